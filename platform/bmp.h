@@ -1,0 +1,17 @@
+// Our own BMP reader, in place of the OpenGL auxiliary library's DIB loader.
+// Reads Windows bitmaps with or without the "BM" file header, 40-byte info or
+// 12-byte core header, bottom-up, 1/4/8/24 bits per pixel; gives tightly packed
+// RGB rows, bottom row first. Top-down, bit-field and compressed files are refused.
+#pragma once
+
+struct BitmapImage {
+    int width;
+    int height;
+    unsigned char* pixels; // width x height RGB triplets, bottom row first
+};
+
+// Reads the file at the (native) path. On failure shows its own message box
+// (caption "Error") and returns nullptr. The caller releases the result with
+// freeBitmapImage.
+BitmapImage* readBitmapFile(const char* path);
+void freeBitmapImage(BitmapImage* image);

@@ -1,0 +1,23 @@
+#include "platform/clock.h"
+
+#include <chrono>
+#include <ctime>
+
+namespace {
+const auto programStart = std::chrono::steady_clock::now();
+}
+
+std::uint32_t timerMilliseconds()
+{
+    const auto elapsed = std::chrono::steady_clock::now() - programStart;
+    return static_cast<std::uint32_t>(
+        std::chrono::duration_cast<std::chrono::milliseconds>(elapsed).count());
+}
+
+TimeOfDay localTimeOfDay()
+{
+    const std::time_t now = std::time(nullptr);
+    std::tm local{};
+    localtime_r(&now, &local);
+    return {local.tm_hour, local.tm_min, local.tm_sec};
+}

@@ -1,0 +1,114 @@
+#include "tests/support/gl_test.h"
+
+#include "platform/gl_surface.h"
+#include "platform/message_box.h"
+
+namespace {
+
+int recordMessage(const char* text, const char* caption, unsigned type)
+{
+    recordedMessages().push_back({text, caption});
+    return (type & 0xF) == MB_YESNO ? IDYES : IDOK;
+}
+
+struct OrthoBox {
+    float xmin = -1, xmax = 1, ymin = -1, ymax = 1, zmin = -1, zmax = 1;
+} ortho;
+
+constexpr int viewportSize = 256;
+
+} // namespace
+
+std::vector<RecordedMessage>& recordedMessages()
+{
+    static std::vector<RecordedMessage> messages;
+    return messages;
+}
+
+void clearMessages()
+{
+    recordedMessages().clear();
+}
+
+void GlTest::SetUp()
+{
+    setMessageBoxHook(recordMessage);
+    clearMessages();
+    ASSERT_TRUE(openGlSurface(viewportSize, viewportSize)) << "no offscreen OpenGL context";
+    glViewport(0, 0, viewportSize, viewportSize);
+}
+
+void GlTest::TearDown()
+{
+    closeGlSurface();
+    setMessageBoxHook(nullptr);
+}
+
+std::vector<FeedbackPolygon> capturePolygons(const std::function<void()>& draw, int bufferFloats)
+{
+    std::vector<GLfloat> buffer(static_cast<std::size_t>(bufferFloats));
+    glFeedbackBuffer(bufferFloats, GL_3D_COLOR_TEXTURE, buffer.data());
+    glRenderMode(GL_FEEDBACK);
+    draw();
+    const GLint used = glRenderMode(GL_RENDER);
+    std::vector<FeedbackPolygon> polygons;
+    EXPECT_GE(used, 0) << "feedback buffer overflow";
+    auto readVertex = [&](GLint& i) {
+        FeedbackVertex v;
+        float* fields = &v.x;
+        for (int k = 0; k < 11; ++k)
+            fields[k] = buffer[static_cast<std::size_t>(i++)];
+        return v;
+    };
+    for (GLint i = 0; i < used;) {
+        const auto token = static_cast<GLint>(buffer[static_cast<std::size_t>(i++)]);
+        switch (token) {
+        case GL_POLYGON_TOKEN: {
+            const auto count = static_cast<GLint>(buffer[static_cast<std::size_t>(i++)]);
+            FeedbackPolygon polygon;
+            for (GLint k = 0; k < count; ++k)
+                polygon.vertices.push_back(readVertex(i));
+            polygons.push_back(std::move(polygon));
+            break;
+        }
+        case GL_POINT_TOKEN:
+        case GL_BITMAP_TOKEN:
+        case GL_DRAW_PIXEL_TOKEN:
+        case GL_COPY_PIXEL_TOKEN:
+            readVertex(i);
+            break;
+        case GL_LINE_TOKEN:
+        case GL_LINE_RESET_TOKEN:
+            readVertex(i);
+            readVertex(i);
+            break;
+        case GL_PASS_THROUGH_TOKEN:
+            ++i;
+            break;
+        default:
+            ADD_FAILURE() << "unknown feedback token " << token;
+            return polygons;
+        }
+    }
+    return polygons;
+}
+
+void setOrthoView(float xmin, float xmax, float ymin, float ymax, float zmin, float zmax)
+{
+    ortho = {xmin, xmax, ymin, ymax, zmin, zmax};
+    glViewport(0, 0, viewportSize, viewportSize);
+    glMatrixMode(GL_PROJECTION);
+    glLoadIdentity();
+    // Looking down -z: near plane at -zmax, far plane at -zmin.
+    glOrtho(xmin, xmax, ymin, ymax, -zmax, -zmin);
+    glMatrixMode(GL_MODELVIEW);
+    glLoadIdentity();
+}
+
+void windowToObject(const FeedbackVertex& v, float* x, float* y, float* z)
+{
+    *x = ortho.xmin + v.x / viewportSize * (ortho.xmax - ortho.xmin);
+    *y = ortho.ymin + v.y / viewportSize * (ortho.ymax - ortho.ymin);
+    // Window depth 0 is the near plane (z = zmax), 1 the far plane (z = zmin).
+    *z = ortho.zmax - v.z * (ortho.zmax - ortho.zmin);
+}

@@ -1,0 +1,47 @@
+#pragma once
+// Test support: a real offscreen OpenGL context, recorded message boxes and
+// feedback-mode capture.
+
+#include <GL/gl.h>
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+struct RecordedMessage {
+    std::string text;
+    std::string caption;
+};
+
+// Every message box shown since the last clearMessages(), answered with OK/Yes.
+std::vector<RecordedMessage>& recordedMessages();
+void clearMessages();
+
+// A fixture with a current 256 x 256 OpenGL context (Mesa llvmpipe under SDL's
+// offscreen driver); message boxes are recorded instead of shown.
+class GlTest : public ::testing::Test {
+protected:
+    void SetUp() override;
+    void TearDown() override;
+};
+
+struct FeedbackVertex {
+    float x, y, z;    // window coordinates
+    float r, g, b, a; // colour
+    float s, t, p, q; // texture coordinate
+};
+
+struct FeedbackPolygon {
+    std::vector<FeedbackVertex> vertices;
+};
+
+// Runs draw in feedback mode (GL_3D_COLOR_TEXTURE) and returns the polygons
+// that survived culling and clipping, in order. Lines and points are ignored.
+std::vector<FeedbackPolygon> capturePolygons(const std::function<void()>& draw,
+                                             int bufferFloats = 1 << 22);
+
+// Orthographic projection over the box [xmin,xmax] x [ymin,ymax] x [zmin,zmax]
+// on the 256 x 256 viewport, model-view identity. windowToObject inverts it.
+void setOrthoView(float xmin, float xmax, float ymin, float ymax, float zmin, float zmax);
+void windowToObject(const FeedbackVertex& v, float* x, float* y, float* z);
