@@ -1,0 +1,13 @@
+// Stands in for the Win32 key-state query and the screen cursor.
+// Key codes are Windows virtual-key codes; a code outside 0..255 reads as up.
+#pragma once
+
+// True while the key is down (the Win32 key state's 0x80 bit).
+bool keyStateDown(int virtualKey);
+
+// The cursor in screen coordinates (the screen's top-left corner is 0, 0).
+void getCursorScreenPosition(int* x, int* y);
+void setCursorScreenPosition(int x, int y);
+
+// Sets the main window's title (UTF-8). Does nothing when no window exists.
+void setMainWindowTitle(const char* utf8Title);
