@@ -48,7 +48,3 @@ public:
 // The camera the scene is drawn from, and the scratch copy for trial steps.
 extern Camera camera;
 extern Camera trialCamera;
-
-// The frame timer's reading in time units (milliseconds x 0.0005). Exposed so
-// the tests can check the frame time against it.
-float frameClockReading();
