@@ -1,5 +1,7 @@
 #include "tests/support/gl_test.h"
 
+#include <algorithm>
+
 #include "platform/gl_surface.h"
 #include "platform/message_box.h"
 
@@ -91,6 +93,48 @@ std::vector<FeedbackPolygon> capturePolygons(const std::function<void()>& draw, 
         }
     }
     return polygons;
+}
+
+std::vector<FeedbackLine> captureLines(const std::function<void()>& draw, int bufferFloats)
+{
+    std::vector<GLfloat> buffer(static_cast<std::size_t>(bufferFloats));
+    glFeedbackBuffer(bufferFloats, GL_3D_COLOR_TEXTURE, buffer.data());
+    glRenderMode(GL_FEEDBACK);
+    draw();
+    const GLint used = glRenderMode(GL_RENDER);
+    std::vector<FeedbackLine> lines;
+    EXPECT_GE(used, 0) << "feedback buffer overflow";
+    constexpr GLint vertexFloats = 11;
+    for (GLint i = 0; i < used;) {
+        const auto token = static_cast<GLint>(buffer[static_cast<std::size_t>(i++)]);
+        switch (token) {
+        case GL_LINE_TOKEN:
+        case GL_LINE_RESET_TOKEN: {
+            FeedbackLine line;
+            std::copy_n(&buffer[static_cast<std::size_t>(i)], vertexFloats, &line.from.x);
+            std::copy_n(&buffer[static_cast<std::size_t>(i + vertexFloats)], vertexFloats, &line.to.x);
+            i += 2 * vertexFloats;
+            lines.push_back(line);
+            break;
+        }
+        case GL_POLYGON_TOKEN:
+            i += 1 + static_cast<GLint>(buffer[static_cast<std::size_t>(i)]) * vertexFloats;
+            break;
+        case GL_POINT_TOKEN:
+        case GL_BITMAP_TOKEN:
+        case GL_DRAW_PIXEL_TOKEN:
+        case GL_COPY_PIXEL_TOKEN:
+            i += vertexFloats;
+            break;
+        case GL_PASS_THROUGH_TOKEN:
+            ++i;
+            break;
+        default:
+            ADD_FAILURE() << "unknown feedback token " << token;
+            return lines;
+        }
+    }
+    return lines;
 }
 
 void setOrthoView(float xmin, float xmax, float ymin, float ymax, float zmin, float zmax)

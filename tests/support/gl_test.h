@@ -41,6 +41,16 @@ struct FeedbackPolygon {
 std::vector<FeedbackPolygon> capturePolygons(const std::function<void()>& draw,
                                              int bufferFloats = 1 << 22);
 
+struct FeedbackLine {
+    FeedbackVertex from, to;
+};
+
+// Runs draw in feedback mode (GL_3D_COLOR_TEXTURE) and returns the line
+// segments that survived clipping, in order (a loop or strip as its segments).
+// Polygons and points are ignored.
+std::vector<FeedbackLine> captureLines(const std::function<void()>& draw,
+                                       int bufferFloats = 1 << 20);
+
 // Orthographic projection over the box [xmin,xmax] x [ymin,ymax] x [zmin,zmax]
 // on the 256 x 256 viewport, model-view identity. windowToObject inverts it.
 void setOrthoView(float xmin, float xmax, float ymin, float ymax, float zmin, float zmax);

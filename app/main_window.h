@@ -1,0 +1,27 @@
+// The program's one window: creation and destruction with its OpenGL context,
+// the window procedure that keeps the key flags, and the projection for a size.
+#pragma once
+
+// Key-down flags indexed by virtual-key code, kept by the window procedure.
+extern bool keys[256];
+
+// One-shot latches of the toggle keys: a toggle acts once per press and is
+// armed again when its key goes up.
+extern bool fogKeyArmed, textureKeyArmed, boxKeyArmed, nightKeyArmed;
+
+// True while the window runs full screen with a changed display mode.
+extern bool fullScreen;
+// True while the window is active (not minimised); the frame loop draws only then.
+extern bool windowActive;
+
+// Opens the window, pixel format and OpenGL context and runs the scene set-up.
+// On failure shows the matching message box, releases what was made and
+// returns false.
+bool createMainWindow(const char* title, int width, int height, int bits, bool fullScreenFlag);
+
+// Restores the display mode and releases the context and the window; each
+// step that fails shows its own message box and the rest still runs.
+void destroyMainWindow();
+
+// Sets the viewport and the perspective projection for a client area of that size.
+void resizeView(int width, int height);

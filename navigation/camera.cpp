@@ -1,0 +1,177 @@
+#include "navigation/camera.h"
+
+#include "platform/clock.h"
+#include "platform/input.h"
+
+#include <cmath>
+#include <cstdio>
+
+Camera camera;
+Camera trialCamera;
+
+namespace {
+
+// The standing eye height and the height above which a jump stops rising.
+// Compared in double precision against the 32-bit eye height, so an eye that
+// holds 1.6 as a float (a little more than 1.6) counts as above it.
+constexpr double standingHeight = 1.6;
+constexpr double jumpCeiling = 2.5;
+
+// Steps of a jump: 16 rising steps at most; each step moves the eye by the
+// jump speed x frameTime x 50.
+constexpr int risingSteps = 16;
+constexpr float jumpScale = 50.0f;
+constexpr float restingJumpSpeed = 0.3f;
+
+// Mouse look: one thousandth of a radian per pixel; the view point may be at
+// most 8 units above or below the eye.
+constexpr float pixelsPerRadian = 1000.0f;
+constexpr float tiltLimit = 8.0f;
+
+// Frame timer state, kept for the whole run (a window re-creation does not
+// reset it).
+struct FrameClock {
+    float previousClock = 0;
+    float frameCount = 0;
+    float titleClock = 0;
+    // Room for the text with any 32-bit integer.
+    char titleBuffer[64] = {};
+} frameClock;
+
+} // namespace
+
+Camera::Camera()
+    : position(0, 0, 0), viewPoint(0, 0, 0), up(0, 0, 0),
+      viewportWidth(0), viewportHeight(0), frameTime(0), jumping(false),
+      rising(true), jumpSpeed(restingJumpSpeed), jumpStepCount(0),
+      jumpSpeedStep(jumpSpeed / risingSteps)
+{
+}
+
+void Camera::set(float eyeX, float eyeY, float eyeZ,
+                 float viewX, float viewY, float viewZ,
+                 float upX, float upY, float upZ)
+{
+    position = Vector3(eyeX, eyeY, eyeZ);
+    viewPoint = Vector3(viewX, viewY, viewZ);
+    up = Vector3(upX, upY, upZ);
+}
+
+void Camera::walk(float step)
+{
+    const Vector3 d = viewPoint - position;
+    position.x += d.x * step;
+    position.z += d.z * step;
+    viewPoint.x += d.x * step;
+    viewPoint.z += d.z * step;
+}
+
+void Camera::strafe(float step)
+{
+    const Vector3 d = viewPoint - position;
+    const float sideX = -d.z;
+    const float sideZ = d.x;
+    position.x += sideX * step;
+    position.z += sideZ * step;
+    viewPoint.x += sideX * step;
+    viewPoint.z += sideZ * step;
+}
+
+void Camera::raise(float dy)
+{
+    position.y += dy;
+    viewPoint.y += dy;
+}
+
+void Camera::rotateView(float ax, float ay, float az)
+{
+    const Vector3 v = viewPoint - position;
+    if (ax != 0) {
+        const float s = std::sin(ax);
+        const float c = std::cos(ax);
+        viewPoint.z = position.z + s * v.y + c * v.z;
+        viewPoint.y = position.y + c * v.y - s * v.z;
+    }
+    if (ay != 0) {
+        const float s = std::sin(ay);
+        const float c = std::cos(ay);
+        viewPoint.z = position.z + s * v.x + c * v.z;
+        viewPoint.x = position.x + c * v.x - s * v.z;
+    }
+    if (az != 0) {
+        const float s = std::sin(az);
+        const float c = std::cos(az);
+        viewPoint.x = position.x + s * v.y + c * v.x;
+        viewPoint.y = position.y + c * v.y - s * v.x;
+    }
+}
+
+void Camera::mouseLook()
+{
+    // The anchor is the view's centre taken as a screen point: in a window
+    // that is near the client centre, since the window stands at the
+    // screen's top-left corner.
+    const int anchorX = viewportWidth / 2;
+    const int anchorY = viewportHeight / 2;
+    int cursorX = 0;
+    int cursorY = 0;
+    getCursorScreenPosition(&cursorX, &cursorY);
+    if (cursorX == anchorX && cursorY == anchorY)
+        return;
+    setCursorScreenPosition(anchorX, anchorY);
+
+    const float yaw = static_cast<float>(anchorX - cursorX) / pixelsPerRadian;
+    const float pitch = static_cast<float>(anchorY - cursorY) / pixelsPerRadian;
+    viewPoint.y += 2 * pitch;
+    if (viewPoint.y - position.y > tiltLimit)
+        viewPoint.y = position.y + tiltLimit;
+    if (viewPoint.y - position.y < -tiltLimit)
+        viewPoint.y = position.y - tiltLimit;
+    rotateView(0, -yaw, 0);
+}
+
+void Camera::frameTick()
+{
+    const double reading = timerMilliseconds() * 0.0005;
+    const float clock = static_cast<float>(reading);
+    frameTime = static_cast<float>(reading - frameClock.previousClock);
+    frameClock.previousClock = clock;
+    frameClock.frameCount += 1;
+    // Half a time unit is one second.
+    if (clock - frameClock.titleClock > 0.5f) {
+        frameClock.titleClock = clock;
+        std::snprintf(frameClock.titleBuffer, sizeof frameClock.titleBuffer,
+                      "Liczba klatek na sekundę: %d", static_cast<int>(frameClock.frameCount));
+        setMainWindowTitle(frameClock.titleBuffer);
+        frameClock.frameCount = 0;
+    }
+}
+
+void Camera::jumpStep()
+{
+    if (position.y > jumpCeiling)
+        rising = false;
+    if (jumpStepCount <= risingSteps && rising) {
+        jumpSpeed -= jumpSpeedStep;
+        if (position.y < jumpCeiling)
+            raise(jumpSpeed * frameTime * jumpScale);
+        ++jumpStepCount;
+        if (jumpStepCount == risingSteps) {
+            rising = false;
+            jumpSpeed -= jumpSpeedStep;
+        }
+    } else {
+        jumpSpeed += jumpSpeedStep;
+        if (position.y > standingHeight)
+            raise(-(jumpSpeed * frameTime * jumpScale));
+        --jumpStepCount;
+        if (position.y < standingHeight)
+            jumpStepCount = 0;
+    }
+    if (jumpStepCount == 0) {
+        jumping = false;
+        rising = true;
+        jumpSpeed = restingJumpSpeed;
+        position.y = static_cast<float>(standingHeight);
+    }
+}

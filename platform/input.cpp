@@ -1,0 +1,77 @@
+// The key-state query, the screen cursor and the main window's title, on SDL2
+// and the window's own queue (window.h). Leaves out mouse buttons in the key
+// state and cursor clipping; the test hooks of input_test_hooks.h replace both halves.
+#include "platform/input.h"
+#include "platform/input_test_hooks.h"
+#include "platform/window.h"
+
+#include <SDL.h>
+
+#include <string>
+
+namespace {
+
+struct InputState {
+    bool (*keyStateHook)(int virtualKey) = nullptr;
+    void (*getCursorHook)(int* x, int* y) = nullptr;
+    void (*setCursorHook)(int x, int y) = nullptr;
+    std::string title;
+};
+
+InputState input;
+
+} // namespace
+
+bool keyStateDown(int virtualKey)
+{
+    if (virtualKey < 0 || virtualKey > 255)
+        return false;
+    if (input.keyStateHook)
+        return input.keyStateHook(virtualKey);
+    return virtualKeyDown(virtualKey);
+}
+
+void getCursorScreenPosition(int* x, int* y)
+{
+    if (input.getCursorHook) {
+        input.getCursorHook(x, y);
+        return;
+    }
+    *x = 0;
+    *y = 0;
+    if (SDL_WasInit(SDL_INIT_VIDEO))
+        SDL_GetGlobalMouseState(x, y);
+}
+
+void setCursorScreenPosition(int x, int y)
+{
+    if (input.setCursorHook) {
+        input.setCursorHook(x, y);
+        return;
+    }
+    if (SDL_WasInit(SDL_INIT_VIDEO))
+        SDL_WarpMouseGlobal(x, y);
+}
+
+void setMainWindowTitle(const char* utf8Title)
+{
+    input.title = utf8Title ? utf8Title : "";
+    if (WindowHandle window = currentWindow())
+        setWindowTitle(window, input.title.c_str());
+}
+
+void setKeyStateHook(bool (*hook)(int virtualKey))
+{
+    input.keyStateHook = hook;
+}
+
+void setCursorHooks(void (*get)(int* x, int* y), void (*set)(int x, int y))
+{
+    input.getCursorHook = get;
+    input.setCursorHook = set;
+}
+
+const char* lastMainWindowTitle()
+{
+    return input.title.c_str();
+}

@@ -1,0 +1,458 @@
+// SDL2 behind the Win32-like window, queue, pixel format and display mode of
+// window.h. Leaves out: several windows, window classes beyond one procedure,
+// and colour depth in display modes (X11 modes have the desktop's depth).
+#include "platform/window.h"
+
+#include <SDL.h>
+#include <GL/gl.h>
+
+#include <deque>
+#include <utility>
+
+struct PlatformWindow {
+    SDL_Window* sdlWindow = nullptr;
+    std::uint32_t serial = 0;
+    bool fullScreen = false;
+    bool deviceContextTaken = false;
+    int formatNumber = 0;
+    PixelFormat format{};
+};
+
+namespace {
+
+struct WindowSystem {
+    WindowProcedure procedure = nullptr;
+    bool classRegistered = false;
+    bool modePending = false;
+    SDL_DisplayMode pendingMode{};
+    PlatformWindow* window = nullptr;
+    std::uint32_t nextSerial = 1;
+    std::deque<WindowMessage> queue;
+    bool keyState[256] = {};
+};
+
+WindowSystem windows;
+
+// SDL key code to virtual-key code. Letters and digits are handled by range.
+constexpr std::pair<SDL_Keycode, int> keyTable[] = {
+    {SDLK_BACKSPACE, VK_BACK}, {SDLK_TAB, VK_TAB}, {SDLK_RETURN, VK_RETURN},
+    {SDLK_KP_ENTER, VK_RETURN},
+    {SDLK_LSHIFT, VK_SHIFT}, {SDLK_RSHIFT, VK_SHIFT},
+    {SDLK_LCTRL, VK_CONTROL}, {SDLK_RCTRL, VK_CONTROL},
+    {SDLK_LALT, VK_MENU}, {SDLK_RALT, VK_MENU},
+    {SDLK_PAUSE, VK_PAUSE}, {SDLK_CAPSLOCK, VK_CAPITAL},
+    {SDLK_ESCAPE, VK_ESCAPE}, {SDLK_SPACE, VK_SPACE},
+    {SDLK_PAGEUP, VK_PRIOR}, {SDLK_PAGEDOWN, VK_NEXT}, {SDLK_END, VK_END}, {SDLK_HOME, VK_HOME},
+    {SDLK_LEFT, VK_LEFT}, {SDLK_UP, VK_UP}, {SDLK_RIGHT, VK_RIGHT}, {SDLK_DOWN, VK_DOWN},
+    {SDLK_INSERT, VK_INSERT}, {SDLK_DELETE, VK_DELETE},
+    {SDLK_KP_0, VK_NUMPAD0}, {SDLK_KP_1, VK_NUMPAD0 + 1}, {SDLK_KP_2, VK_NUMPAD0 + 2},
+    {SDLK_KP_3, VK_NUMPAD0 + 3}, {SDLK_KP_4, VK_NUMPAD0 + 4}, {SDLK_KP_5, VK_NUMPAD0 + 5},
+    {SDLK_KP_6, VK_NUMPAD0 + 6}, {SDLK_KP_7, VK_NUMPAD0 + 7}, {SDLK_KP_8, VK_NUMPAD0 + 8},
+    {SDLK_KP_9, VK_NUMPAD0 + 9},
+    {SDLK_KP_MULTIPLY, VK_MULTIPLY}, {SDLK_KP_PLUS, VK_ADD}, {SDLK_KP_MINUS, VK_SUBTRACT},
+    {SDLK_KP_PERIOD, VK_DECIMAL}, {SDLK_KP_DIVIDE, VK_DIVIDE},
+    {SDLK_F1, VK_F1}, {SDLK_F2, VK_F1 + 1}, {SDLK_F3, VK_F1 + 2}, {SDLK_F4, VK_F1 + 3},
+    {SDLK_F5, VK_F1 + 4}, {SDLK_F6, VK_F1 + 5}, {SDLK_F7, VK_F1 + 6}, {SDLK_F8, VK_F1 + 7},
+    {SDLK_F9, VK_F1 + 8}, {SDLK_F10, VK_F10}, {SDLK_F11, VK_F1 + 10}, {SDLK_F12, VK_F12},
+};
+
+long sendMessage(MessageKind kind, std::uint32_t wParam, std::uint32_t lParam)
+{
+    if (!windows.procedure || !windows.window)
+        return 0;
+    return windows.procedure({kind, wParam, lParam, windows.window->serial});
+}
+
+void queueMessage(MessageKind kind, std::uint32_t wParam, std::uint32_t lParam)
+{
+    if (windows.window)
+        windows.queue.push_back({kind, wParam, lParam, windows.window->serial});
+}
+
+bool isMinimised()
+{
+    return windows.window &&
+           (SDL_GetWindowFlags(windows.window->sdlWindow) & SDL_WINDOW_MINIMIZED) != 0;
+}
+
+void translateWindowEvent(const SDL_WindowEvent& event)
+{
+    switch (event.event) {
+    case SDL_WINDOWEVENT_SIZE_CHANGED:
+        queueMessage(MessageKind::Size, 0, makeLong(static_cast<unsigned>(event.data1),
+                                                    static_cast<unsigned>(event.data2)));
+        break;
+    case SDL_WINDOWEVENT_MINIMIZED:
+        queueMessage(MessageKind::Activate, makeLong(WA_INACTIVE, 1), 0);
+        queueMessage(MessageKind::Size, 0, 0);
+        break;
+    case SDL_WINDOWEVENT_RESTORED: {
+        int width = 0;
+        int height = 0;
+        SDL_GetWindowSize(windows.window->sdlWindow, &width, &height);
+        queueMessage(MessageKind::Size, 0,
+                     makeLong(static_cast<unsigned>(width), static_cast<unsigned>(height)));
+        queueMessage(MessageKind::Activate, makeLong(WA_ACTIVE, 0), 0);
+        break;
+    }
+    case SDL_WINDOWEVENT_FOCUS_GAINED:
+        queueMessage(MessageKind::Activate, makeLong(WA_ACTIVE, isMinimised() ? 1 : 0), 0);
+        break;
+    case SDL_WINDOWEVENT_FOCUS_LOST:
+        queueMessage(MessageKind::Activate, makeLong(WA_INACTIVE, isMinimised() ? 1 : 0), 0);
+        break;
+    case SDL_WINDOWEVENT_CLOSE:
+        queueMessage(MessageKind::Close, 0, 0);
+        break;
+    default:
+        break;
+    }
+}
+
+void translateKeyEvent(const SDL_KeyboardEvent& event)
+{
+    const int vk = virtualKeyFromSdl(event.keysym.sym);
+    if (vk == 0)
+        return;
+    // As on Windows: with Alt held, Alt itself and F10 are system keys that
+    // the window's own key messages never see.
+    const bool system = (event.keysym.mod & KMOD_ALT) != 0 || vk == VK_MENU || vk == VK_F10;
+    MessageKind kind;
+    if (event.type == SDL_KEYDOWN)
+        kind = system ? MessageKind::SysKeyDown : MessageKind::KeyDown;
+    else
+        kind = system ? MessageKind::SysKeyUp : MessageKind::KeyUp;
+    queueMessage(kind, static_cast<std::uint32_t>(vk), 0);
+}
+
+bool belongsToWindow(std::uint32_t sdlWindowId)
+{
+    return windows.window && sdlWindowId == SDL_GetWindowID(windows.window->sdlWindow);
+}
+
+// Moves every pending system event into the queue, in arrival order. Events
+// of a window that no longer exists are dropped here.
+void pumpSystemEvents()
+{
+    if (!SDL_WasInit(SDL_INIT_VIDEO))
+        return;
+    SDL_Event event;
+    while (SDL_PollEvent(&event)) {
+        switch (event.type) {
+        case SDL_WINDOWEVENT:
+            if (belongsToWindow(event.window.windowID))
+                translateWindowEvent(event.window);
+            break;
+        case SDL_KEYDOWN:
+        case SDL_KEYUP:
+            if (belongsToWindow(event.key.windowID))
+                translateKeyEvent(event.key);
+            break;
+        case SDL_MOUSEBUTTONDOWN:
+            if (!belongsToWindow(event.button.windowID))
+                break;
+            if (event.button.button == SDL_BUTTON_LEFT || event.button.button == SDL_BUTTON_RIGHT)
+                queueMessage(event.button.button == SDL_BUTTON_LEFT ? MessageKind::LeftButtonDown
+                                                                    : MessageKind::RightButtonDown,
+                             0, makeLong(static_cast<unsigned>(event.button.x),
+                                         static_cast<unsigned>(event.button.y)));
+            break;
+        default:
+            break;
+        }
+    }
+}
+
+void noteKeyState(const WindowMessage& message)
+{
+    if (message.wParam > 255)
+        return;
+    switch (message.kind) {
+    case MessageKind::KeyDown:
+    case MessageKind::SysKeyDown:
+        windows.keyState[message.wParam] = true;
+        break;
+    case MessageKind::KeyUp:
+    case MessageKind::SysKeyUp:
+        windows.keyState[message.wParam] = false;
+        break;
+    default:
+        break;
+    }
+}
+
+int minimumChannelBits(int colorBits)
+{
+    return colorBits <= 16 ? 5 : 8;
+}
+
+} // namespace
+
+int virtualKeyFromSdl(std::int32_t sdlKeyCode)
+{
+    if (sdlKeyCode >= SDLK_a && sdlKeyCode <= SDLK_z)
+        return 'A' + (sdlKeyCode - SDLK_a);
+    if (sdlKeyCode >= SDLK_0 && sdlKeyCode <= SDLK_9)
+        return '0' + (sdlKeyCode - SDLK_0);
+    for (const auto& [sdl, vk] : keyTable)
+        if (sdl == sdlKeyCode)
+            return vk;
+    return 0;
+}
+
+bool registerWindowClass(WindowProcedure procedure)
+{
+    if (windows.classRegistered) {
+        windows.procedure = procedure;
+        return true;
+    }
+    // Ctrl+C and kill end the program as for any other; SDL would turn them
+    // into a quit event nobody reads.
+    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0)
+        return false;
+    windows.procedure = procedure;
+    windows.classRegistered = true;
+    return true;
+}
+
+bool unregisterWindowClass()
+{
+    if (windows.window)
+        return false;
+    if (windows.classRegistered) {
+        windows.classRegistered = false;
+        windows.procedure = nullptr;
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    }
+    return true;
+}
+
+bool changeDisplayMode(int width, int height, int /*bits*/)
+{
+    windows.modePending = false;
+    if (!SDL_WasInit(SDL_INIT_VIDEO))
+        return false;
+    const int count = SDL_GetNumDisplayModes(0);
+    for (int i = 0; i < count; ++i) {
+        SDL_DisplayMode mode;
+        if (SDL_GetDisplayMode(0, i, &mode) == 0 && mode.w == width && mode.h == height) {
+            windows.pendingMode = mode;
+            windows.modePending = true;
+            return true;
+        }
+    }
+    return false;
+}
+
+void restoreDisplayMode()
+{
+    windows.modePending = false;
+    if (windows.window && windows.window->fullScreen) {
+        SDL_SetWindowFullscreen(windows.window->sdlWindow, 0);
+        windows.window->fullScreen = false;
+    }
+}
+
+WindowHandle createWindow(const char* title, int width, int height, bool fullScreen,
+                          const PixelFormat& format)
+{
+    if (windows.window || !windows.classRegistered)
+        return nullptr;
+    const int channel = minimumChannelBits(format.colorBits);
+    SDL_GL_ResetAttributes();
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_COMPATIBILITY);
+    SDL_GL_SetAttribute(SDL_GL_RED_SIZE, channel);
+    SDL_GL_SetAttribute(SDL_GL_GREEN_SIZE, channel);
+    SDL_GL_SetAttribute(SDL_GL_BLUE_SIZE, channel);
+    SDL_GL_SetAttribute(SDL_GL_ALPHA_SIZE, 0);
+    SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, 0);
+    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, format.depthBits);
+    SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, format.doubleBuffer ? 1 : 0);
+
+    const bool applyMode = fullScreen && windows.modePending;
+    Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN;
+    if (applyMode)
+        flags |= SDL_WINDOW_FULLSCREEN;
+    SDL_Window* sdlWindow = SDL_CreateWindow(title, 0, 0, width, height, flags);
+    if (!sdlWindow)
+        return nullptr;
+    if (applyMode && SDL_SetWindowDisplayMode(sdlWindow, &windows.pendingMode) != 0) {
+        SDL_DestroyWindow(sdlWindow);
+        return nullptr;
+    }
+    auto* window = new PlatformWindow;
+    window->sdlWindow = sdlWindow;
+    window->serial = windows.nextSerial++;
+    window->fullScreen = applyMode;
+    window->format = format;
+    windows.window = window;
+    sendMessage(MessageKind::Size, 0,
+                makeLong(static_cast<unsigned>(width), static_cast<unsigned>(height)));
+    return window;
+}
+
+void showWindow(WindowHandle window)
+{
+    if (!window || window != windows.window)
+        return;
+    SDL_ShowWindow(window->sdlWindow);
+    SDL_RaiseWindow(window->sdlWindow);
+    sendMessage(MessageKind::Activate, makeLong(WA_ACTIVE, 0), 0);
+}
+
+bool destroyWindow(WindowHandle window)
+{
+    if (!window || window != windows.window)
+        return false;
+    // What the system still holds for this window goes with it.
+    pumpSystemEvents();
+    const std::uint32_t serial = window->serial;
+    std::erase_if(windows.queue, [serial](const WindowMessage& m) { return m.window == serial; });
+    if (window->fullScreen)
+        SDL_SetWindowFullscreen(window->sdlWindow, 0);
+    SDL_DestroyWindow(window->sdlWindow);
+    windows.window = nullptr;
+    delete window;
+    return true;
+}
+
+void setWindowTitle(WindowHandle window, const char* utf8Title)
+{
+    if (window && window == windows.window)
+        SDL_SetWindowTitle(window->sdlWindow, utf8Title);
+}
+
+WindowHandle currentWindow()
+{
+    return windows.window;
+}
+
+DeviceContext getDeviceContext(WindowHandle window)
+{
+    if (!window || window != windows.window)
+        return nullptr;
+    window->deviceContextTaken = true;
+    return window;
+}
+
+bool releaseDeviceContext(WindowHandle window, DeviceContext context)
+{
+    if (!window || window != context || window != windows.window || !window->deviceContextTaken)
+        return false;
+    window->deviceContextTaken = false;
+    return true;
+}
+
+int choosePixelFormat(DeviceContext context, const PixelFormat& format)
+{
+    if (!context || context != windows.window)
+        return 0;
+    // The visual was chosen from the same request when the window was made.
+    const bool sameRequest = format.colorBits == context->format.colorBits &&
+                             format.depthBits == context->format.depthBits &&
+                             format.doubleBuffer == context->format.doubleBuffer;
+    const bool hasGl = (SDL_GetWindowFlags(context->sdlWindow) & SDL_WINDOW_OPENGL) != 0;
+    return sameRequest && hasGl ? 1 : 0;
+}
+
+bool setPixelFormat(DeviceContext context, int formatNumber, const PixelFormat& /*format*/)
+{
+    if (!context || context != windows.window || formatNumber <= 0)
+        return false;
+    context->formatNumber = formatNumber;
+    return true;
+}
+
+GlContextHandle createGlContext(DeviceContext context)
+{
+    if (!context || context != windows.window || context->formatNumber <= 0)
+        return nullptr;
+    SDL_GLContext glContext = SDL_GL_CreateContext(context->sdlWindow);
+    if (!glContext)
+        return nullptr;
+    int depth = 0;
+    int doubleBuffer = 0;
+    int alpha = 0;
+    SDL_GL_GetAttribute(SDL_GL_DEPTH_SIZE, &depth);
+    SDL_GL_GetAttribute(SDL_GL_DOUBLEBUFFER, &doubleBuffer);
+    SDL_GL_GetAttribute(SDL_GL_ALPHA_SIZE, &alpha);
+    if (depth < context->format.depthBits || (context->format.doubleBuffer && !doubleBuffer)) {
+        SDL_GL_DeleteContext(glContext);
+        return nullptr;
+    }
+    if (alpha > 0) {
+        // The program asked for no destination alpha: keep alpha at 1 so the
+        // picture reads the same wherever the frame buffer's alpha is used.
+        glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
+        glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_TRUE);
+        glClear(GL_COLOR_BUFFER_BIT);
+        SDL_GL_SwapWindow(context->sdlWindow);
+        glClear(GL_COLOR_BUFFER_BIT);
+        glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_FALSE);
+        glClearColor(0.0f, 0.0f, 0.0f, 0.0f);
+    }
+    SDL_GL_MakeCurrent(nullptr, nullptr);
+    return glContext;
+}
+
+bool makeGlContextCurrent(DeviceContext context, GlContextHandle glContext)
+{
+    if (!context && !glContext)
+        return SDL_GL_MakeCurrent(nullptr, nullptr) == 0;
+    if (!context || context != windows.window || !glContext)
+        return false;
+    if (SDL_GL_MakeCurrent(context->sdlWindow, static_cast<SDL_GLContext>(glContext)) != 0)
+        return false;
+    SDL_GL_SetSwapInterval(1);
+    return true;
+}
+
+bool deleteGlContext(GlContextHandle glContext)
+{
+    if (!glContext)
+        return false;
+    SDL_GL_DeleteContext(static_cast<SDL_GLContext>(glContext));
+    return true;
+}
+
+void swapBuffers(DeviceContext context)
+{
+    if (context && context == windows.window)
+        SDL_GL_SwapWindow(context->sdlWindow);
+}
+
+bool peekMessage(WindowMessage* message)
+{
+    pumpSystemEvents();
+    if (windows.queue.empty())
+        return false;
+    *message = windows.queue.front();
+    windows.queue.pop_front();
+    noteKeyState(*message);
+    return true;
+}
+
+long dispatchMessage(const WindowMessage& message)
+{
+    if (message.kind == MessageKind::Quit || !windows.procedure || !windows.window ||
+        message.window != windows.window->serial)
+        return 0;
+    return windows.procedure(message);
+}
+
+void postQuitMessage(int exitCode)
+{
+    pumpSystemEvents();
+    windows.queue.push_back({MessageKind::Quit, static_cast<std::uint32_t>(exitCode), 0, 0});
+}
+
+void postWindowMessage(MessageKind kind, std::uint32_t wParam, std::uint32_t lParam)
+{
+    queueMessage(kind, wParam, lParam);
+}
+
+bool virtualKeyDown(int virtualKey)
+{
+    return virtualKey >= 0 && virtualKey < 256 && windows.keyState[virtualKey];
+}

@@ -1,0 +1,302 @@
+#include "navigation/camera.h"
+#include "platform/input.h"
+#include "platform/input_test_hooks.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+#include <thread>
+#include <vector>
+
+namespace {
+
+// A camera at the walker's start pose: eye (5, 1.6, -9) looking 5 units ahead
+// toward +z.
+Camera startCamera(float frameTime = 0)
+{
+    Camera c;
+    c.set(5, 1.6f, -9, 5, 1.6f, -4, 0, 1, 0);
+    c.frameTime = frameTime;
+    return c;
+}
+
+struct MoveCase {
+    const char* name;
+    void (*move)(Camera&);
+    Vector3 position;
+    Vector3 viewPoint;
+};
+
+const MoveCase moveCases[] = {
+    // The step scales with the 5-unit eye-to-view-point distance.
+    {"walk", [](Camera& c) { c.walk(0.1f); }, {5, 1.6f, -8.5f}, {5, 1.6f, -3.5f}},
+    {"walkBack", [](Camera& c) { c.walk(-0.1f); }, {5, 1.6f, -9.5f}, {5, 1.6f, -4.5f}},
+    {"walkZero", [](Camera& c) { c.walk(0); }, {5, 1.6f, -9}, {5, 1.6f, -4}},
+    // Looking along +z, the walker's right is -x.
+    {"strafeRight", [](Camera& c) { c.strafe(0.1f); }, {4.5f, 1.6f, -9}, {4.5f, 1.6f, -4}},
+    {"strafeLeft", [](Camera& c) { c.strafe(-0.1f); }, {5.5f, 1.6f, -9}, {5.5f, 1.6f, -4}},
+    {"raise", [](Camera& c) { c.raise(0.25f); }, {5, 1.85f, -9}, {5, 1.85f, -4}},
+    {"rotateNothing", [](Camera& c) { c.rotateView(0, 0, 0); }, {5, 1.6f, -9}, {5, 1.6f, -4}},
+    // A positive turn about y turns right: from +z toward -x.
+    {"turnRight", [](Camera& c) { c.rotateView(0, std::acos(-1.0f) / 2, 0); }, {5, 1.6f, -9}, {0, 1.6f, -9}},
+    {"turnLeft", [](Camera& c) { c.rotateView(0, -std::acos(-1.0f) / 2, 0); }, {5, 1.6f, -9}, {10, 1.6f, -9}},
+    // Tilting about x: the view point swings from +z toward -y.
+    {"tiltX", [](Camera& c) { c.rotateView(std::acos(-1.0f) / 2, 0, 0); }, {5, 1.6f, -9}, {5, -3.4f, -9}},
+};
+
+class CameraMove : public ::testing::TestWithParam<MoveCase> {};
+
+TEST_P(CameraMove, MovesEyeAndViewPoint)
+{
+    Camera c = startCamera();
+    GetParam().move(c);
+    EXPECT_NEAR(c.position.x, GetParam().position.x, 1e-5);
+    EXPECT_NEAR(c.position.y, GetParam().position.y, 1e-5);
+    EXPECT_NEAR(c.position.z, GetParam().position.z, 1e-5);
+    EXPECT_NEAR(c.viewPoint.x, GetParam().viewPoint.x, 1e-5);
+    EXPECT_NEAR(c.viewPoint.y, GetParam().viewPoint.y, 1e-5);
+    EXPECT_NEAR(c.viewPoint.z, GetParam().viewPoint.z, 1e-5);
+}
+
+INSTANTIATE_TEST_SUITE_P(Camera, CameraMove, ::testing::ValuesIn(moveCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST(Camera, RotationsStartFromTheViewDirectionAtEntry)
+{
+    // Two angles at once: the y turn is computed from the direction before the
+    // x turn, so x keeps the tilted height and the y turn's x and z.
+    Camera c = startCamera();
+    c.rotateView(0.3f, 0.2f, 0);
+    const float s = std::sin(0.2f);
+    const float co = std::cos(0.2f);
+    EXPECT_FLOAT_EQ(c.viewPoint.z, -9 + co * 5);
+    EXPECT_FLOAT_EQ(c.viewPoint.x, 5 - s * 5);
+    EXPECT_FLOAT_EQ(c.viewPoint.y, 1.6f - std::sin(0.3f) * 5);
+}
+
+TEST(Camera, ConstructedAtRestWithTheJumpSpeedStep)
+{
+    Camera c;
+    EXPECT_TRUE(c.rising);
+    EXPECT_FALSE(c.jumping);
+    EXPECT_EQ(c.jumpSpeed, 0.3f);
+    EXPECT_EQ(c.jumpSpeedStep, 0.01875f);
+    EXPECT_EQ(c.jumpStepCount, 0);
+    EXPECT_EQ(c.frameTime, 0.0f);
+}
+
+// --- mouse look through the cursor hooks ---
+
+struct FakeCursor {
+    int x = 0, y = 0;
+    int sets = 0;
+} cursor;
+
+class MouseLook : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        cursor = {};
+        setCursorHooks([](int* x, int* y) { *x = cursor.x; *y = cursor.y; },
+                       [](int x, int y) { cursor.x = x; cursor.y = y; ++cursor.sets; });
+    }
+    void TearDown() override { setCursorHooks(nullptr, nullptr); }
+
+    Camera view()
+    {
+        Camera c = startCamera();
+        c.viewportWidth = 641; // the anchor is halved by integer division
+        c.viewportHeight = 480;
+        return c;
+    }
+};
+
+TEST_F(MouseLook, CursorOnTheAnchorChangesNothing)
+{
+    Camera c = view();
+    cursor.x = 320;
+    cursor.y = 240;
+    c.mouseLook();
+    EXPECT_EQ(cursor.sets, 0);
+    EXPECT_EQ(c.viewPoint.x, 5.0f);
+    EXPECT_EQ(c.viewPoint.y, 1.6f);
+    EXPECT_EQ(c.viewPoint.z, -4.0f);
+}
+
+TEST_F(MouseLook, TurnsAndTiltsByAThousandthPerPixelAndRecentres)
+{
+    Camera c = view();
+    cursor.x = 330; // 10 pixels right: turn right by 0.01
+    cursor.y = 230; // 10 pixels up: the view point rises by 2 x 0.01
+    c.mouseLook();
+    EXPECT_EQ(cursor.sets, 1);
+    EXPECT_EQ(cursor.x, 320);
+    EXPECT_EQ(cursor.y, 240);
+    EXPECT_NEAR(c.viewPoint.y, 1.62f, 1e-6);
+    EXPECT_NEAR(c.viewPoint.x, 5 - std::sin(0.01f) * 5, 1e-5);
+    EXPECT_NEAR(c.viewPoint.z, -9 + std::cos(0.01f) * 5, 1e-5);
+}
+
+TEST_F(MouseLook, TiltStopsEightUnitsAboveOrBelowTheEye)
+{
+    Camera c = view();
+    cursor.x = 320;
+    cursor.y = 240 - 10000;
+    c.mouseLook();
+    EXPECT_FLOAT_EQ(c.viewPoint.y - c.position.y, 8);
+    cursor.y = 240 - 500;
+    c.mouseLook();
+    EXPECT_FLOAT_EQ(c.viewPoint.y - c.position.y, 8);
+    cursor.y = 240 + 20000;
+    c.mouseLook();
+    EXPECT_FLOAT_EQ(c.viewPoint.y - c.position.y, -8);
+}
+
+TEST_F(MouseLook, MinimisedViewAnchorsAtTheScreenCorner)
+{
+    Camera c = view();
+    c.viewportWidth = 0;
+    c.viewportHeight = 1;
+    cursor.x = 5;
+    cursor.y = 0;
+    c.mouseLook();
+    EXPECT_EQ(cursor.x, 0);
+    EXPECT_EQ(cursor.y, 0);
+    // The cursor was right of the anchor: a turn to the right.
+    EXPECT_NEAR(c.viewPoint.x, 5 - std::sin(0.005f) * 5, 1e-5);
+}
+
+// --- the jump ---
+
+struct JumpTrace {
+    std::vector<float> heights; // eye height after each step
+    std::vector<float> speeds;  // jump speed used by each step
+    int steps = 0;
+};
+
+JumpTrace runJump(Camera& c, int limit = 1000)
+{
+    JumpTrace trace;
+    c.jumping = true;
+    while (c.jumping && trace.steps < limit) {
+        c.jumpStep();
+        trace.heights.push_back(c.position.y);
+        trace.speeds.push_back(c.jumpSpeed);
+        ++trace.steps;
+    }
+    return trace;
+}
+
+TEST(CameraJump, RisesWithFallingSpeedsAndLandsAtStandingHeight)
+{
+    Camera c = startCamera(1.0f / 120); // 60 frames per second in units of two seconds
+    const JumpTrace trace = runJump(c);
+    ASSERT_FALSE(c.jumping);
+    // Rising speeds 0.28125, 0.2625, ... each step lifts by speed x frameTime x 50.
+    EXPECT_FLOAT_EQ(trace.speeds[0], 0.28125f);
+    EXPECT_FLOAT_EQ(trace.speeds[1], 0.2625f);
+    EXPECT_NEAR(trace.heights[0], 1.6f + 0.28125f / 120 * 50, 1e-6);
+    EXPECT_NEAR(trace.heights[1], trace.heights[0] + 0.2625f / 120 * 50, 1e-6);
+    // It peaks a little above 2.5 and takes 26 steps at 60 frames per second.
+    float peak = 0;
+    for (float h : trace.heights)
+        peak = std::max(peak, h);
+    EXPECT_GT(peak, 2.5f);
+    EXPECT_LT(peak, 2.6f);
+    EXPECT_EQ(trace.steps, 26);
+    EXPECT_EQ(c.position.y, 1.6f);
+    EXPECT_TRUE(c.rising);
+    EXPECT_EQ(c.jumpSpeed, 0.3f);
+    EXPECT_EQ(c.jumpStepCount, 0);
+}
+
+TEST(CameraJump, UncappedRiseTotalsAHundredAndTwelveAndAHalfFrameTimes)
+{
+    // A tiny frame time never reaches 2.5: all 16 rising steps run with
+    // speeds 0.28125 down to 0.
+    const float frameTime = 1e-4f;
+    Camera c = startCamera(frameTime);
+    c.jumping = true;
+    for (int i = 0; i < 16; ++i)
+        c.jumpStep();
+    EXPECT_FALSE(c.rising);
+    EXPECT_NEAR(c.position.y - 1.6f, 112.5f * frameTime, 1e-5);
+    // Falling starts with speed 0, then 0.01875.
+    const float before = c.position.y;
+    c.jumpStep();
+    // 32-bit sums of the step leave a few ulp of rounding.
+    EXPECT_NEAR(c.jumpSpeed, 0, 1e-6);
+    EXPECT_NEAR(c.position.y, before, 1e-6);
+    c.jumpStep();
+    EXPECT_NEAR(c.jumpSpeed, 0.01875f, 1e-6);
+}
+
+struct JumpStartCase {
+    const char* name;
+    float startHeight;
+    float frameTime;
+    bool firstStepRises;
+};
+
+const JumpStartCase jumpStartCases[] = {
+    {"standing", 1.6f, 1.0f / 120, true},
+    {"aboveTheCeilingOfTheJump", 2.8f, 1.0f / 120, false},
+    {"afterSinking", 0.5f, 1.0f / 120, true},
+    {"hugeFrameTime", 1.6f, 2.0f, true},
+};
+
+class CameraJumpStart : public ::testing::TestWithParam<JumpStartCase> {};
+
+TEST_P(CameraJumpStart, AlwaysLandsAtStandingHeight)
+{
+    const JumpStartCase& p = GetParam();
+    Camera c = startCamera(p.frameTime);
+    c.raise(p.startHeight - 1.6f);
+    const float start = c.position.y;
+    const JumpTrace trace = runJump(c);
+    ASSERT_FALSE(c.jumping) << "jump never ended";
+    EXPECT_EQ(c.position.y, 1.6f);
+    if (trace.steps > 1) {
+        EXPECT_EQ(trace.heights[0] > start, p.firstStepRises);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Camera, CameraJumpStart, ::testing::ValuesIn(jumpStartCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// --- the frame timer ---
+
+TEST(CameraFrameTick, MeasuresTheFrameInUnitsOfTwoSecondsAndWritesTheTitle)
+{
+    Camera c = startCamera();
+    c.frameTick();
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    c.frameTick();
+    EXPECT_NEAR(c.frameTime, 0.05f, 0.02f);
+
+    // Within about a second the title shows the frames counted since the last write.
+    setMainWindowTitle("");
+    int ticks = 0;
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(2500);
+    bool written = false;
+    while (std::chrono::steady_clock::now() < deadline) {
+        c.frameTick();
+        ++ticks;
+        if (lastMainWindowTitle()[0] != '\0') {
+            written = true;
+            break;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    ASSERT_TRUE(written);
+    int shown = -1;
+    ASSERT_EQ(std::sscanf(lastMainWindowTitle(), "Liczba klatek na sekundę: %d", &shown), 1)
+        << lastMainWindowTitle();
+    EXPECT_GE(shown, 1);
+    EXPECT_LE(shown, ticks + 2);
+}
+
+} // namespace
