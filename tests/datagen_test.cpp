@@ -1,0 +1,163 @@
+// The generated data set: every file of the catalogue is present under the
+// build's data folder, by its exact name, in a form the program's readers
+// take (BMP sides OpenGL 1.1 can upload, three-component JPEG, 32-bit TGA,
+// PCM WAV, AVI with frames).
+
+#include "tools/datagen/manifest.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <csetjmp>
+#include <cstdint>
+#include <cstdio>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include <jpeglib.h>
+
+namespace {
+
+using datagen::DataFile;
+using datagen::FileKind;
+
+std::vector<std::uint8_t> readFile(const std::string& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+std::uint32_t u16(const std::vector<std::uint8_t>& b, size_t at) { return b[at] | (b[at + 1] << 8); }
+std::uint32_t u32(const std::vector<std::uint8_t>& b, size_t at) { return u16(b, at) | (u16(b, at + 2) << 16); }
+std::int32_t s32(const std::vector<std::uint8_t>& b, size_t at) { return static_cast<std::int32_t>(u32(b, at)); }
+bool tagAt(const std::vector<std::uint8_t>& b, size_t at, const char* tag)
+{
+    return b.size() >= at + 4 && std::string(b.begin() + static_cast<long>(at), b.begin() + static_cast<long>(at) + 4) == tag;
+}
+bool powerOfTwo(std::int64_t v) { return v > 0 && (v & (v - 1)) == 0; }
+
+std::string pathOf(const DataFile& file) { return std::string(VARNO_DATA_DIR) + "/" + datagen::relativePath(file.name); }
+
+void checkBmp(const DataFile& file, const std::vector<std::uint8_t>& b)
+{
+    ASSERT_GE(b.size(), 54u);
+    EXPECT_TRUE(b[0] == 'B' && b[1] == 'M');
+    EXPECT_EQ(u32(b, 14), 40u) << "info header size";
+    std::int32_t width = s32(b, 18), height = s32(b, 22);
+    EXPECT_EQ(width, file.width);
+    EXPECT_EQ(height, file.height) << "positive height: rows bottom-up";
+    EXPECT_TRUE(powerOfTwo(width) && powerOfTwo(height)) << width << " x " << height;
+    EXPECT_EQ(width % 4, 0);
+    EXPECT_EQ(u16(b, 28), 24u) << "bits per pixel";
+    EXPECT_EQ(u32(b, 30), 0u) << "uncompressed";
+    EXPECT_EQ(b.size(), u32(b, 10) + static_cast<size_t>(width) * height * 3);
+}
+
+struct JpegError {
+    jpeg_error_mgr manager;
+    std::jmp_buf back;
+};
+
+void checkJpeg(const DataFile& file)
+{
+    std::FILE* f = std::fopen(pathOf(file).c_str(), "rb");
+    ASSERT_NE(f, nullptr);
+    jpeg_decompress_struct cinfo;
+    JpegError error;
+    cinfo.err = jpeg_std_error(&error.manager);
+    error.manager.error_exit = [](j_common_ptr c) { std::longjmp(reinterpret_cast<JpegError*>(c->err)->back, 1); };
+    // Declared before the jump point so that a decoding error does not skip
+    // its destructor.
+    std::vector<JSAMPLE> row;
+    jpeg_create_decompress(&cinfo);
+    if (setjmp(error.back)) {
+        jpeg_destroy_decompress(&cinfo);
+        std::fclose(f);
+        FAIL() << "does not decode";
+    }
+    jpeg_stdio_src(&cinfo, f);
+    jpeg_read_header(&cinfo, TRUE);
+    jpeg_start_decompress(&cinfo);
+    EXPECT_EQ(cinfo.output_components, 3);
+    EXPECT_EQ(static_cast<int>(cinfo.output_width), file.width);
+    EXPECT_EQ(static_cast<int>(cinfo.output_height), file.height);
+    row.resize(static_cast<size_t>(cinfo.output_width) * cinfo.output_components);
+    while (cinfo.output_scanline < cinfo.output_height) {
+        JSAMPROW rows[1] = {row.data()};
+        jpeg_read_scanlines(&cinfo, rows, 1);
+    }
+    jpeg_finish_decompress(&cinfo);
+    jpeg_destroy_decompress(&cinfo);
+    std::fclose(f);
+}
+
+void checkTga(const DataFile& file, const std::vector<std::uint8_t>& b)
+{
+    const std::uint8_t trueColour[12] = {0, 0, 2, 0, 0, 0, 0, 0, 0, 0, 0, 0};
+    ASSERT_GE(b.size(), 18u);
+    EXPECT_TRUE(std::equal(trueColour, trueColour + 12, b.begin())) << "uncompressed true colour, no image id";
+    EXPECT_EQ(static_cast<int>(u16(b, 12)), file.width);
+    EXPECT_EQ(static_cast<int>(u16(b, 14)), file.height);
+    EXPECT_EQ(b[16], 32) << "bits per pixel";
+    EXPECT_EQ(b.size(), 18u + static_cast<size_t>(file.width) * file.height * 4);
+}
+
+void checkWav(const DataFile& file, const std::vector<std::uint8_t>& b)
+{
+    ASSERT_GE(b.size(), 44u);
+    EXPECT_TRUE(tagAt(b, 0, "RIFF") && tagAt(b, 8, "WAVE") && tagAt(b, 12, "fmt "));
+    EXPECT_EQ(u32(b, 4), b.size() - 8);
+    EXPECT_EQ(u16(b, 20), 1u) << "PCM";
+    EXPECT_EQ(static_cast<int>(u16(b, 22)), file.channels);
+    EXPECT_EQ(u16(b, 34), 16u) << "bits per sample";
+    ASSERT_TRUE(tagAt(b, 36, "data"));
+    EXPECT_GT(u32(b, 40), 0u);
+    EXPECT_EQ(u32(b, 40), b.size() - 44);
+}
+
+void checkAvi(const DataFile& file, const std::vector<std::uint8_t>& b)
+{
+    ASSERT_GE(b.size(), 256u);
+    EXPECT_TRUE(tagAt(b, 0, "RIFF") && tagAt(b, 8, "AVI "));
+    EXPECT_EQ(u32(b, 4), b.size() - 8);
+    ASSERT_TRUE(tagAt(b, 12, "LIST") && tagAt(b, 20, "hdrl") && tagAt(b, 24, "avih"));
+    std::uint32_t frames = u32(b, 32 + 16);
+    EXPECT_GT(frames, 0u);
+    EXPECT_EQ(static_cast<int>(u32(b, 32 + 32)), file.width);
+    EXPECT_EQ(static_cast<int>(u32(b, 32 + 36)), file.height);
+    // The index at the end lists one entry per frame.
+    size_t indexBytes = 16u * frames;
+    ASSERT_GE(b.size(), indexBytes + 8);
+    EXPECT_TRUE(tagAt(b, b.size() - indexBytes - 8, "idx1"));
+}
+
+TEST(DataSet, EveryCatalogueFileIsPresentAndReadable)
+{
+    for (const DataFile& file : datagen::dataFiles) {
+        SCOPED_TRACE(file.name);
+        std::vector<std::uint8_t> bytes = readFile(pathOf(file));
+        ASSERT_FALSE(bytes.empty()) << "missing or empty: " << pathOf(file);
+        switch (file.kind) {
+        case FileKind::Bmp: checkBmp(file, bytes); break;
+        case FileKind::Jpeg: checkJpeg(file); break;
+        case FileKind::Tga: checkTga(file, bytes); break;
+        case FileKind::Wav: checkWav(file, bytes); break;
+        case FileKind::Avi: checkAvi(file, bytes); break;
+        }
+    }
+}
+
+TEST(DataSet, CatalogueNamesAreDistinct)
+{
+    // Two names that differ only in case ("1Particle.bmp", "1particle.bmp")
+    // are two files; a name listed twice would hide a missing one.
+    std::vector<std::string> names;
+    for (const DataFile& file : datagen::dataFiles)
+        names.emplace_back(file.name);
+    std::sort(names.begin(), names.end());
+    EXPECT_EQ(std::adjacent_find(names.begin(), names.end()), names.end());
+}
+
+} // namespace
