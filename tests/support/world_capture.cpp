@@ -48,11 +48,27 @@ void triangleNormal(const WorldTriangle& tri, float n[3])
 
 bool facesSide(const WorldTriangle& tri, Side side)
 {
+    float d[3] = {0.0f, 0.0f, 0.0f};
+    d[static_cast<int>(side) / 2] = static_cast<int>(side) % 2 == 0 ? 1.0f : -1.0f;
+    return facesDirection(tri, d[0], d[1], d[2]);
+}
+
+bool facesDirection(const WorldTriangle& tri, float dx, float dy, float dz)
+{
     float n[3];
     triangleNormal(tri, n);
-    const int axis = static_cast<int>(side) / 2;
-    const float sign = static_cast<int>(side) % 2 == 0 ? 1.0f : -1.0f;
-    return n[axis] * sign > 0.9998f;
+    const double len = std::sqrt(double(dx) * dx + double(dy) * dy + double(dz) * dz);
+    return (n[0] * dx + n[1] * dy + n[2] * dz) / len > 0.9998;
+}
+
+const WorldVertex* findCorner(const std::vector<WorldTriangle>& tris, std::size_t first, std::size_t count,
+                              float x, float y, float z)
+{
+    for (std::size_t i = first; i < first + count && i < tris.size(); ++i)
+        for (const WorldVertex& v : tris[i].v)
+            if (std::fabs(v.x - x) < 1e-4f && std::fabs(v.y - y) < 1e-4f && std::fabs(v.z - z) < 1e-4f)
+                return &v;
+    return nullptr;
 }
 
 WorldBox extentOf(const std::vector<WorldTriangle>& tris, std::size_t first, std::size_t count)

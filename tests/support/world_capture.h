@@ -33,6 +33,15 @@ void triangleNormal(const WorldTriangle& tri, float n[3]);
 // True when the triangle's normal lies within about 1 degree of the side.
 bool facesSide(const WorldTriangle& tri, Side side);
 
+// True when the triangle's normal lies within about 1 degree of the
+// direction (dx, dy, dz), which need not be of unit length.
+bool facesDirection(const WorldTriangle& tri, float dx, float dy, float dz);
+
+// Finds a corner at (x, y, z) within 1e-4 among the triangles first to
+// first + count - 1 and returns it; null when there is none.
+const WorldVertex* findCorner(const std::vector<WorldTriangle>& tris, std::size_t first, std::size_t count,
+                              float x, float y, float z);
+
 // The bounding box of a list of triangles.
 WorldBox extentOf(const std::vector<WorldTriangle>& tris, std::size_t first = 0,
                   std::size_t count = static_cast<std::size_t>(-1));
