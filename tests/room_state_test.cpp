@@ -3,6 +3,9 @@
 // function and switch, texturing and the model-view matrix.
 
 #include "objects/room/entrance_door.h"
+#include "objects/room/floors_and_ceiling.h"
+#include "objects/room/grass.h"
+#include "objects/room/sky_box.h"
 #include "objects/room/walls.h"
 #include "tests/support/gl_test.h"
 #include "tests/support/slot_textures.h"
@@ -35,6 +38,12 @@ std::vector<StateRow> stateRows()
          GL_NONE, GL_NONE},
         {"entranceDoor", &entranceDoor, &entranceDoor.textureSet, 2, [] { entranceDoor.draw(); }, bmpName(1),
          bmpName(3), Colour::untouched, GL_NONE, GL_NONE},
+        {"floorsAndCeiling", &floorsAndCeiling, &floorsAndCeiling.textureSet, 4, [] { floorsAndCeiling.draw(); },
+         bmpName(2), bmpName(6), Colour::untouched, GL_NONE, GL_NONE},
+        {"skyBox", &skyBox, &skyBox.textureSet, 6, [] { skyBox.draw(0, 0, 0, 50, 50, 50); }, jpegName(6),
+         jpegName(12), Colour::untouched, GL_NONE, GL_NONE},
+        {"grass", &grass, &grass.textureSet, 1, [] { grass.draw(200); }, bmpName(0), bmpName(1), Colour::untouched,
+         GL_NONE, GL_NONE},
     };
 }
 
