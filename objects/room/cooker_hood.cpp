@@ -1,0 +1,53 @@
+#include "objects/room/cooker_hood.h"
+
+#include "objects/room/textured_quad.h"
+
+CookerHood cookerHood;
+
+namespace {
+
+constexpr TexturedQuad hoodQuads[] = {
+    // 1: sloped front, outward normal along (-2, 1, 0); slot 0
+    {{{13.1f, 1.8f, -3.9f, 1, 0}, {13.7f, 3, -4.35f, 1, 1}, {13.7f, 3, -4.65f, 0, 1}, {13.1f, 1.8f, -5.1f, 0, 0}}},
+    // 2: sloped side at the +z end, along (0, 3, 8); slot 0
+    {{{14, 1.8f, -3.9f, 1, 0}, {14, 3, -4.35f, 1, 1}, {13.7f, 3, -4.35f, 0, 1}, {13.1f, 1.8f, -3.9f, 0, 0}}},
+    // 3: sloped side at the -z end, along (0, 3, -8); slot 0
+    {{{13.1f, 1.8f, -5.1f, 1, 0}, {13.7f, 3, -4.65f, 1, 1}, {14, 3, -4.65f, 0, 1}, {14, 1.8f, -5.1f, 0, 0}}},
+    // 4: underside behind the control panel, seen from below; slot 1
+    {{{14, 1.8f, -3.9f, 1, 0}, {13.25f, 1.8f, -3.9f, 1, 1}, {13.25f, 1.8f, -5.1f, 0, 1}, {14, 1.8f, -5.1f, 0, 0}}},
+    // 5: control panel strip, the front 0.15 of the underside; slot 2
+    {{{13.25f, 1.8f, -3.9f, 1, 0}, {13.1f, 1.8f, -3.9f, 1, 1}, {13.1f, 1.8f, -5.1f, 0, 1}, {13.25f, 1.8f, -5.1f, 0, 0}}},
+};
+
+} // namespace
+
+void CookerHood::load()
+{
+    bmpNames[0] = "Tekstury\\1okap1.bmp";
+    bmpNames[1] = "Tekstury\\1okap.bmp";
+    bmpNames[2] = "Tekstury\\1sterownik.bmp";
+    bmpNames[3] = "Tekstury\\3okap1.bmp";
+    bmpNames[4] = "Tekstury\\3okap.bmp";
+    bmpNames[5] = "Tekstury\\3sterownik.bmp";
+    loadBitmapTextures(6);
+    textureSet = 0;
+}
+
+// Leaves slot textureSet + 2 bound and the texture coordinate (0, 0) current.
+void CookerHood::draw()
+{
+    glPushMatrix();
+    glBindTexture(GL_TEXTURE_2D, bmpTextures[textureSet + 0]);
+    glBegin(GL_QUADS);
+    emitQuads(hoodQuads, 0, 2);
+    glEnd();
+    glBindTexture(GL_TEXTURE_2D, bmpTextures[textureSet + 1]);
+    glBegin(GL_QUADS);
+    emitQuad(hoodQuads[3]);
+    glEnd();
+    glBindTexture(GL_TEXTURE_2D, bmpTextures[textureSet + 2]);
+    glBegin(GL_QUADS);
+    emitQuad(hoodQuads[4]);
+    glEnd();
+    glPopMatrix();
+}

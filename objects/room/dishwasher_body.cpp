@@ -1,0 +1,51 @@
+#include "objects/room/dishwasher_body.h"
+
+#include "objects/room/textured_quad.h"
+
+DishwasherBody dishwasherBody;
+
+namespace {
+
+constexpr TexturedQuad casingQuads[] = {
+    // 1: top front strip, seen from the room (-x); slot 0
+    {{{13.2f, 0.7f, -1.9f, 1, 0}, {13.2f, 0.88f, -1.9f, 1, 1}, {13.2f, 0.88f, -2.8f, 0, 1}, {13.2f, 0.7f, -2.8f, 0, 0}}},
+    // 2: bottom front strip (-x); slot 2
+    {{{13.2f, 0, -1.9f, 1, 0}, {13.2f, 0.18f, -1.9f, 1, 1}, {13.2f, 0.18f, -2.8f, 0, 1}, {13.2f, 0, -2.8f, 0, 0}}},
+    // 3: side wall toward the sink cupboard (-z); slot 1
+    {{{13.2f, 0, -2.8f, 1, 0}, {13.2f, 0.88f, -2.8f, 1, 1}, {14, 0.88f, -2.8f, 0, 1}, {14, 0, -2.8f, 0, 0}}},
+    // 4: side wall toward the drawer stack (+z); slot 1
+    {{{13.2f, 0, -1.9f, 1, 0}, {14, 0, -1.9f, 0, 0}, {14, 0.88f, -1.9f, 0, 1}, {13.2f, 0.88f, -1.9f, 1, 1}}},
+};
+
+} // namespace
+
+void DishwasherBody::load()
+{
+    bmpNames[0] = "Tekstury\\1zmywarka_g.bmp";
+    bmpNames[1] = "Tekstury\\1radio_tyl.bmp";
+    bmpNames[2] = "Tekstury\\1zmywarka_d.bmp";
+    bmpNames[3] = "Tekstury\\3zmywarka_g.bmp";
+    bmpNames[4] = "Tekstury\\3radio_tyl.bmp";
+    bmpNames[5] = "Tekstury\\3zmywarka_d.bmp";
+    loadBitmapTextures(6);
+    textureSet = 0;
+}
+
+// Leaves slot textureSet + 1 bound and the texture coordinate (1, 1) current.
+void DishwasherBody::draw()
+{
+    glPushMatrix();
+    glBindTexture(GL_TEXTURE_2D, bmpTextures[textureSet + 0]);
+    glBegin(GL_QUADS);
+    emitQuad(casingQuads[0]);
+    glEnd();
+    glBindTexture(GL_TEXTURE_2D, bmpTextures[textureSet + 2]);
+    glBegin(GL_QUADS);
+    emitQuad(casingQuads[1]);
+    glEnd();
+    glBindTexture(GL_TEXTURE_2D, bmpTextures[textureSet + 1]);
+    glBegin(GL_QUADS);
+    emitQuads(casingQuads, 2, 3);
+    glEnd();
+    glPopMatrix();
+}

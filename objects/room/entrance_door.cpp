@@ -1,0 +1,80 @@
+#include "objects/room/entrance_door.h"
+
+EntranceDoor entranceDoor;
+
+namespace {
+
+// One quad of the frame or handle, its corners in drawing order. Most run
+// their texture (2,0) (2,2) (0,2) (0,0); the turned ones start along the
+// other edge and run (2,0) (0,0) (0,2) (2,2), so the grain keeps along the piece.
+struct DoorQuad {
+    float corner[4][3];
+    bool turned;
+};
+
+constexpr float plainTexture[4][2] = {{2.0f, 0.0f}, {2.0f, 2.0f}, {0.0f, 2.0f}, {0.0f, 0.0f}};
+constexpr float turnedTexture[4][2] = {{2.0f, 0.0f}, {0.0f, 0.0f}, {0.0f, 2.0f}, {2.0f, 2.0f}};
+
+// The frame stands 0.05 proud of the leaf, the handle 0.1; the handle's faces
+// toward the leaf are not drawn.
+constexpr DoorQuad frameAndHandle[] = {
+    // left jamb: front, inner side, outer side
+    {{{0.05f, 0.0f, 0.05f}, {0.05f, 2.2f, 0.05f}, {0.0f, 2.2f, 0.05f}, {0.0f, 0.0f, 0.05f}}, false},
+    {{{0.05f, 0.0f, 0.0f}, {0.05f, 2.2f, 0.0f}, {0.05f, 2.2f, 0.05f}, {0.05f, 0.0f, 0.05f}}, false},
+    {{{0.0f, 0.0f, 0.0f}, {0.0f, 0.0f, 0.05f}, {0.0f, 2.2f, 0.05f}, {0.0f, 2.2f, 0.0f}}, true},
+    // right jamb: outer side, inner side, front
+    {{{1.0f, 0.0f, 0.0f}, {1.0f, 2.2f, 0.0f}, {1.0f, 2.2f, 0.05f}, {1.0f, 0.0f, 0.05f}}, false},
+    {{{0.95f, 0.0f, 0.0f}, {0.95f, 0.0f, 0.05f}, {0.95f, 2.2f, 0.05f}, {0.95f, 2.2f, 0.0f}}, true},
+    {{{1.0f, 0.0f, 0.05f}, {1.0f, 2.2f, 0.05f}, {0.95f, 2.2f, 0.05f}, {0.95f, 0.0f, 0.05f}}, false},
+    // head: front, underside
+    {{{0.95f, 2.15f, 0.05f}, {0.95f, 2.2f, 0.05f}, {0.05f, 2.2f, 0.05f}, {0.05f, 2.15f, 0.05f}}, false},
+    {{{0.95f, 2.15f, 0.0f}, {0.95f, 2.15f, 0.05f}, {0.05f, 2.15f, 0.05f}, {0.05f, 2.15f, 0.0f}}, false},
+    // handle: arm top, grip top
+    {{{0.2f, 1.15f, 0.05f}, {0.15f, 1.15f, 0.0f}, {0.1f, 1.15f, 0.0f}, {0.2f, 1.15f, 0.1f}}, false},
+    {{{0.3f, 1.15f, 0.1f}, {0.3f, 1.15f, 0.05f}, {0.2f, 1.15f, 0.05f}, {0.2f, 1.15f, 0.1f}}, false},
+    // handle: arm underside, grip underside, arm outer face, grip front, grip end
+    {{{0.2f, 1.1f, 0.05f}, {0.2f, 1.1f, 0.1f}, {0.1f, 1.1f, 0.0f}, {0.15f, 1.1f, 0.0f}}, true},
+    {{{0.3f, 1.1f, 0.1f}, {0.2f, 1.1f, 0.1f}, {0.2f, 1.1f, 0.05f}, {0.3f, 1.1f, 0.05f}}, true},
+    {{{0.2f, 1.1f, 0.1f}, {0.2f, 1.15f, 0.1f}, {0.1f, 1.15f, 0.0f}, {0.1f, 1.1f, 0.0f}}, true},
+    {{{0.3f, 1.1f, 0.1f}, {0.3f, 1.15f, 0.1f}, {0.2f, 1.15f, 0.1f}, {0.2f, 1.1f, 0.1f}}, true},
+    {{{0.3f, 1.1f, 0.05f}, {0.3f, 1.15f, 0.05f}, {0.3f, 1.15f, 0.1f}, {0.3f, 1.1f, 0.1f}}, true},
+};
+
+constexpr float leafCorners[4][3] = {
+    {0.95f, 0.0f, 0.0f}, {0.95f, 2.15f, 0.0f}, {0.05f, 2.15f, 0.0f}, {0.05f, 0.0f, 0.0f}};
+constexpr float leafTexture[4][2] = {{1.0f, 0.0f}, {1.0f, 1.0f}, {0.0f, 1.0f}, {0.0f, 0.0f}};
+
+void emitQuad(const float (&corner)[4][3], const float (&texture)[4][2])
+{
+    for (int i = 0; i < 4; ++i) {
+        glTexCoord2f(texture[i][0], texture[i][1]);
+        glVertex3f(corner[i][0], corner[i][1], corner[i][2]);
+    }
+}
+
+} // namespace
+
+void EntranceDoor::load()
+{
+    bmpNames[0] = "Tekstury\\1drzwiczki_tyl.bmp";
+    bmpNames[1] = "Tekstury\\1drzwi.bmp";
+    bmpNames[2] = "Tekstury\\3drzwiczki_tyl.bmp";
+    bmpNames[3] = "Tekstury\\3drzwi.bmp";
+    loadBitmapTextures(4);
+    textureSet = 0;
+}
+
+void EntranceDoor::draw()
+{
+    glPushMatrix();
+    glBindTexture(GL_TEXTURE_2D, bmpTextures[textureSet]);
+    glBegin(GL_QUADS);
+    for (const DoorQuad& q : frameAndHandle)
+        emitQuad(q.corner, q.turned ? turnedTexture : plainTexture);
+    glEnd();
+    glBindTexture(GL_TEXTURE_2D, bmpTextures[textureSet + 1]);
+    glBegin(GL_QUADS);
+    emitQuad(leafCorners, leafTexture);
+    glEnd();
+    glPopMatrix();
+}

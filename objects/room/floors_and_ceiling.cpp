@@ -1,0 +1,76 @@
+#include "objects/room/floors_and_ceiling.h"
+
+FloorsAndCeiling floorsAndCeiling;
+
+namespace {
+
+struct Corner {
+    float x, y, z;
+    float s, t;
+};
+
+// The parquet covers the living room and the strip beyond the hall wall that
+// shows through the entrance door, with its picture once.
+constexpr Corner parquet[4] = {
+    {8.5f, 0.0f, 0.0f, 1.0f, 0.0f},
+    {8.5f, 0.0f, -12.5f, 1.0f, 1.0f},
+    {0.0f, 0.0f, -12.5f, 0.0f, 1.0f},
+    {0.0f, 0.0f, 0.0f, 0.0f, 0.0f},
+};
+
+constexpr Corner kitchenTiles[4] = {
+    {14.0f, 0.0f, 0.0f, 15.0f, 0.0f},
+    {14.0f, 0.0f, -7.0f, 15.0f, 15.0f},
+    {8.5f, 0.0f, -7.0f, 0.0f, 15.0f},
+    {8.5f, 0.0f, 0.0f, 0.0f, 0.0f},
+};
+
+// Seen from below: it faces down.
+constexpr Corner ceiling[4] = {
+    {14.0f, 3.0f, 0.0f, 12.0f, 0.0f},
+    {0.0f, 3.0f, 0.0f, 0.0f, 0.0f},
+    {0.0f, 3.0f, -12.5f, 0.0f, 12.0f},
+    {14.0f, 3.0f, -12.5f, 12.0f, 12.0f},
+};
+
+void drawQuad(const Corner (&corners)[4])
+{
+    glBegin(GL_QUADS);
+    for (const Corner& c : corners) {
+        glTexCoord2f(c.s, c.t);
+        glVertex3f(c.x, c.y, c.z);
+    }
+    glEnd();
+}
+
+} // namespace
+
+void FloorsAndCeiling::load()
+{
+    // Slot 0 is read but never shown; the parquet's lit and unlit pictures
+    // sit at 3 and 4 so the lamp flag can be added to the slot.
+    bmpNames[0] = "Tekstury\\parkiet2.bmp";
+    bmpNames[1] = "Tekstury\\1posadzka.bmp";
+    bmpNames[2] = "Tekstury\\1sufit2.bmp";
+    bmpNames[3] = "Tekstury\\1parkiet.bmp";
+    bmpNames[4] = "Tekstury\\parkiet2.bmp";
+    bmpNames[5] = "Tekstury\\3posadzka.bmp";
+    bmpNames[6] = "Tekstury\\3sufit2.bmp";
+    bmpNames[7] = "Tekstury\\3parkiet.bmp";
+    bmpNames[8] = "Tekstury\\2parkiet.bmp";
+    loadBitmapTextures(9);
+    textureSet = 0;
+    floorLampFlag = 0;
+}
+
+void FloorsAndCeiling::draw()
+{
+    glPushMatrix();
+    glBindTexture(GL_TEXTURE_2D, bmpTextures[textureSet + 3 + floorLampFlag]);
+    drawQuad(parquet);
+    glBindTexture(GL_TEXTURE_2D, bmpTextures[textureSet + 1]);
+    drawQuad(kitchenTiles);
+    glBindTexture(GL_TEXTURE_2D, bmpTextures[textureSet + 2]);
+    drawQuad(ceiling);
+    glPopMatrix();
+}

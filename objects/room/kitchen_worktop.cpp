@@ -1,0 +1,84 @@
+#include "objects/room/kitchen_worktop.h"
+
+#include "objects/room/textured_quad.h"
+
+KitchenWorktop kitchenWorktop;
+
+namespace {
+
+// Slabs, plinth and the basin wall toward the room take slot 0, the basin
+// bottom slot 1, the three inner basin walls slot 2. Repeats are the largest
+// corner coordinates: the front edges carry the wood five times along.
+constexpr TexturedQuad worktopQuads[] = {
+    // 1: top of the long leg beside the drawers and the dishwasher, seen from above
+    {{{13.2f, 0.95f, -1.1f, 2, 0}, {14, 0.95f, -1.1f, 2, 1}, {14, 0.95f, -2.9f, 0, 1}, {13.2f, 0.95f, -2.9f, 0, 0}}},
+    // 2: plinth front, seen from the room (-x)
+    {{{13.27f, 0, -1.1f, 5, 0}, {13.27f, 0.08f, -1.1f, 5, 1}, {13.27f, 0.08f, -5, 0, 1}, {13.27f, 0, -5, 0, 0}}},
+    // 3: plinth top
+    {{{13.27f, 0.08f, -1.1f, 2, 0}, {14, 0.08f, -1.1f, 2, 1}, {14, 0.08f, -5, 0, 1}, {13.27f, 0.08f, -5, 0, 0}}},
+    // 4: top strip between the basin and the wall
+    {{{13.92f, 0.95f, -2.9f, 4, 0}, {14, 0.95f, -2.9f, 4, 1}, {14, 0.95f, -4, 0, 1}, {13.92f, 0.95f, -4, 0, 0}}},
+    // 5: top strip in front of the basin
+    {{{13.2f, 0.95f, -2.9f, 4, 0}, {13.28f, 0.95f, -2.9f, 4, 1}, {13.28f, 0.95f, -4, 0, 1}, {13.2f, 0.95f, -4, 0, 0}}},
+    // 6: top strip between the basin and the cooker gap
+    {{{13.28f, 0.95f, -3.92f, 1, 0}, {13.92f, 0.95f, -3.92f, 1, 2}, {13.92f, 0.95f, -4, 0, 2}, {13.28f, 0.95f, -4, 0, 0}}},
+    // 7: top of the long leg's corner section
+    {{{13.2f, 0.95f, -5, 2, 0}, {14, 0.95f, -5, 2, 1}, {14, 0.95f, -7, 0, 1}, {13.2f, 0.95f, -7, 0, 0}}},
+    // 8: underside of the corner section, seen from below
+    {{{13.2f, 0.88f, -5, 1, 0}, {13.2f, 0.88f, -7, 0, 0}, {14, 0.88f, -7, 0, 1}, {14, 0.88f, -5, 1, 1}}},
+    // 9: top of the short leg
+    {{{13.2f, 0.95f, -6.2f, 2, 0}, {13.2f, 0.95f, -7, 2, 1}, {10.5f, 0.95f, -7, 0, 1}, {10.5f, 0.95f, -6.2f, 0, 0}}},
+    // 10: underside of the short leg
+    {{{13.2f, 0.88f, -6.2f, 1, 0}, {10.5f, 0.88f, -6.2f, 0, 0}, {10.5f, 0.88f, -7, 0, 1}, {13.2f, 0.88f, -7, 1, 1}}},
+    // 11: end face of the short leg (-x)
+    {{{10.5f, 0.88f, -6.2f, 1, 0}, {10.5f, 0.95f, -6.2f, 0, 0}, {10.5f, 0.95f, -7, 0, 5}, {10.5f, 0.88f, -7, 1, 5}}},
+    // 12: front edge of the short leg (+z)
+    {{{13.2f, 0.88f, -6.2f, 1, 0}, {13.2f, 0.95f, -6.2f, 0, 0}, {10.5f, 0.95f, -6.2f, 0, 5}, {10.5f, 0.88f, -6.2f, 1, 5}}},
+    // 13: front edge of the long leg, corner section (-x)
+    {{{13.2f, 0.88f, -5, 1, 0}, {13.2f, 0.95f, -5, 0, 0}, {13.2f, 0.95f, -6.2f, 0, 5}, {13.2f, 0.88f, -6.2f, 1, 5}}},
+    // 14: front edge of the long leg over the units (-x)
+    {{{13.2f, 0.88f, -1.1f, 1, 0}, {13.2f, 0.95f, -1.1f, 0, 0}, {13.2f, 0.95f, -4, 0, 5}, {13.2f, 0.88f, -4, 1, 5}}},
+    // 15: basin wall toward the room, outer side (-x): seen only from inside the sink cupboard
+    {{{13.28f, 0.75f, -2.9f, 1, 1}, {13.28f, 0.95f, -2.9f, 0, 1}, {13.28f, 0.95f, -3.92f, 0, 0}, {13.28f, 0.75f, -3.92f, 1, 0}}},
+    // 16: basin bottom, slot 1
+    {{{13.28f, 0.75f, -2.9f, 1, 1}, {13.92f, 0.75f, -2.9f, 1, 0}, {13.92f, 0.75f, -3.92f, 0, 0}, {13.28f, 0.75f, -3.92f, 0, 1}}},
+    // 17: basin wall at z -2.9, seen from inside the basin (-z); slot 2
+    {{{13.28f, 0.75f, -2.9f, 1, 1}, {13.28f, 0.95f, -2.9f, 1, 0}, {13.92f, 0.95f, -2.9f, 0, 0}, {13.92f, 0.75f, -2.9f, 0, 1}}},
+    // 18: basin wall at z -3.92 (+z)
+    {{{13.28f, 0.75f, -3.92f, 1, 1}, {13.92f, 0.75f, -3.92f, 0, 1}, {13.92f, 0.95f, -3.92f, 0, 0}, {13.28f, 0.95f, -3.92f, 1, 0}}},
+    // 19: basin wall at the wall side (-x)
+    {{{13.92f, 0.75f, -2.9f, 1, 1}, {13.92f, 0.95f, -2.9f, 0, 1}, {13.92f, 0.95f, -3.92f, 0, 0}, {13.92f, 0.75f, -3.92f, 1, 0}}},
+};
+
+} // namespace
+
+void KitchenWorktop::load()
+{
+    bmpNames[0] = "Tekstury\\1blat.bmp";
+    bmpNames[1] = "Tekstury\\1zlew.bmp";
+    bmpNames[2] = "Tekstury\\1kran.bmp";
+    bmpNames[3] = "Tekstury\\3blat.bmp";
+    bmpNames[4] = "Tekstury\\3zlew.bmp";
+    bmpNames[5] = "Tekstury\\3kran.bmp";
+    loadBitmapTextures(6);
+    textureSet = 0;
+}
+
+// Leaves slot textureSet + 2 bound and the texture coordinate (1, 0) current.
+void KitchenWorktop::draw()
+{
+    glPushMatrix();
+    glBindTexture(GL_TEXTURE_2D, bmpTextures[textureSet + 0]);
+    glBegin(GL_QUADS);
+    emitQuads(worktopQuads, 0, 14);
+    glEnd();
+    glBindTexture(GL_TEXTURE_2D, bmpTextures[textureSet + 1]);
+    glBegin(GL_QUADS);
+    emitQuads(worktopQuads, 15, 15);
+    glEnd();
+    glBindTexture(GL_TEXTURE_2D, bmpTextures[textureSet + 2]);
+    glBegin(GL_QUADS);
+    emitQuads(worktopQuads, 16, 18);
+    glEnd();
+    glPopMatrix();
+}

@@ -1,0 +1,57 @@
+#include "objects/room/wall_cabinet.h"
+
+#include "objects/room/textured_quad.h"
+
+WallCabinet wallCabinet;
+
+namespace {
+
+// No outer top (nobody looks down on it) and no outer back (the wall).
+constexpr TexturedQuad cabinetQuads[] = {
+    // 1: front frame, top rail (-x)
+    {{{13.2f, 2.48f, -5.5f, 1, 0}, {13.2f, 2.5f, -5.5f, 1, 1}, {13.2f, 2.5f, -7, 0, 1}, {13.2f, 2.48f, -7, 0, 0}}},
+    // 2: front frame, bottom rail (-x)
+    {{{13.2f, 1.8f, -5.5f, 1, 0}, {13.2f, 1.82f, -5.5f, 1, 1}, {13.2f, 1.82f, -7, 0, 1}, {13.2f, 1.8f, -7, 0, 0}}},
+    // 3: front frame, stile at the +z end (-x)
+    {{{13.2f, 1.82f, -5.5f, 1, 0}, {13.2f, 2.48f, -5.5f, 1, 1}, {13.2f, 2.48f, -5.52f, 0, 1}, {13.2f, 1.82f, -5.52f, 0, 0}}},
+    // 4: front frame, stile at the -z end (-x)
+    {{{13.2f, 1.82f, -6.98f, 1, 0}, {13.2f, 2.48f, -6.98f, 1, 1}, {13.2f, 2.48f, -7, 0, 1}, {13.2f, 1.82f, -7, 0, 0}}},
+    // 5: inner face of the -z side board (+z)
+    {{{14, 1.82f, -6.98f, 1, 0}, {14, 2.48f, -6.98f, 1, 1}, {13.2f, 2.48f, -6.98f, 0, 1}, {13.2f, 1.82f, -6.98f, 0, 0}}},
+    // 6: outer face of the +z side board (+z)
+    {{{14, 1.8f, -5.5f, 1, 0}, {14, 2.5f, -5.5f, 1, 1}, {13.2f, 2.5f, -5.5f, 0, 1}, {13.2f, 1.8f, -5.5f, 0, 0}}},
+    // 7: inner face of the +z side board (-z)
+    {{{14, 1.82f, -5.52f, 1, 0}, {13.2f, 1.82f, -5.52f, 0, 0}, {13.2f, 2.48f, -5.52f, 0, 1}, {14, 2.48f, -5.52f, 1, 1}}},
+    // 8: inner face of the top board (-y)
+    {{{14, 2.48f, -5.5f, 1, 0}, {13.2f, 2.48f, -5.5f, 0, 0}, {13.2f, 2.48f, -7, 0, 1}, {14, 2.48f, -7, 1, 1}}},
+    // 9: outer face of the bottom board (-y)
+    {{{14, 1.8f, -5.5f, 1, 0}, {13.2f, 1.8f, -5.5f, 0, 0}, {13.2f, 1.8f, -7, 0, 1}, {14, 1.8f, -7, 1, 1}}},
+    // 10: inner face of the bottom board (+y)
+    {{{14, 1.82f, -5.5f, 1, 0}, {14, 1.82f, -7, 1, 1}, {13.2f, 1.82f, -7, 0, 1}, {13.2f, 1.82f, -5.5f, 0, 0}}},
+    // 11: inner face of the back board (-x)
+    {{{13.98f, 1.82f, -5.5f, 1, 0}, {13.98f, 2.48f, -5.5f, 1, 1}, {13.98f, 2.48f, -7, 0, 1}, {13.98f, 1.82f, -7, 0, 0}}},
+    // 12: outer face of the -z side board (-z)
+    {{{13.2f, 1.8f, -7, 1, 0}, {13.2f, 2.5f, -7, 1, 1}, {14, 2.5f, -7, 0, 1}, {14, 1.8f, -7, 0, 0}}},
+};
+
+} // namespace
+
+void WallCabinet::load()
+{
+    bmpNames[0] = "Tekstury\\1drzewo2.bmp";
+    bmpNames[1] = "Tekstury\\3drzewo2.bmp";
+    loadBitmapTextures(2);
+    textureSet = 0;
+}
+
+// Draws in whatever frame the caller set (the scene moves or halves two of
+// the copies). Leaves slot textureSet bound and the texture coordinate (0, 0).
+void WallCabinet::draw()
+{
+    glPushMatrix();
+    glBindTexture(GL_TEXTURE_2D, bmpTextures[textureSet + 0]);
+    glBegin(GL_QUADS);
+    emitQuads(cabinetQuads, 0, 11);
+    glEnd();
+    glPopMatrix();
+}

@@ -1,0 +1,139 @@
+#include "objects/room/floors_and_ceiling.h"
+#include "objects/room/grass.h"
+#include "objects/room/sky_box.h"
+#include "tests/support/gl_test.h"
+#include "tests/support/slot_textures.h"
+#include "tests/support/world_capture.h"
+
+namespace {
+
+using RoomFloorsTest = GlTest;
+
+struct CornerRow {
+    std::size_t quad; // 0-based in drawing order
+    float x, y, z, s, t;
+};
+
+void expectCorners(const std::vector<WorldTriangle>& tris, const CornerRow* rows, std::size_t count)
+{
+    for (std::size_t i = 0; i < count; ++i) {
+        const CornerRow& r = rows[i];
+        const WorldVertex* v = findCorner(tris, 2 * r.quad, 2, r.x, r.y, r.z);
+        ASSERT_NE(v, nullptr) << "quad " << r.quad << " corner " << r.x << "," << r.y << "," << r.z;
+        EXPECT_FLOAT_EQ(v->s, r.s) << "quad " << r.quad;
+        EXPECT_FLOAT_EQ(v->t, r.t) << "quad " << r.quad;
+    }
+}
+
+void expectBox(const WorldBox& box, const WorldBox& expected)
+{
+    EXPECT_NEAR(box.xmin, expected.xmin, 1e-4);
+    EXPECT_NEAR(box.xmax, expected.xmax, 1e-4);
+    EXPECT_NEAR(box.ymin, expected.ymin, 1e-4);
+    EXPECT_NEAR(box.ymax, expected.ymax, 1e-4);
+    EXPECT_NEAR(box.zmin, expected.zmin, 1e-4);
+    EXPECT_NEAR(box.zmax, expected.zmax, 1e-4);
+}
+
+TEST_F(RoomFloorsTest, FloorsFaceUpAndTheCeilingDown)
+{
+    static FloorsAndCeiling object;
+    const auto tris = captureWorld([] { object.draw(); }, {-1, 15, -1, 4, -14, 1});
+    ASSERT_EQ(tris.size(), 6u);
+    const Side facing[3] = {Side::posY, Side::posY, Side::negY};
+    for (std::size_t i = 0; i < tris.size(); ++i)
+        EXPECT_TRUE(facesSide(tris[i], facing[i / 2])) << "quad " << i / 2;
+    expectBox(extentOf(tris, 0, 2), {0, 8.5f, 0, 0, -12.5f, 0});
+    expectBox(extentOf(tris, 2, 2), {8.5f, 14, 0, 0, -7, 0});
+    expectBox(extentOf(tris, 4, 2), {0, 14, 3, 3, -12.5f, 0});
+    const CornerRow rows[] = {
+        {0, 8.5f, 0, -12.5f, 1, 1}, {1, 14, 0, -7, 15, 15}, {1, 8.5f, 0, -7, 0, 15},
+        {2, 0, 3, -12.5f, 0, 12},   {2, 14, 3, 0, 12, 0},
+    };
+    expectCorners(tris, rows, std::size(rows));
+}
+
+TEST_F(RoomFloorsTest, ParquetFollowsTheFloorLampTilesDoNot)
+{
+    static FloorsAndCeiling object;
+    assignSlotColours(object);
+    struct Case {
+        int textureSet, flag, parquet, tiles, ceiling;
+    };
+    const Case cases[] = {{0, 0, 3, 1, 2}, {0, 1, 4, 1, 2}, {4, 0, 7, 5, 6}, {4, 1, 8, 5, 6}};
+    const float eye[3] = {7.0f, 1.6f, -3.5f};
+    const float parquetSpot[3] = {4.0f, 0.0f, -3.6f};
+    const float tilesSpot[3] = {10.0f, 0.0f, -3.6f};
+    const float ceilingSpot[3] = {7.0f, 3.0f, -3.6f};
+    for (const Case& c : cases) {
+        object.textureSet = c.textureSet;
+        object.floorLampFlag = c.flag;
+        renderFrom(eye, parquetSpot, [] { object.draw(); });
+        EXPECT_EQ(slotAtPixel(128, 128), c.parquet) << c.textureSet << " " << c.flag;
+        renderFrom(eye, tilesSpot, [] { object.draw(); });
+        EXPECT_EQ(slotAtPixel(128, 128), c.tiles) << c.textureSet << " " << c.flag;
+        renderFrom(eye, ceilingSpot, [] { object.draw(); });
+        EXPECT_EQ(slotAtPixel(128, 128), c.ceiling) << c.textureSet << " " << c.flag;
+    }
+}
+
+TEST_F(RoomFloorsTest, SkyBoxFacesInwardOverItsCentreAndSize)
+{
+    static SkyBox object;
+    struct Case {
+        float x, y, z, width, height, length;
+        WorldBox box;
+    };
+    const Case cases[] = {
+        {0, 0, 0, 50, 50, 50, {-25, 25, -25, 25, -25, 25}},
+        {1, 2, 3, 4, 6, 8, {-1, 3, -1, 5, -1, 7}},
+    };
+    // front, back, left, right, up, down
+    const Side facing[6] = {Side::negZ, Side::posZ, Side::posX, Side::negX, Side::negY, Side::posY};
+    for (const Case& c : cases) {
+        const auto tris = captureWorld([&] { object.draw(c.x, c.y, c.z, c.width, c.height, c.length); },
+                                       {-30, 30, -30, 30, -30, 30});
+        ASSERT_EQ(tris.size(), 12u);
+        for (std::size_t i = 0; i < tris.size(); ++i)
+            EXPECT_TRUE(facesSide(tris[i], facing[i / 2])) << "face " << i / 2;
+        expectBox(extentOf(tris), c.box);
+        const WorldBox& b = c.box;
+        const CornerRow rows[] = {
+            {0, b.xmin, b.ymin, b.zmax, 1, 0}, {0, b.xmax, b.ymax, b.zmax, 0, 1}, {1, b.xmax, b.ymin, b.zmin, 1, 0},
+            {2, b.xmin, b.ymin, b.zmin, 1, 0}, {3, b.xmax, b.ymin, b.zmax, 1, 0}, {4, b.xmax, b.ymax, b.zmin, 0, 0},
+            {5, b.xmax, b.ymin, b.zmax, 1, 1},
+        };
+        expectCorners(tris, rows, std::size(rows));
+    }
+}
+
+TEST_F(RoomFloorsTest, SkyBoxFacesBindSlotsOneToSix)
+{
+    static SkyBox object;
+    assignSlotColours(object);
+    const float centre[3] = {0, 0, 0};
+    const float targets[6][3] = {{0, 0, 10}, {0, 0, -10}, {-10, 0, 0.1f}, {10, 0, 0.1f}, {0.1f, 10, 0}, {0.1f, -10, 0}};
+    for (const int set : {0, 6})
+        for (int face = 0; face < 6; ++face) {
+            object.textureSet = set;
+            renderFrom(centre, targets[face], [] { object.draw(0, 0, 0, 50, 50, 50); });
+            EXPECT_EQ(slotAtPixel(128, 128), 100 + set + 1 + face) << "face " << face;
+        }
+}
+
+TEST_F(RoomFloorsTest, GrassLiesBelowTheFloorRepeatingItsPicture)
+{
+    static Grass object;
+    for (const int side : {200, 3}) {
+        const float h = static_cast<float>(side) / 2;
+        const auto tris = captureWorld([&] { object.draw(side); }, {-101, 101, -1, 1, -101, 101});
+        ASSERT_EQ(tris.size(), 2u);
+        for (const WorldTriangle& tri : tris)
+            EXPECT_TRUE(facesSide(tri, Side::posY));
+        expectBox(extentOf(tris), {-h, h, -0.1f, -0.1f, -h, h});
+        const CornerRow rows[] = {{0, h, -0.1f, h, 0, 100}, {0, h, -0.1f, -h, 100, 100}, {0, -h, -0.1f, h, 0, 0}};
+        expectCorners(tris, rows, std::size(rows));
+    }
+}
+
+} // namespace

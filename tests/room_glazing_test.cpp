@@ -1,0 +1,167 @@
+// Window frames and the glazed door: faces in their model frames, and the
+// extents of every copy at its place in the flat.
+
+#include "objects/room/glazed_door.h"
+#include "objects/room/window_frame.h"
+#include "tests/support/gl_test.h"
+#include "tests/support/quad_rows.h"
+
+#include <array>
+#include <functional>
+#include <vector>
+
+namespace {
+
+using Direction = std::array<float, 3>;
+
+constexpr Direction px{1, 0, 0}, nx{-1, 0, 0}, py{0, 1, 0}, ny{0, -1, 0}, pz{0, 0, 1};
+
+// Frame faces in drawing order, then the pane.
+const std::vector<Direction> windowFacings{pz, py, ny, px, nx, pz, px, nx, pz, nx, px, pz, ny, pz, pz, pz};
+const std::vector<Direction> doorFacings{pz, px, nx, pz, px, nx, pz, ny, pz, py, ny, nx, pz, pz, pz, py, pz};
+
+struct GlazingCase {
+    const char* name;
+    std::function<void()> draw;
+    const std::vector<Direction>* facings; // in the model frame
+    bool turned;                           // placed with a half turn about y
+    WorldBox extent;                       // where it stands
+    std::vector<QuadRow> rows;             // in the frame it is drawn in
+};
+
+void drawWindowAt(float x, float y, float z, bool turned, float yScale)
+{
+    glPushMatrix();
+    if (turned)
+        glRotatef(180, 0, 1, 0);
+    glTranslatef(x, y, z);
+    glScalef(1, yScale, 1);
+    windowFrame.draw();
+    glPopMatrix();
+}
+
+std::vector<GlazingCase> glazingCases()
+{
+    return {
+        {"window frame, model frame", [] { windowFrame.draw(); }, &windowFacings, false,
+         {0, 1.2f, 0, 1.57f, -0.25f, 0},
+         {
+             // sill's right end: s grows downward, t toward the room
+             {{{1.2f, 0, 0, 2, 2}, {1.2f, 0, -0.25f, 2, 0}, {1.2f, 0.06f, -0.25f, 0, 0}, {1.2f, 0.06f, 0, 0, 2}}},
+             // top rail's front: s downward, t toward -x
+             {{{0.08f, 1.54f, -0.15f, 2, 2}, {1.12f, 1.54f, -0.15f, 2, 0}, {1.12f, 1.57f, -0.15f, 0, 0}, {0.08f, 1.57f, -0.15f, 0, 2}}},
+             // the pane, twice each way
+             {{{0.1f, 0.05f, -0.17f, 0, 0}, {1.1f, 0.05f, -0.17f, 2, 0}, {1.1f, 1.55f, -0.17f, 2, 2}, {0.1f, 1.55f, -0.17f, 0, 2}}},
+         }},
+        {"window of the back wall", [] { drawWindowAt(3.4f, 0.7f, -12.3f, false, 1); }, &windowFacings, false,
+         {3.4f, 4.6f, 0.7f, 2.27f, -12.55f, -12.3f}, {}},
+        {"kitchen window", [] { drawWindowAt(-10.6f, 0.7f, 0.2f, true, 1); }, &windowFacings, true,
+         {9.4f, 10.6f, 0.7f, 2.27f, -0.2f, 0.05f}, {}},
+        {"living-room window", [] { drawWindowAt(-6.1f, 0.7f, 0.2f, true, 1); }, &windowFacings, true,
+         {4.9f, 6.1f, 0.7f, 2.27f, -0.2f, 0.05f}, {}},
+        // scaled to 0.8 of its height: the frame is 1.256 high, the pane 1.2
+        {"window above the desk", [] { drawWindowAt(-1.9f, 1, 0.2f, true, 0.8f); }, &windowFacings, true,
+         {0.7f, 1.9f, 1, 2.256f, -0.2f, 0.05f},
+         {{{{1.8f, 1.04f, -0.03f, 0, 0}, {0.8f, 1.04f, -0.03f, 2, 0}, {0.8f, 2.24f, -0.03f, 2, 2}, {1.8f, 2.24f, -0.03f, 0, 2}}}}},
+        {"glazed door, model frame", [] { glazedDoor.draw(); }, &doorFacings, false,
+         {0, 1.6f, 0, 2.27f, -0.05f, 0.2f},
+         {
+             // top board's underside
+             {{{0, 2.24f, -0.05f, 0, 0}, {1.48f, 2.24f, -0.05f, 2, 0}, {1.48f, 2.24f, 0.05f, 2, 2}, {0, 2.24f, 0.05f, 0, 2}}},
+             // end of the side-light sill: s once downward, t twice toward -z
+             {{{1.05f, 0.7f, -0.05f, 1, 2}, {1.05f, 0.7f, 0.2f, 1, 0}, {1.05f, 0.76f, 0.2f, 0, 0}, {1.05f, 0.76f, -0.05f, 0, 2}}},
+             // top edge of the door panel
+             {{{0.05f, 0.76f, 0.01f, 0, 2}, {0.05f, 0.76f, 0.05f, 1, 2}, {1, 0.76f, 0.05f, 1, 0}, {1, 0.76f, 0.01f, 0, 0}}},
+             // the pane over the door's glass and the side light
+             {{{0.05f, 0.76f, 0.01f, 0, 0}, {1.48f, 0.76f, 0.01f, 2, 0}, {1.48f, 2.24f, 0.01f, 2, 2}, {0.05f, 2.24f, 0.01f, 0, 2}}},
+         }},
+        {"glazed door in the front wall",
+         [] {
+             glPushMatrix();
+             glRotatef(180, 0, 1, 0);
+             glTranslatef(-7.5f, 0, 0);
+             glazedDoor.draw();
+             glPopMatrix();
+         },
+         &doorFacings, true, {5.9f, 7.5f, 0, 2.27f, -0.2f, 0.05f}, {}},
+    };
+}
+
+class GlazingGeometryTest : public GlTest, public ::testing::WithParamInterface<int> {};
+
+TEST_P(GlazingGeometryTest, FacesFacingsExtentsAndTextureCoordinates)
+{
+    const GlazingCase c = glazingCases()[static_cast<std::size_t>(GetParam())];
+    SCOPED_TRACE(c.name);
+    const auto tris = captureWorld(c.draw, {-1, 16, -1, 4, -14, 2});
+    ASSERT_EQ(tris.size(), 2 * c.facings->size());
+    for (std::size_t i = 0; i < tris.size(); ++i) {
+        float n[3];
+        triangleNormal(tris[i], n);
+        Direction want = (*c.facings)[i / 2];
+        if (c.turned) {
+            want[0] = -want[0];
+            want[2] = -want[2];
+        }
+        EXPECT_GT(n[0] * want[0] + n[1] * want[1] + n[2] * want[2], 0.9998f)
+            << "face " << i / 2 + 1 << ": " << describeTriangle(tris[i]);
+    }
+    const WorldBox box = extentOf(tris);
+    EXPECT_NEAR(box.xmin, c.extent.xmin, 2e-3f);
+    EXPECT_NEAR(box.xmax, c.extent.xmax, 2e-3f);
+    EXPECT_NEAR(box.ymin, c.extent.ymin, 2e-3f);
+    EXPECT_NEAR(box.ymax, c.extent.ymax, 2e-3f);
+    EXPECT_NEAR(box.zmin, c.extent.zmin, 2e-3f);
+    EXPECT_NEAR(box.zmax, c.extent.zmax, 2e-3f);
+    for (const QuadRow& row : c.rows)
+        EXPECT_GE(findQuad(tris, row), 0) << "no face with corners from (" << row.corners[0].x << ", "
+                                          << row.corners[0].y << ", " << row.corners[0].z << ")";
+}
+
+INSTANTIATE_TEST_SUITE_P(Glazing, GlazingGeometryTest, ::testing::Range(0, 7));
+
+// The pane is the last quad, drawn after the frame: it must be the only face
+// drawn with blending on. Checked by drawing the frame into a cleared buffer
+// with a blend function that leaves the destination untouched.
+TEST_F(GlazingGeometryTest, OnlyThePaneBlends)
+{
+    struct Item {
+        const char* name;
+        void (*draw)();
+        float paneX, paneY, postX, postY; // a point on the pane and on a post's front
+    };
+    const Item items[] = {
+        {"window frame", [] { windowFrame.draw(); }, 0.3f, 0.4f, 0.095f, 0.4f},
+        {"glazed door", [] { glazedDoor.draw(); }, 0.3f, 1.8f, 1.025f, 1.8f},
+    };
+    for (const Item& item : items) {
+        SCOPED_TRACE(item.name);
+        setOrthoView(-0.5f, 2, -0.5f, 2.5f, -1, 1);
+        glDisable(GL_TEXTURE_2D);
+        glDisable(GL_CULL_FACE);
+        glEnable(GL_DEPTH_TEST);
+        glDepthFunc(GL_LEQUAL);
+        glClearColor(0, 0, 0, 1);
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        glColor3f(1, 1, 1);
+        glBlendFunc(GL_ZERO, GL_ONE); // a blended face changes nothing
+        item.draw();
+        auto pixel = [](float x, float y) {
+            unsigned char rgba[4];
+            const int px = static_cast<int>((x + 0.5f) / 2.5f * 256);
+            const int py = static_cast<int>((y + 0.5f) / 3.0f * 256);
+            glReadPixels(px, py, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, rgba);
+            return rgba[0];
+        };
+        EXPECT_EQ(pixel(item.paneX, item.paneY), 0) << "the pane must blend";
+        EXPECT_EQ(pixel(item.postX, item.postY), 255) << "the frame must be opaque";
+        EXPECT_FALSE(glIsEnabled(GL_BLEND));
+        GLint src = 0, dst = 0;
+        glGetIntegerv(GL_BLEND_SRC, &src);
+        glGetIntegerv(GL_BLEND_DST, &dst);
+        EXPECT_EQ(src, GL_ZERO) << "the blend function is the caller's";
+        EXPECT_EQ(dst, GL_ONE);
+    }
+}
+
+} // namespace
