@@ -6,6 +6,8 @@
 
 #include "objects/interactive/box_face.h"
 #include "objects/interactive/cabinet_door.h"
+#include "objects/interactive/dishwasher_front.h"
+#include "objects/interactive/drawer.h"
 
 #include <GL/gl.h>
 
@@ -206,6 +208,50 @@ TEST_F(KitchenDrawingTest, CabinetDoorLeavesItsTurnOnTheCallersMatrix)
     door.angle = 0;
 }
 
+// ---------------------------------------------------------------------------
+// Drawer and dishwasher front
+
+TEST_F(KitchenDrawingTest, DrawerIsDrawnAtTheSlideThePreviousDrawLeftFacingPlusX)
+{
+    setOrthoView(-1, 1, -1, 1, -1, 1);
+    Drawer& drawer = drawer2;
+    drawer.open = 0;
+    drawer.slide = 0.2f;
+    const auto polygons = captureQuads([&] { drawer.draw(); });
+    EXPECT_FLOAT_EQ(drawer.slide, 0.19f);
+    ASSERT_EQ(polygons.size(), 15u);
+    // A box point (x, y, z) lands at (z + slide, y, -x).
+    EXPECT_TRUE(sameCycle(corners(polygons[0]), {{0.23f, 0, 0, 0, 0}, {0.23f, 0, -0.6f, 1, 0},
+                                                 {0.23f, 0.14f, -0.6f, 1, 1}, {0.23f, 0.14f, 0, 0, 1}}))
+        << describe(polygons);
+    // The bottom, between the walls, 0.5 deep behind the front.
+    EXPECT_TRUE(anyPolygonIs(polygons, {{-0.3f, 0, -0.07f, 1, 0}, {0.2f, 0, -0.07f, 1, 1},
+                                        {0.2f, 0, -0.54f, 0, 1}, {-0.3f, 0, -0.54f, 0, 0}}))
+        << describe(polygons);
+    drawer.slide = 0;
+}
+
+TEST_F(KitchenDrawingTest, DishwasherFrontIsDrawnAtTheSlideOfThisDraw)
+{
+    setOrthoView(-1, 1, -1, 1, -1, 1);
+    DishwasherFront& front = dishwasherFront;
+    front.open = 1;
+    front.slide = 0.2f;
+    const auto polygons = captureQuads([&] { front.draw(); });
+    ASSERT_EQ(polygons.size(), 15u);
+    const float z = 0.03f + front.slide;
+    EXPECT_TRUE(sameCycle(corners(polygons[0]), {{0, 0, z, 0, 0}, {0.6f, 0, z, 1, 0},
+                                                 {0.6f, 0.14f, z, 1, 1}, {0, 0.14f, z, 0, 1}}))
+        << describe(polygons);
+    // The back wall's outside, s down the wall and t from x 0.57 to 0.03.
+    const float back = -0.5f + front.slide;
+    EXPECT_TRUE(anyPolygonIs(polygons, {{0.03f, 0, back, 1, 1}, {0.03f, 0.14f, back, 0, 1},
+                                        {0.57f, 0.14f, back, 0, 0}, {0.57f, 0, back, 1, 0}}))
+        << describe(polygons);
+    front.open = 0;
+    front.slide = 0;
+}
+
 // Each draw binds its slots at textureSet + k and leaves the last one bound.
 struct BindingCase {
     const char* label;
@@ -218,9 +264,9 @@ struct BindingCase {
 
 void PrintTo(const BindingCase& c, std::ostream* out) { *out << c.label; }
 
-class LeftBindingTest : public GlTest, public ::testing::WithParamInterface<BindingCase> {};
+class KitchenBindingTest : public GlTest, public ::testing::WithParamInterface<BindingCase> {};
 
-TEST_P(LeftBindingTest, LastTextureOfTheSetStaysBound)
+TEST_P(KitchenBindingTest, LastTextureOfTheSetStaysBound)
 {
     const BindingCase& c = GetParam();
     glGenTextures(TexturedObject::slotCount, c.object->bmpTextures);
@@ -242,9 +288,12 @@ TEST_P(LeftBindingTest, LastTextureOfTheSetStaysBound)
 const BindingCase bindingCases[] = {
     {"cabinetDoorEdges", &cabinetDoor7, &cabinetDoor7.textureSet, CabinetDoor::nightSet,
      [] { cabinetDoor7.draw(); }, 1},
+    {"drawerBottom", &drawer9, &drawer9.textureSet, Drawer::nightSet, [] { drawer9.draw(); }, 2},
+    {"dishwasherFrontEdges", &dishwasherFront, &dishwasherFront.textureSet, DishwasherFront::nightSet,
+     [] { dishwasherFront.draw(); }, 1},
 };
 
-INSTANTIATE_TEST_SUITE_P(Draws, LeftBindingTest, ::testing::ValuesIn(bindingCases),
+INSTANTIATE_TEST_SUITE_P(Draws, KitchenBindingTest, ::testing::ValuesIn(bindingCases),
                          [](const auto& info) { return std::string(info.param.label); });
 
 // load names its files and selects the day set but keeps the motion.
@@ -264,5 +313,38 @@ TEST_F(KitchenDrawingTest, CabinetDoorReloadKeepsItsSwing)
     door.open = 0;
     door.angle = 0;
 }
+
+struct ReloadCase {
+    const char* label;
+    void (*prepare)(); // puts the object in motion at night
+    void (*load)();
+    bool (*kept)(); // the motion is as prepare left it, the day set selected
+};
+
+void PrintTo(const ReloadCase& c, std::ostream* out) { *out << c.label; }
+
+class KitchenReloadTest : public GlTest, public ::testing::WithParamInterface<ReloadCase> {};
+
+TEST_P(KitchenReloadTest, LoadSelectsTheDaySetAndKeepsTheMotion)
+{
+    const ReloadCase& c = GetParam();
+    c.prepare();
+    c.load();
+    EXPECT_TRUE(c.kept());
+    EXPECT_TRUE(recordedMessages().empty());
+}
+
+const ReloadCase reloadCases[] = {
+    {"drawer", [] { drawer4.open = 1; drawer4.slide = 0.25f; drawer4.textureSet = Drawer::nightSet; },
+     [] { drawer4.load(); },
+     [] { return drawer4.open == 1 && drawer4.slide == 0.25f && drawer4.textureSet == 0; }},
+    {"dishwasherFront",
+     [] { dishwasherFront.open = 1; dishwasherFront.slide = 0.25f; dishwasherFront.textureSet = DishwasherFront::nightSet; },
+     [] { dishwasherFront.load(); },
+     [] { return dishwasherFront.open == 1 && dishwasherFront.slide == 0.25f && dishwasherFront.textureSet == 0; }},
+};
+
+INSTANTIATE_TEST_SUITE_P(Objects, KitchenReloadTest, ::testing::ValuesIn(reloadCases),
+                         [](const auto& info) { return std::string(info.param.label); });
 
 } // namespace
