@@ -1,0 +1,35 @@
+#include "objects/interactive/dishwasher_front.h"
+
+#include "objects/interactive/sliding_box.h"
+
+DishwasherFront dishwasherFront;
+
+void DishwasherFront::load()
+{
+    bmpNames[0] = "Tekstury\\1zmywarka_s.bmp";
+    bmpNames[1] = "Tekstury\\1bokzlew.bmp";
+    bmpNames[2] = "Tekstury\\3zmywarka_s.bmp";
+    bmpNames[3] = "Tekstury\\3bokzlew.bmp";
+    loadBitmapTextures(4);
+    textureSet = 0;
+}
+
+void DishwasherFront::draw()
+{
+    glPushMatrix();
+
+    // Double-precision steps stored as floats, unclamped: the same rest values
+    // as a drawer (0.45999986 open, -0.0099999960 after the first closing).
+    if (open == 1 && slide < openBound)
+        slide = static_cast<float>(slide + slideStep);
+    if (open == 0 && slide > 0)
+        slide = static_cast<float>(slide - slideStep);
+
+    glTranslatef(0, 0, slide);
+    glBindTexture(GL_TEXTURE_2D, bmpTextures[textureSet]);
+    drawBoxFaces(slidingBox::panelFaces, 2);
+    glBindTexture(GL_TEXTURE_2D, bmpTextures[textureSet + 1]);
+    drawBoxFaces(slidingBox::edgeAndWallFaces, 9);
+    drawBoxFaces(slidingBox::bottomAndTopFaces, 4);
+    glPopMatrix();
+}

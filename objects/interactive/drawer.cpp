@@ -1,0 +1,49 @@
+#include "objects/interactive/drawer.h"
+
+#include "objects/interactive/sliding_box.h"
+
+Drawer drawer1;
+Drawer drawer2;
+Drawer drawer3;
+Drawer drawer4;
+Drawer drawer5;
+Drawer drawer6;
+Drawer drawer7;
+Drawer drawer8;
+Drawer drawer9;
+Drawer drawer10;
+
+void Drawer::load()
+{
+    bmpNames[0] = "Tekstury\\11.bmp";
+    bmpNames[1] = "Tekstury\\1drzewo2.bmp";
+    bmpNames[2] = "Tekstury\\13.bmp";
+    bmpNames[3] = "Tekstury\\31.bmp";
+    bmpNames[4] = "Tekstury\\3drzewo2.bmp";
+    bmpNames[5] = "Tekstury\\33.bmp";
+    loadBitmapTextures(6);
+    textureSet = 0;
+}
+
+void Drawer::draw()
+{
+    glPushMatrix();
+    glTranslatef(slide, 0, 0);
+
+    // Each step is made in double precision and stored as a float, and nothing
+    // clamps it: a full opening rests at 0.45999986, and after the first
+    // closing the drawer rests one step below 0 (-0.0099999960).
+    if (open == 1 && slide <= openBound)
+        slide = static_cast<float>(slide + slideStep);
+    if (open == 0 && slide > 0)
+        slide = static_cast<float>(slide - slideStep);
+
+    glBindTexture(GL_TEXTURE_2D, bmpTextures[textureSet]);
+    glRotatef(90, 0, 1, 0);
+    drawBoxFaces(slidingBox::panelFaces, 2);
+    glBindTexture(GL_TEXTURE_2D, bmpTextures[textureSet + 1]);
+    drawBoxFaces(slidingBox::edgeAndWallFaces, 9);
+    glBindTexture(GL_TEXTURE_2D, bmpTextures[textureSet + 2]);
+    drawBoxFaces(slidingBox::bottomAndTopFaces, 4);
+    glPopMatrix();
+}
