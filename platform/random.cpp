@@ -1,0 +1,23 @@
+#include "platform/random.h"
+
+#include <ctime>
+
+namespace {
+std::uint32_t randomState = 1;
+}
+
+int randomDraw()
+{
+    randomState = randomState * 214013u + 2531011u;
+    return static_cast<int>((randomState >> 16) & 0x7FFF);
+}
+
+void seedRandom(std::uint32_t seed)
+{
+    randomState = seed;
+}
+
+void seedRandomFromClock()
+{
+    seedRandom(static_cast<std::uint32_t>(std::time(nullptr)));
+}
