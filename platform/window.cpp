@@ -114,14 +114,8 @@ void translateKeyEvent(const SDL_KeyboardEvent& event)
     const int vk = virtualKeyFromSdl(event.keysym.sym);
     if (vk == 0)
         return;
-    // As on Windows: with Alt held, Alt itself and F10 are system keys that
-    // the window's own key messages never see.
-    const bool system = (event.keysym.mod & KMOD_ALT) != 0 || vk == VK_MENU || vk == VK_F10;
-    MessageKind kind;
-    if (event.type == SDL_KEYDOWN)
-        kind = system ? MessageKind::SysKeyDown : MessageKind::KeyDown;
-    else
-        kind = system ? MessageKind::SysKeyUp : MessageKind::KeyUp;
+    const MessageKind kind =
+        keyMessageKind(vk, event.type == SDL_KEYDOWN, (event.keysym.mod & KMOD_ALT) != 0);
     queueMessage(kind, static_cast<std::uint32_t>(vk), 0);
 }
 
@@ -198,6 +192,15 @@ int virtualKeyFromSdl(std::int32_t sdlKeyCode)
         if (sdl == sdlKeyCode)
             return vk;
     return 0;
+}
+
+MessageKind keyMessageKind(int virtualKey, bool down, bool altHeld)
+{
+    // As on Windows: the window's own key messages never see these.
+    const bool system = altHeld || virtualKey == VK_MENU || virtualKey == VK_F10;
+    if (down)
+        return system ? MessageKind::SysKeyDown : MessageKind::KeyDown;
+    return system ? MessageKind::SysKeyUp : MessageKind::KeyUp;
 }
 
 bool registerWindowClass(WindowProcedure procedure)
@@ -371,13 +374,13 @@ GlContextHandle createGlContext(DeviceContext context)
     SDL_GLContext glContext = SDL_GL_CreateContext(context->sdlWindow);
     if (!glContext)
         return nullptr;
+    // Double buffering is not checked: a display-less surface reports a single
+    // buffer and still swaps.
     int depth = 0;
-    int doubleBuffer = 0;
     int alpha = 0;
     SDL_GL_GetAttribute(SDL_GL_DEPTH_SIZE, &depth);
-    SDL_GL_GetAttribute(SDL_GL_DOUBLEBUFFER, &doubleBuffer);
     SDL_GL_GetAttribute(SDL_GL_ALPHA_SIZE, &alpha);
-    if (depth < context->format.depthBits || (context->format.doubleBuffer && !doubleBuffer)) {
+    if (depth < context->format.depthBits) {
         SDL_GL_DeleteContext(glContext);
         return nullptr;
     }
