@@ -123,7 +123,7 @@ int main(int argc, char** argv)
     std::printf("full frame (keys, mouse look, drawScene, swap): %.1f frames/s\n", fullFps);
     std::printf("clear-and-swap frame: %.1f frames/s\n", clearFps);
     std::printf("full frame / clear-and-swap: %.3f\n", fullFps / clearFps);
-    std::printf("selection pass (pickAt at the centre): %.3f ms\n", pickSeconds * 1000);
+    std::printf("selection pass (pickAt at the centre): %.4f ms\n", pickSeconds * 1000);
     std::printf("peak memory (maxrss): %.1f MiB\n", usage.ru_maxrss / 1024.0);
 
     destroyMainWindow();
