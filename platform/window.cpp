@@ -29,6 +29,7 @@ struct WindowSystem {
     std::uint32_t nextSerial = 1;
     std::deque<WindowMessage> queue;
     bool keyState[256] = {};
+    SDL_Cursor* crossCursor = nullptr; // the class's cursor, never hidden
 };
 
 WindowSystem windows;
@@ -216,6 +217,7 @@ bool registerWindowClass(WindowProcedure procedure)
         return false;
     windows.procedure = procedure;
     windows.classRegistered = true;
+    windows.crossCursor = SDL_CreateSystemCursor(SDL_SYSTEM_CURSOR_CROSSHAIR);
     return true;
 }
 
@@ -226,6 +228,10 @@ bool unregisterWindowClass()
     if (windows.classRegistered) {
         windows.classRegistered = false;
         windows.procedure = nullptr;
+        if (windows.crossCursor) {
+            SDL_FreeCursor(windows.crossCursor);
+            windows.crossCursor = nullptr;
+        }
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
     }
     return true;
@@ -290,6 +296,8 @@ WindowHandle createWindow(const char* title, int width, int height, bool fullScr
     window->fullScreen = applyMode;
     window->format = format;
     windows.window = window;
+    if (windows.crossCursor)
+        SDL_SetCursor(windows.crossCursor);
     sendMessage(MessageKind::Size, 0,
                 makeLong(static_cast<unsigned>(width), static_cast<unsigned>(height)));
     return window;
