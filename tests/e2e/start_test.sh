@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Start with the dialog untouched: a 640 x 480 window titled "VARNO" at the
-# screen's corner, whose title turns into the frame counter; Escape ends the
-# program with exit code 0 and takes the window with it.
+# screen's corner, whose title turns into the frame counter; left and right
+# clicks run the picking pass; Escape ends the program with exit code 0 and
+# takes the window with it.
 source "$(dirname "$0")/lib.sh"
 start_xvfb
 start_varno
@@ -19,6 +20,10 @@ title=$(xdotool getwindowname "$window")
 frames=${title##* }
 [ "$frames" -gt 0 ] || fail "frame counter shows $frames"
 echo "frame counter: $title"
+
+xdotool mousemove --sync 320 240 click 1 sleep 0.3 click 3 sleep 0.3 mousemove --sync 100 400 click 1
+sleep 1
+window=$(wait_window '^Liczba klatek na sekundę: [0-9]+$' 5)
 
 press "$window" Escape
 wait_exit 10
