@@ -274,4 +274,24 @@ TEST_F(MainWindowTest, ASwitchCreatesTheWindowAgainInTheSameFormat)
         EXPECT_NE(box.caption, "ERROR") << box.text;
 }
 
+// A window that is not ours holds the one window slot: creation fails at the
+// window, releases what it made (the class cannot go while that window
+// exists) and only then tells why.
+TEST_F(MainWindowTest, AFailedWindowIsReleasedBeforeTheReasonIsShown)
+{
+    ASSERT_TRUE(registerWindowClass(mainWindowProc));
+    WindowHandle other = createWindow("other", 64, 64, false, {16, 16, true});
+    ASSERT_NE(other, nullptr);
+    EXPECT_FALSE(createMainWindow("VARNO", 640, 480, 16, false));
+    ASSERT_EQ(boxes.size(), 2u);
+    EXPECT_EQ(boxes[0].caption, "SHUTDOWN ERROR");
+    EXPECT_EQ(boxes[0].text, "Could Not Unregister Class.");
+    EXPECT_EQ(boxes[1].caption, "ERROR");
+    EXPECT_EQ(boxes[1].text, "Window Creation Error.");
+    EXPECT_EQ(mainWindow, nullptr);
+    EXPECT_EQ(glContext, nullptr);
+    EXPECT_TRUE(destroyWindow(other));
+    EXPECT_TRUE(unregisterWindowClass());
+}
+
 } // namespace
