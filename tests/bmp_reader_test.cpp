@@ -43,6 +43,8 @@ unsigned pixelValue(const BmpSpec& spec, int x, int row)
     if (spec.bits == 24)
         return (static_cast<unsigned>(row * 60 + 7) << 16) | (static_cast<unsigned>(x * 50 + 3) << 8)
             | static_cast<unsigned>(row * 17 + x * 9 + 1);
+    if (spec.bits > 8)
+        return 0; // a depth the reader refuses: the pixels do not matter
     return static_cast<unsigned>(row * spec.width + x * 3) % (1u << spec.bits);
 }
 
@@ -109,7 +111,7 @@ Bytes makeBmp(const BmpSpec& spec)
                 line[x * 3 + 0] = static_cast<unsigned char>(v);
                 line[x * 3 + 1] = static_cast<unsigned char>(v >> 8);
                 line[x * 3 + 2] = static_cast<unsigned char>(v >> 16);
-            } else {
+            } else if (spec.bits <= 8) {
                 const std::size_t bit = static_cast<std::size_t>(x) * spec.bits;
                 line[bit / 8] |= static_cast<unsigned char>(v << (8 - spec.bits - bit % 8));
             }
@@ -159,7 +161,7 @@ BmpSpec spec(int bits, int width = 4, int height = 4)
     s.bits = bits;
     s.width = width;
     s.height = height;
-    s.paletteEntries = bits == 24 ? 0 : 1 << bits;
+    s.paletteEntries = bits <= 8 ? 1 << bits : 0;
     return s;
 }
 
