@@ -39,10 +39,13 @@ void woodGrain(Image& img, Rgb light, Rgb dark, std::uint32_t seed, float stripe
     for (int y = 0; y < img.height; ++y)
         for (int x = px0; x < px1; ++x) {
             float u = (x + 0.5f) / img.width, v = (y + 0.5f) / img.height;
-            float n = fbm(u * 4, v * 2, 4, 4, seed);
-            float bands = 0.5f + 0.5f * std::sin(2 * pi * (u * stripes + n * 2.2f));
-            float fine = fbm(u * 64, v * 4, 64, 2, seed + 7);
-            float t = std::clamp(0.55f * std::pow(bands, 3.0f) + 0.45f * fine, 0.0f, 1.0f);
+            // Growth rings cut lengthwise: long, gently wandering bands...
+            float n = fbm(u * 3, v * 1, 3, 4, seed);
+            float bands = 0.5f + 0.5f * std::sin(2 * pi * (u * stripes + n * 1.3f));
+            // ... fine fibres along the grain and a little figure.
+            float fibre = fbm(u * 128, v * 2, 128, 2, seed + 7);
+            float figure = fbm(u * 8, v * 8, 8, 3, seed + 13);
+            float t = std::clamp(0.5f * std::pow(bands, 2.5f) + 0.35f * fibre + 0.25f * figure - 0.08f, 0.0f, 1.0f);
             img.at(x, y) = mix(light, dark, t);
         }
 }
@@ -1385,8 +1388,12 @@ Image wallLamp(int w, int h, bool lit, bool isNight)
         }
         float halo = std::exp(-(dx * dx * 30 + dy * dy * 60));
         float light = std::min(1.5f, k * 0.9f + halo * 0.8f) * strength;
-        return Rgb{p.r + warm.r * light * (0.25f + p.r), p.g + warm.g * light * (0.25f + p.g),
-                   p.b + warm.b * light * (0.25f + p.b)};
+        // The lamp's light tints what it falls on and adds its own warmth;
+        // at night the warmth has to outweigh the blue of the dark wall.
+        const float gain = isNight ? 0.5f : 1.2f, add = isNight ? 0.42f : 0.3f;
+        return Rgb{p.r * (1 + warm.r * light * gain) + warm.r * light * add,
+                   p.g * (1 + warm.g * light * gain) + warm.g * light * add,
+                   p.b * (1 + warm.b * light * gain) + warm.b * light * add};
     });
     // The lamp's own shadow line on the wall.
     fillRect(img, w * (lx - 0.06f), h * (ly - 0.012f), w * (lx + 0.06f), h * (ly + 0.004f), Rgb{0, 0, 0}, 0.25f);
