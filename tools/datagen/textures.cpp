@@ -1469,8 +1469,8 @@ Image paintDay(std::string_view stem, int w, int h)
         return wood(w, h, lightWood, lightWoodDark, 20, 5);
     if (s == "1drzwi")
         return entranceDoor(w, h);
-    if (s == "1posadzka")
-        return tiles(w, h, hex(0xE4DCCC), hex(0x8A8478), 4, 30, true);
+    if (s == "1posadzka") // repeated 15 x 15 over the kitchen: tiles of about 20 cm
+        return tiles(w, h, hex(0xE4DCCC), hex(0x8A8478), 2, 30, true);
     if (s == "1sufit2")
         return plaster(w, h, hex(0xF4F2EC), 31);
     if (s == "1parkiet") // the floor lamp is lit
