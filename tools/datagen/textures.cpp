@@ -776,27 +776,47 @@ Image screen(int w, int h, int variant)
 
 Image keyboard(int w, int h)
 {
-    Image img = solid(w, h, hex(0xD8D0BC), 0.03f, 400);
-    int rows = 5, cols = 15;
-    float mx = w * 0.04f, my = h * 0.2f;
-    float kw = (w - 2 * mx) / cols, kh = (h * 0.75f - my) / rows;
-    const char* keys = "1234567890-+QWERTYUIOPASDFGHJKLZXCVBNM";
-    int k = 0;
-    for (int r = 0; r < rows; ++r)
-        for (int c = 0; c < cols; ++c) {
-            float x = mx + c * kw, y = my + r * kh;
-            float x1 = x + kw - 2;
-            if (r == 4 && c > 3 && c < 11) { // space bar
-                if (c != 4)
-                    continue;
-                x1 = mx + 11 * kw - 2;
-            }
-            fillRect(img, x, y, x1, y + kh - 2, hex(0xEDE6D4));
-            bevel(img, x, y, x1, y + kh - 2, 1, 0.3f);
-            if (r > 0 && r < 4 && c > 0 && c < 13 && keys[k])
-                drawTextCentred(img, x + kw / 2, y + kh / 2, std::string(1, keys[k++]), std::max(1.0f, kw / 12), hex(0x404040));
+    // 0.57 wide and 0.18 deep, the near edge at the bottom: a row of
+    // function keys, four rows of typing keys, a space bar and a keypad.
+    const int W = 1024, H = 324;
+    Image img = solid(W, H, hex(0xD8D0BC), 0.03f, 400);
+    const float key = 36, gap = 4, left = 24;
+    auto keyAt = [&](float x, float y, float kw, const std::string& label) {
+        fillRect(img, x + 2, y + 3, x + kw + 2, y + key + 3, Rgb{0, 0, 0}, 0.25f);
+        fillRect(img, x, y, x + kw, y + key, hex(0xEEE8D8));
+        bevel(img, x, y, x + kw, y + key, 2, 0.3f);
+        if (!label.empty())
+            drawText(img, x + 6, y + 6, label, 2, hex(0x383838));
+    };
+    const char* rows[] = {"1234567890-+", "QWERTYUIOP", "ASDFGHJKL", "ZXCVBNM"};
+    const float indent[] = {0, 1.5f, 1.8f, 2.3f};
+    float y = 24;
+    for (int f = 0; f < 12; ++f) // function keys
+        keyAt(left + (f + f / 4 * 0.5f) * (key + gap), y, key, "");
+    y += key + 14;
+    for (int r = 0; r < 4; ++r) {
+        float x = left + indent[r] * (key + gap) * 0.5f;
+        for (const char* c = rows[r]; *c; ++c) {
+            keyAt(x, y, key, std::string(1, *c));
+            x += key + gap;
         }
-    return img;
+        // Backspace, enter and shift fill the row to the block's right edge.
+        float end = left + 14 * (key + gap) - gap;
+        if (end - x > key * 0.5f)
+            keyAt(x, y, end - x, "");
+        y += key + gap;
+    }
+    keyAt(left + 3.5f * (key + gap), y, 7 * (key + gap) - gap, ""); // space bar
+    for (int i = 0; i < 3; ++i) // arrow keys
+        keyAt(left + (15 + i) * (key + gap), y, key, "");
+    keyAt(left + 16 * (key + gap), y - key - gap, key, "");
+    for (int r = 0; r < 5; ++r) // keypad
+        for (int c = 0; c < 4; ++c)
+            keyAt(W - left - (4 - c) * (key + gap), 24 + key + 14 + r * (key + gap), key,
+                  r < 3 && c < 3 ? std::to_string(9 - r * 3 - (2 - c)) : "");
+    for (int i = 0; i < 3; ++i) // lock lamps
+        fillCircle(img, W - left - (3 - i) * 40 + 10, 40, 5, i == 0 ? hex(0x40E040) : hex(0x6A6A5A));
+    return resized(img, w, h);
 }
 
 Image systemUnit(int w, int h)
