@@ -178,6 +178,27 @@ float ballHeight(float t, float* sinceBounce)
     return 4 * p * (1 - p);
 }
 
+// A large digit in seven smooth strokes, for the countdown.
+void drawSegmentDigit(Image& img, float cx, float cy, float height, int digit, Rgb c)
+{
+    // Segments a..g: top, upper right, lower right, bottom, lower left,
+    // upper left, middle.
+    static const char* lit[] = {"abcdef", "bc", "abged", "abgcd", "fgbc", "afgcd", "afgedc", "abc", "abcdefg", "abcdfg"};
+    float hw = height * 0.28f, hh = height * 0.5f, stroke = height * 0.12f;
+    if (digit == 1) // a lone right-hand stroke stands in the middle
+        cx -= hw;
+    struct Seg {
+        char id;
+        float x0, y0, x1, y1;
+    };
+    const Seg segs[] = {{'a', -hw, -hh, hw, -hh}, {'b', hw, -hh, hw, 0}, {'c', hw, 0, hw, hh}, {'d', -hw, hh, hw, hh},
+                        {'e', -hw, 0, -hw, hh},   {'f', -hw, -hh, -hw, 0}, {'g', -hw, 0, hw, 0}};
+    for (const Seg& s : segs)
+        for (const char* p = lit[digit % 10]; *p; ++p)
+            if (*p == s.id)
+                line(img, cx + s.x0, cy + s.y0, cx + s.x1, cy + s.y1, stroke, c);
+}
+
 } // namespace
 
 Sound tvSound(int channel)
@@ -293,7 +314,7 @@ std::vector<Image> tvClip(int clip, int w, int h)
                         c = hex(0x202020);
                     img.at(x, y) = c;
                 }
-            drawTextCentred(img, w / 2.0f, h / 2.0f, std::to_string(std::max(1, number)), h / 16.0f, hex(0x101010));
+            drawSegmentDigit(img, w / 2.0f, h / 2.0f, h * 0.36f, std::max(1, number), hex(0x101010));
         } else {
             // Waves rolling under an evening sky with a sailing boat.
             for (int y = 0; y < h; ++y)
