@@ -1686,10 +1686,7 @@ Image paintDay(std::string_view stem, int w, int h)
         return reef(w, h);
     if (s == "ziemia")
         return gravel(w, h);
-    // Anything not listed: a neutral grey card with its name.
-    Image img = solid(w, h, hex(0x808080), 0.05f, 1);
-    drawTextCentred(img, w / 2.0f, h / 2.0f, stem, 1, hex(0xFFFFFF));
-    return img;
+    return {}; // no picture for this name
 }
 
 } // namespace
