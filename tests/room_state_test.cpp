@@ -2,9 +2,11 @@
 // the bound texture by day and by night, the current colour, the blend
 // function and switch, texturing and the model-view matrix.
 
+#include "objects/room/ashtray.h"
 #include "objects/room/carpet.h"
 #include "objects/room/entrance_door.h"
 #include "objects/room/floors_and_ceiling.h"
+#include "objects/room/glass_table.h"
 #include "objects/room/grass.h"
 #include "objects/room/picture.h"
 #include "objects/room/sky_box.h"
@@ -57,6 +59,10 @@ std::vector<StateRow> stateRows()
          GL_NONE, GL_NONE, 1.0f, 1.0f},
         {"picture", &picture, &picture.textureSet, 1, [] { picture.draw(); }, bmpName(0), bmpName(1),
          Colour::untouched, GL_NONE, GL_NONE, 0.0f, 0.0f},
+        {"glassTable", &glassTable, &glassTable.textureSet, 2, [] { glassTable.draw(); }, bmpName(0), bmpName(2),
+         Colour::untouched, GL_SRC_ALPHA, GL_ONE},
+        {"ashtray", &ashtray, &ashtray.textureSet, 3, [] { ashtray.draw(0.02f); }, bmpName(2), bmpName(5),
+         Colour::untouched, GL_NONE, GL_NONE},
     };
 }
 
