@@ -11,6 +11,7 @@
 #include "objects/room/picture.h"
 #include "objects/room/sky_box.h"
 #include "objects/room/sofa.h"
+#include "objects/room/wall_unit.h"
 #include "objects/room/walls.h"
 #include "tests/support/gl_test.h"
 #include "tests/support/slot_textures.h"
@@ -62,6 +63,8 @@ std::vector<StateRow> stateRows()
         {"glassTable", &glassTable, &glassTable.textureSet, 2, [] { glassTable.draw(); }, bmpName(0), bmpName(2),
          Colour::untouched, GL_SRC_ALPHA, GL_ONE},
         {"ashtray", &ashtray, &ashtray.textureSet, 3, [] { ashtray.draw(0.02f); }, bmpName(2), bmpName(5),
+         Colour::untouched, GL_NONE, GL_NONE},
+        {"wallUnit", &wallUnit, &wallUnit.textureSet, 2, [] { wallUnit.draw(); }, bmpName(1), bmpName(3),
          Colour::untouched, GL_NONE, GL_NONE},
     };
 }
