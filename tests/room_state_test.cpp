@@ -8,9 +8,11 @@
 #include "objects/room/floors_and_ceiling.h"
 #include "objects/room/glass_table.h"
 #include "objects/room/grass.h"
+#include "objects/room/labelled_box.h"
 #include "objects/room/picture.h"
 #include "objects/room/sky_box.h"
 #include "objects/room/sofa.h"
+#include "objects/room/wall_shelf.h"
 #include "objects/room/wall_unit.h"
 #include "objects/room/walls.h"
 #include "tests/support/gl_test.h"
@@ -66,6 +68,12 @@ std::vector<StateRow> stateRows()
          Colour::untouched, GL_NONE, GL_NONE},
         {"wallUnit", &wallUnit, &wallUnit.textureSet, 2, [] { wallUnit.draw(); }, bmpName(1), bmpName(3),
          Colour::untouched, GL_NONE, GL_NONE},
+        {"wallShelf1", &wallShelf1, &wallShelf1.textureSet, 1, [] { wallShelf1.draw(); }, bmpName(0), bmpName(1),
+         Colour::untouched, GL_NONE, GL_NONE},
+        {"wallShelf2", &wallShelf2, &wallShelf2.textureSet, 1, [] { wallShelf2.draw(); }, bmpName(0), bmpName(1),
+         Colour::untouched, GL_NONE, GL_NONE},
+        {"labelledBox", &labelledBox, &labelledBox.textureSet, 2, [] { labelledBox.draw(); }, jpegName(1),
+         jpegName(3), Colour::whiteByDayBlackByNight, GL_NONE, GL_NONE},
     };
 }
 
