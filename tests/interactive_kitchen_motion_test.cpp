@@ -6,8 +6,10 @@
 #include "tests/support/gl_test.h"
 
 #include "objects/interactive/cabinet_door.h"
+#include "objects/interactive/cooker.h"
 #include "objects/interactive/dishwasher_front.h"
 #include "objects/interactive/drawer.h"
+#include "objects/interactive/fridge.h"
 
 #include <GL/gl.h>
 
@@ -23,7 +25,7 @@ constexpr int maxSegments = 3;
 // ---------------------------------------------------------------------------
 // Hinged parts that turn one whole degree per draw.
 
-enum class Swinging { cabinetDoor };
+enum class Swinging { cabinetDoor, fridgeLowerDoor, fridgeUpperDoor, ovenDoor };
 
 struct SwingCase {
     const char* label;
@@ -48,13 +50,26 @@ SwingAccess swingAccess(Swinging part)
                     cabinetDoor5.draw();
                     glPopMatrix();
                 }};
+    case Swinging::fridgeLowerDoor:
+        return {&fridge.lowerDoorOpen, &fridge.lowerDoorAngle, [] { fridge.draw(); }};
+    case Swinging::fridgeUpperDoor:
+        return {&fridge.upperDoorOpen, &fridge.upperDoorAngle, [] { fridge.draw(); }};
+    case Swinging::ovenDoor:
+        return {&cooker.ovenDoorOpen, &cooker.ovenDoorAngle, [] { cooker.draw(); }};
     }
     return {};
 }
 
 void PrintTo(const SwingCase& c, std::ostream* out) { *out << c.label; }
 
-class KitchenSwingTest : public GlTest, public ::testing::WithParamInterface<SwingCase> {};
+class KitchenSwingTest : public GlTest, public ::testing::WithParamInterface<SwingCase> {
+protected:
+    void SetUp() override
+    {
+        GlTest::SetUp();
+        cooker.load(); // creates the flame quadric
+    }
+};
 
 TEST_P(KitchenSwingTest, AngleAfterDraws)
 {
@@ -87,7 +102,41 @@ const SwingCase swingCases[] = {
     {"doorReversedAt40Closes", Swinging::cabinetDoor, 0, {{1, 40}, {1, 1}, {0, 41}}, 0},
     {"doorNeverBelowZero", Swinging::cabinetDoor, 0, {{1, 40}, {1, 1}, {0, 200}}, 0},
     {"doorReopenedWhileClosing", Swinging::cabinetDoor, 88, {{0, 30}, {0, 1}, {1, 10}}, 67},
+    // The fridge doors rest at exactly 86, the oven door at exactly 46.
+    {"fridgeLowerClickLeavesShutInSelectionPass", Swinging::fridgeLowerDoor, 0, {{0, 1}, {1, 1}}, 1},
+    {"fridgeLowerOneShortOfOpen", Swinging::fridgeLowerDoor, 0, {{1, 85}}, 85},
+    {"fridgeLowerOpensIn86", Swinging::fridgeLowerDoor, 0, {{1, 86}}, 86},
+    {"fridgeLowerRestsAt86", Swinging::fridgeLowerDoor, 0, {{1, 300}}, 86},
+    {"fridgeLowerClosesIn86", Swinging::fridgeLowerDoor, 86, {{0, 86}}, 0},
+    {"fridgeLowerNeverBelowZero", Swinging::fridgeLowerDoor, 86, {{0, 300}}, 0},
+    {"fridgeUpperOpensIn86", Swinging::fridgeUpperDoor, 0, {{1, 86}}, 86},
+    {"fridgeUpperRestsAt86", Swinging::fridgeUpperDoor, 0, {{1, 300}}, 86},
+    {"fridgeUpperReversedMidway", Swinging::fridgeUpperDoor, 0, {{1, 30}, {1, 1}, {0, 10}}, 21},
+    {"fridgeUpperReversedCloses", Swinging::fridgeUpperDoor, 0, {{1, 30}, {1, 1}, {0, 31}}, 0},
+    {"ovenClickLeavesShutInSelectionPass", Swinging::ovenDoor, 0, {{0, 1}, {1, 1}}, 1},
+    {"ovenOneShortOfOpen", Swinging::ovenDoor, 0, {{1, 45}}, 45},
+    {"ovenOpensIn46", Swinging::ovenDoor, 0, {{1, 46}}, 46},
+    {"ovenRestsAt46", Swinging::ovenDoor, 0, {{1, 300}}, 46},
+    {"ovenClosesIn46", Swinging::ovenDoor, 46, {{0, 46}}, 0},
+    {"ovenNeverBelowZero", Swinging::ovenDoor, 46, {{0, 300}}, 0},
+    {"ovenReopenedWhileClosing", Swinging::ovenDoor, 46, {{0, 20}, {0, 1}, {1, 5}}, 30},
 };
+
+using KitchenMotionTest = GlTest;
+
+TEST_F(KitchenMotionTest, FridgeDoorsMoveIndependently)
+{
+    fridge.lowerDoorOpen = 1;
+    fridge.upperDoorOpen = 0;
+    fridge.upperDoorAngle = 50;
+    for (int i = 0; i < 10; ++i)
+        fridge.draw();
+    EXPECT_EQ(fridge.lowerDoorAngle, 10);
+    EXPECT_EQ(fridge.upperDoorAngle, 40);
+    fridge.lowerDoorOpen = 0;
+    fridge.lowerDoorAngle = 0;
+    fridge.upperDoorAngle = 0;
+}
 
 INSTANTIATE_TEST_SUITE_P(Swings, KitchenSwingTest, ::testing::ValuesIn(swingCases),
                          [](const auto& info) { return std::string(info.param.label); });
