@@ -10,6 +10,7 @@
 #include "objects/interactive/dishwasher_front.h"
 #include "objects/interactive/drawer.h"
 #include "objects/interactive/fridge.h"
+#include "objects/interactive/tap.h"
 
 #include <GL/gl.h>
 
@@ -28,6 +29,7 @@ protected:
     {
         GlTest::SetUp();
         cooker.load();
+        tap.load();
     }
 };
 
@@ -422,6 +424,64 @@ TEST_F(KitchenDrawingTest, EachKnobIsPickedAtItsOwnPlace)
     }
 }
 
+// ---------------------------------------------------------------------------
+// Tap
+
+struct StreamCase {
+    float offset;
+    float top, bottom; // heights of the cone's narrow and wide ends
+};
+
+TEST_F(KitchenDrawingTest, TapStreamHangsFromTheMouthOrLiesUnderTheFloor)
+{
+    setOrthoView(-0.5f, 0.5f, -4.5f, 0.5f, -0.5f, 0.5f);
+    const StreamCase cases[] = {{2, -0.1f, -0.3f}, {0, -2.1f, -2.3f}, {-2, -4.1f, -4.3f}};
+    for (const StreamCase& c : cases) {
+        tap.running = 0;
+        tap.waterLevel = 0; // a shut, empty tap moves nothing
+        tap.streamOffset = c.offset;
+        const auto polygons = capturePolygons([] { tap.draw(); });
+        // Spout 6 quads, four handle rods and the stream of 20 x 20 quads each,
+        // the surface one quad; every quad comes back as two triangles.
+        ASSERT_EQ(polygons.size(), 2u * (6 + 5 * 400 + 1)) << "offset " << c.offset;
+        float top = -10, bottom = 10, widest = 0;
+        for (std::size_t i = polygons.size() - 2 - 800; i < polygons.size() - 2; ++i)
+            for (const FeedbackVertex& v : polygons[i].vertices) {
+                const Point p = objectPoint(v);
+                top = std::max(top, p.y);
+                bottom = std::min(bottom, p.y);
+                widest = std::max(widest, std::hypot(p.x - 0.02f, p.z - 0.05f));
+            }
+        EXPECT_NEAR(top, c.top, 0.002f) << "offset " << c.offset;
+        EXPECT_NEAR(bottom, c.bottom, 0.002f) << "offset " << c.offset;
+        EXPECT_NEAR(widest, 0.1f, 0.002f) << "offset " << c.offset;
+        // The surface of an empty tap lies at -0.35.
+        const auto surface = quads({polygons[polygons.size() - 2], polygons.back()});
+        EXPECT_TRUE(sameCycle(corners(surface[0]), {{0.45f, -0.35f, 0.4f, 1, 0}, {0.45f, -0.35f, -0.1f, 1, 1},
+                                                    {-0.37f, -0.35f, -0.1f, 0, 1}, {-0.37f, -0.35f, 0.4f, 0, 0}}))
+            << describe(surface);
+    }
+    tap.streamOffset = 0;
+}
+
+TEST_F(KitchenDrawingTest, TapSurfaceRisesWithTheLevelOfThisDraw)
+{
+    setOrthoView(-0.5f, 0.5f, -4.5f, 0.5f, -0.5f, 0.5f);
+    tap.running = 1;
+    tap.waterLevel = 0.05f;
+    const auto polygons = capturePolygons([] { tap.draw(); });
+    ASSERT_GE(polygons.size(), 2u);
+    const float y = tap.waterLevel - 0.35f;
+    EXPECT_FLOAT_EQ(tap.waterLevel, 0.0505f);
+    const auto surface = quads({polygons[polygons.size() - 2], polygons.back()});
+    EXPECT_TRUE(sameCycle(corners(surface[0]), {{0.45f, y, 0.4f, 1, 0}, {0.45f, y, -0.1f, 1, 1},
+                                                {-0.37f, y, -0.1f, 0, 1}, {-0.37f, y, 0.4f, 0, 0}}, 0.005f))
+        << describe(surface);
+    tap.running = 0;
+    tap.waterLevel = 0;
+    tap.streamOffset = 0;
+}
+
 // Each draw binds its slots at textureSet + k and leaves the last one bound.
 struct BindingCase {
     const char* label;
@@ -434,7 +494,14 @@ struct BindingCase {
 
 void PrintTo(const BindingCase& c, std::ostream* out) { *out << c.label; }
 
-class KitchenBindingTest : public GlTest, public ::testing::WithParamInterface<BindingCase> {};
+class KitchenBindingTest : public GlTest, public ::testing::WithParamInterface<BindingCase> {
+protected:
+    void SetUp() override
+    {
+        GlTest::SetUp();
+        tap.load();
+    }
+};
 
 TEST_P(KitchenBindingTest, LastTextureOfTheSetStaysBound)
 {
@@ -459,6 +526,7 @@ const BindingCase bindingCases[] = {
     {"cabinetDoorEdges", &cabinetDoor7, &cabinetDoor7.textureSet, CabinetDoor::nightSet,
      [] { cabinetDoor7.draw(); }, 1},
     {"fridgeShelves", &fridge, &fridge.textureSet, Fridge::nightSet, [] { fridge.draw(); }, 4},
+    {"tapWater", &tap, &tap.textureSet, Tap::nightSet, [] { tap.draw(); }, 0},
     {"drawerBottom", &drawer9, &drawer9.textureSet, Drawer::nightSet, [] { drawer9.draw(); }, 2},
     {"dishwasherFrontEdges", &dishwasherFront, &dishwasherFront.textureSet, DishwasherFront::nightSet,
      [] { dishwasherFront.draw(); }, 1},
@@ -503,6 +571,7 @@ protected:
     {
         GlTest::SetUp();
         cooker.load();
+        tap.load();
     }
 };
 
@@ -535,6 +604,17 @@ TEST_P(KitchenLeftStateTest, BlendFunctionAndTextureCoordinateLeftBehind)
 
 const LeftStateCase leftStateCases[] = {
     {"fridge", [] { fridge.draw(); }, GL_SRC_ALPHA_SATURATE, GL_SRC_COLOR, -1, -1},
+    // The glass cabinets drawn after the tap blend with what it leaves.
+    {"tapShut", [] { tap.draw(); }, GL_DST_COLOR, GL_DST_ALPHA, 0, 0},
+    {"tapRunning",
+     [] {
+         tap.running = 1;
+         tap.draw();
+         tap.running = 0;
+         tap.waterLevel = 0;
+         tap.streamOffset = 0;
+     },
+     GL_DST_COLOR, GL_DST_ALPHA, 0, 0},
     // The flames take (1, 1) from the body's last corner and leave it.
     {"cookerOff", [] { cooker.draw(); }, GL_DST_COLOR, GL_DST_ALPHA, 1, 1},
     {"cookerLit",
@@ -613,6 +693,20 @@ const ReloadCase reloadCases[] = {
          const bool kept = cooker.burners[2].lit == 1 && cooker.ovenDoorOpen == 1 && cooker.ovenDoorAngle == 12 &&
                            cooker.textureSet == 0 && cooker.flameQuadric != nullptr;
          cooker.burners[2].lit = cooker.ovenDoorOpen = cooker.ovenDoorAngle = 0;
+         return kept;
+     }},
+    {"tap",
+     [] { tap.running = 1; tap.waterLevel = 0.03f; tap.streamOffset = 2; tap.textureSet = Tap::nightSet; tap.load(); },
+     [] { tap.load(); },
+     [] {
+         GLUquadric* handle = tap.handleQuadric;
+         GLUquadric* stream = tap.streamQuadric;
+         tap.load();
+         const bool kept = tap.running == 1 && tap.waterLevel == 0.03f && tap.streamOffset == 2 && tap.textureSet == 0 &&
+                           handle != nullptr && stream != nullptr && tap.handleQuadric == handle &&
+                           tap.streamQuadric == stream;
+         tap.running = 0;
+         tap.waterLevel = tap.streamOffset = 0;
          return kept;
      }},
     {"dishwasherFront",

@@ -10,6 +10,7 @@
 #include "objects/interactive/dishwasher_front.h"
 #include "objects/interactive/drawer.h"
 #include "objects/interactive/fridge.h"
+#include "objects/interactive/tap.h"
 
 #include <GL/gl.h>
 
@@ -222,6 +223,71 @@ const SlideCase slideCases[] = {
 };
 
 INSTANTIATE_TEST_SUITE_P(Slides, KitchenSlideTest, ::testing::ValuesIn(slideCases),
+                         [](const auto& info) { return std::string(info.param.label); });
+
+// ---------------------------------------------------------------------------
+// The tap's water: 0.0005 per draw in single precision, and the stream shown
+// (offset 2) after a draw in which it rose, hidden (-2) after one in which it
+// sank.
+
+struct WaterCase {
+    const char* label;
+    float startLevel;
+    float startOffset;
+    Segment segments[maxSegments]; // open: the running flag
+    float expectedLevel;           // compared exactly
+    float expectedOffset;
+};
+
+void PrintTo(const WaterCase& c, std::ostream* out) { *out << c.label; }
+
+class KitchenWaterTest : public GlTest, public ::testing::WithParamInterface<WaterCase> {
+protected:
+    void SetUp() override
+    {
+        GlTest::SetUp();
+        tap.load(); // creates the quadrics
+    }
+};
+
+TEST_P(KitchenWaterTest, LevelAndStreamAfterDraws)
+{
+    const WaterCase& c = GetParam();
+    tap.waterLevel = c.startLevel;
+    tap.streamOffset = c.startOffset;
+    for (const Segment& segment : c.segments) {
+        tap.running = segment.open;
+        for (int i = 0; i < segment.draws; ++i)
+            tap.draw();
+    }
+    EXPECT_EQ(tap.waterLevel, c.expectedLevel);
+    EXPECT_EQ(tap.streamOffset, c.expectedOffset);
+    tap.running = 0;
+    tap.waterLevel = 0;
+    tap.streamOffset = 0;
+}
+
+constexpr float fullLevel = 0.10000011f;
+constexpr float emptiedLevel = -1.74622983e-09f;
+
+const WaterCase waterCases[] = {
+    {"nothingMovesBeforeTheFirstClick", 0, 0, {{0, 10}}, 0, 0},
+    {"clickLeavesEmptyInSelectionPass", 0, 0, {{0, 1}, {1, 1}}, 0.0005f, 2},
+    {"oneShortOfFull", 0, 0, {{1, 199}}, 0.0995001122f, 2},
+    {"fullAfter200", 0, 0, {{1, 200}}, fullLevel, 2},
+    {"fullRunningTapStays", 0, 0, {{1, 400}}, fullLevel, 2},
+    {"emptiedAfter200", fullLevel, 2, {{0, 200}}, emptiedLevel, -2},
+    {"emptyShutTapStays", fullLevel, 2, {{0, 400}}, emptiedLevel, -2},
+    {"shutHalfwayHidesTheStreamAtOnce", fullLevel, 2, {{0, 1}}, 0.0995001122f, -2},
+    // A right click while rising: one more step up in the selection pass, then
+    // down from there.
+    {"shutWhileRising", 0, 0, {{1, 50}, {1, 1}, {0, 1}}, 0.0249999855f, -2},
+    {"shutWhileRisingEmpties", 0, 0, {{1, 50}, {1, 1}, {0, 51}}, emptiedLevel, -2},
+    // A left click while sinking shows the stream again and raises the level.
+    {"startedWhileSinking", fullLevel, 2, {{0, 100}, {0, 0}, {1, 30}}, 0.0650000423f, 2},
+};
+
+INSTANTIATE_TEST_SUITE_P(Water, KitchenWaterTest, ::testing::ValuesIn(waterCases),
                          [](const auto& info) { return std::string(info.param.label); });
 
 } // namespace
