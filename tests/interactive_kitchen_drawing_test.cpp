@@ -4,7 +4,7 @@
 
 #include "tests/support/gl_test.h"
 
-#include "objects/interactive/box_face.h"
+#include "objects/interactive/axis_face.h"
 #include "objects/interactive/cabinet_door.h"
 #include "objects/interactive/cooker.h"
 #include "objects/interactive/dishwasher_front.h"
@@ -136,19 +136,19 @@ Point normalOf(const FeedbackPolygon& polygon)
 // ---------------------------------------------------------------------------
 // The face helper every box-shaped part is drawn with.
 
-TEST_F(KitchenDrawingTest, BoxFaceWindsCounterClockwiseTowardsTheSideItFaces)
+TEST_F(KitchenDrawingTest, AxisFaceWindsCounterClockwiseTowardsTheSideItFaces)
 {
     setOrthoView(-2, 2, -2, 2, -2, 2);
     const AxisDirection sides[] = {towardPlusX, towardMinusX, towardPlusY, towardMinusY, towardPlusZ, towardMinusZ};
     for (AxisDirection side : sides) {
         const int axis = (side > 0 ? side : -side) - 1;
-        BoxFace face = {{-1, -0.5f, -0.25f}, {1, 0.5f, 0.25f}, side, towardPlusX, towardPlusY};
+        AxisFace face = {{-1, -0.5f, -0.25f}, {1, 0.5f, 0.25f}, side, towardPlusX, towardPlusY};
         face.max[axis] = face.min[axis];
         if (axis == 0)
             face.s = towardPlusZ;
         if (axis == 1)
             face.t = towardPlusZ;
-        const auto polygons = captureQuads([&] { drawBoxFaces(&face, 1); });
+        const auto polygons = captureQuads([&] { drawAxisFaces(&face, 1); });
         ASSERT_EQ(polygons.size(), 1u);
         const Point n = normalOf(polygons[0]);
         const float along[3] = {n.x, n.y, n.z};
@@ -418,9 +418,11 @@ TEST_F(KitchenDrawingTest, EachKnobIsPickedAtItsOwnPlace)
         const auto names = hitNames([] { cooker.draw(); });
         ASSERT_FALSE(names.empty()) << "knob " << k;
         EXPECT_EQ(names[0], Cooker::knobNames[k]);
-        for (int other = 0; other < 4; ++other)
-            if (other != k)
+        for (int other = 0; other < 4; ++other) {
+            if (other != k) {
                 EXPECT_EQ(std::count(names.begin(), names.end(), Cooker::knobNames[other]), 0);
+            }
+        }
     }
 }
 

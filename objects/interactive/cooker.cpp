@@ -1,6 +1,6 @@
 #include "objects/interactive/cooker.h"
 
-#include "objects/interactive/box_face.h"
+#include "objects/interactive/axis_face.h"
 
 Cooker cooker;
 
@@ -9,8 +9,8 @@ namespace {
 // Knob box faces for the x range [x0, x1]: top with slot set + 3, the four
 // sides with set + 0; no bottom.
 struct KnobBox {
-    BoxFace top;
-    BoxFace sides[4];
+    AxisFace top;
+    AxisFace sides[4];
 };
 
 constexpr KnobBox knobBox(float x0, float x1)
@@ -34,9 +34,9 @@ constexpr KnobBox knobs[4] = {
 };
 
 // The oven door in its frame (local x 0..0.05, world x 13.2..13.25 when shut).
-constexpr BoxFace doorFront = {{0, 0.08f, -4.97f}, {0, 0.8f, -4.03f}, towardMinusX, towardPlusZ, towardPlusY};
-constexpr BoxFace doorInner = {{0.05f, 0.08f, -4.97f}, {0.05f, 0.8f, -4.03f}, towardPlusX, towardPlusZ, towardPlusY};
-constexpr BoxFace doorEdges[] = {
+constexpr AxisFace doorFront = {{0, 0.08f, -4.97f}, {0, 0.8f, -4.03f}, towardMinusX, towardPlusZ, towardPlusY};
+constexpr AxisFace doorInner = {{0.05f, 0.08f, -4.97f}, {0.05f, 0.8f, -4.03f}, towardPlusX, towardPlusZ, towardPlusY};
+constexpr AxisFace doorEdges[] = {
     {{0, 0.8f, -4.97f}, {0.05f, 0.8f, -4.03f}, towardPlusY, towardMinusX, towardMinusZ},    // top edge
     {{0, 0.08f, -4.03f}, {0.05f, 0.8f, -4.03f}, towardPlusZ, towardMinusY, towardMinusX},   // side edge
     {{0, 0.08f, -4.97f}, {0.05f, 0.8f, -4.97f}, towardMinusZ, towardMinusY, towardMinusX},  // side edge
@@ -46,7 +46,7 @@ constexpr BoxFace doorEdges[] = {
 // issued, of the outer side panel at z = -4, carries the texture coordinate
 // (1, 1), which the flames then show.
 struct BodyFace {
-    BoxFace face;
+    AxisFace face;
     int slot;
 };
 
@@ -113,9 +113,9 @@ void drawKnob(const KnobBox& knob, const GLuint* textures, int textureSet)
 {
     glPushMatrix();
     glBindTexture(GL_TEXTURE_2D, textures[textureSet + 3]);
-    drawBoxFaces(&knob.top, 1);
+    drawAxisFaces(&knob.top, 1);
     glBindTexture(GL_TEXTURE_2D, textures[textureSet]);
-    drawBoxFaces(knob.sides, 4);
+    drawAxisFaces(knob.sides, 4);
     glPopMatrix();
 }
 
@@ -137,11 +137,11 @@ void Cooker::drawOvenDoor()
         --ovenDoorAngle;
 
     glBindTexture(GL_TEXTURE_2D, bmpTextures[textureSet + 10]);
-    drawBoxFaces(&doorFront, 1);
+    drawAxisFaces(&doorFront, 1);
     glBindTexture(GL_TEXTURE_2D, bmpTextures[textureSet + 11]);
-    drawBoxFaces(&doorInner, 1);
+    drawAxisFaces(&doorInner, 1);
     glBindTexture(GL_TEXTURE_2D, bmpTextures[textureSet]);
-    drawBoxFaces(doorEdges, 3);
+    drawAxisFaces(doorEdges, 3);
     glPopMatrix();
 }
 
@@ -171,7 +171,7 @@ void Cooker::draw()
 
     for (const BodyFace& face : body) {
         glBindTexture(GL_TEXTURE_2D, bmpTextures[textureSet + face.slot]);
-        drawBoxFaces(&face.face, 1);
+        drawAxisFaces(&face.face, 1);
     }
 
     // The flames add their colour to the hob behind them and never darken it.

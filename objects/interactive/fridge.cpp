@@ -1,6 +1,6 @@
 #include "objects/interactive/fridge.h"
 
-#include "objects/interactive/box_face.h"
+#include "objects/interactive/axis_face.h"
 
 Fridge fridge;
 
@@ -10,9 +10,9 @@ namespace {
 // when shut), x 0.1 its inner face; z from the free edge -1.1 to the hinge 0.
 // Texture slots: front set + 0, inner face 3 in both sets, edges set + 3.
 struct DoorSlab {
-    BoxFace front;
-    BoxFace inner;
-    BoxFace edges[3];
+    AxisFace front;
+    AxisFace inner;
+    AxisFace edges[3];
 };
 
 constexpr DoorSlab doorSlab(float bottom, float top)
@@ -33,7 +33,7 @@ constexpr DoorSlab upperDoor = doorSlab(1.53f, 2.2f);
 
 // Body faces in drawing order; the slot is set + n where fixed is false.
 struct BodyFace {
-    BoxFace face;
+    AxisFace face;
     int slot;
     bool fixed;
 };
@@ -58,12 +58,12 @@ constexpr BodyFace body[] = {
     {{{13.1f, 0.1f, -1.05f}, {13.1f, 0.4f, -0.05f}, towardMinusX, towardMinusY, towardMinusZ}, 2, true},    // crisper front
 };
 
-constexpr BoxFace shelf(float y, AxisDirection faces)
+constexpr AxisFace shelf(float y, AxisDirection faces)
 {
     return {{13.1f, y, -1.05f}, {13.95f, y, -0.05f}, faces, towardMinusX, towardMinusZ};
 }
 
-constexpr BoxFace shelves[] = {
+constexpr AxisFace shelves[] = {
     shelf(0.4f, towardPlusY),  // crisper lid
     shelf(0.7f, towardPlusY),  // middle shelf
     shelf(1.0f, towardMinusY), // top shelf, underside
@@ -82,11 +82,11 @@ void drawDoor(const DoorSlab& slab, int& open, int& angle, const GLuint* texture
         --angle;
 
     glBindTexture(GL_TEXTURE_2D, textures[textureSet]);
-    drawBoxFaces(&slab.front, 1);
+    drawAxisFaces(&slab.front, 1);
     glBindTexture(GL_TEXTURE_2D, textures[3]);
-    drawBoxFaces(&slab.inner, 1);
+    drawAxisFaces(&slab.inner, 1);
     glBindTexture(GL_TEXTURE_2D, textures[textureSet + 3]);
-    drawBoxFaces(slab.edges, 3);
+    drawAxisFaces(slab.edges, 3);
     glPopMatrix();
 }
 
@@ -138,14 +138,14 @@ void Fridge::draw()
 
     for (const BodyFace& face : body) {
         glBindTexture(GL_TEXTURE_2D, bmpTextures[face.fixed ? face.slot : textureSet + face.slot]);
-        drawBoxFaces(&face.face, 1);
+        drawAxisFaces(&face.face, 1);
     }
 
     // The shelves are see-through; the saturating blend keeps them faint.
     glBlendFunc(GL_SRC_ALPHA_SATURATE, GL_SRC_COLOR);
     glEnable(GL_BLEND);
     glBindTexture(GL_TEXTURE_2D, bmpTextures[textureSet + 4]);
-    drawBoxFaces(shelves, 5);
+    drawAxisFaces(shelves, 5);
     glDisable(GL_BLEND);
 
     glPopMatrix();
