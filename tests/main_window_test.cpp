@@ -7,6 +7,7 @@
 #include <GL/gl.h>
 
 #include <cmath>
+#include <unistd.h>
 #include <string>
 #include <vector>
 
@@ -186,20 +187,27 @@ int answerBox(const char* text, const char* caption, unsigned type)
 
 class MainWindowTest : public ::testing::Test {
 protected:
+    // Creating the window loads the whole scene: run in the data folder, as
+    // the program does, so that every texture file is found.
     void SetUp() override
     {
         boxes.clear();
         answer = IDYES;
         setMessageBoxHook(answerBox);
+        ASSERT_NE(getcwd(previousFolder, sizeof previousFolder), nullptr);
+        ASSERT_EQ(chdir(VARNO_DATA_DIR), 0);
     }
     void TearDown() override
     {
+        ASSERT_EQ(chdir(previousFolder), 0);
         destroyMainWindow();
         drainQueue();
         fullScreen = false;
         windowActive = true;
         setMessageBoxHook(nullptr);
     }
+
+    char previousFolder[4096] = {};
 };
 
 // The offscreen display has no 1600 x 1200 mode: that is the refusal path.

@@ -70,7 +70,7 @@ private:
     bool present_ = false;
 };
 
-TEST_F(RoomLoadTest, LoadStartsOverByDayWithTheLampsLit)
+TEST_F(RoomLoadTest, LoadStartsOverByDayAndKeepsTheLampPictures)
 {
     for (const LoadRow& row : loadRows) {
         *row.textureSet = row.nightSet;
@@ -81,10 +81,13 @@ TEST_F(RoomLoadTest, LoadStartsOverByDayWithTheLampsLit)
     floorsAndCeiling.floorLampFlag = 1;
     walls.load();
     floorsAndCeiling.load();
-    EXPECT_EQ(walls.lampFlag1, 0);
-    EXPECT_EQ(walls.lampFlag2, 0);
-    EXPECT_EQ(walls.lampFlag3, 0);
-    EXPECT_EQ(floorsAndCeiling.floorLampFlag, 0);
+    // The lamps keep their switches across a load, so their pictures do too.
+    EXPECT_EQ(walls.lampFlag1, 1);
+    EXPECT_EQ(walls.lampFlag2, 1);
+    EXPECT_EQ(walls.lampFlag3, 1);
+    EXPECT_EQ(floorsAndCeiling.floorLampFlag, 1);
+    walls.lampFlag1 = walls.lampFlag2 = walls.lampFlag3 = 0;
+    floorsAndCeiling.floorLampFlag = 0;
 }
 
 TEST_F(RoomLoadTest, EveryObjectFindsItsGeneratedFiles)
