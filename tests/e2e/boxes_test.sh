@@ -6,7 +6,8 @@ start_xvfb
 start_varno
 dialog=$(wait_start_dialog)
 press "$dialog" Return
-window=$(wait_window '^(VARNO|Liczba klatek na sekundę: [0-9]+)$' 15)
+# Keys act once the frame loop runs, which the counter in the title shows.
+window=$(wait_window '^Liczba klatek na sekundę: [0-9]+$' 15)
 sleep 1
 
 screenshot "$WORK/before.png"

@@ -38,6 +38,8 @@ window=$(wait_window '^(VARNO|Liczba klatek na sekundę: [0-9]+)$' 15)
 [ "$(window_size "$window")" = "1280x1024" ] || fail "full-screen size $(window_size "$window")"
 grep -q 'message box' "$WORK/varno.err" && fail "a granted mode asked a question"
 sleep 1 # the switch of the display mode settles before keys reach the window
+# Keys act once the frame loop runs, which the counter in the title shows.
+window=$(wait_window '^Liczba klatek na sekundę: [0-9]+$' 15)
 press "$window" F1
 window=$(wait_window '^Liczba klatek na sekundę: [0-9]+$' 15)
 deadline=$((SECONDS + 15))

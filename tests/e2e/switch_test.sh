@@ -9,7 +9,9 @@ start_varno VARNO_MESSAGE_BOX=yes
 dialog=$(wait_start_dialog)
 click_start_dialog "$dialog" 40 65   # "800 x 600"
 press "$dialog" Return
-window=$(wait_window '^(VARNO|Liczba klatek na sekundę: [0-9]+)$' 15)
+# The counter in the title shows the frame loop is running: a key pressed
+# while the scene still loads goes down and up before any frame sees it.
+window=$(wait_window '^Liczba klatek na sekundę: [0-9]+$' 15)
 [ "$(window_size "$window")" = "800x600" ] || fail "window size $(window_size "$window")"
 
 press "$window" F1
