@@ -293,6 +293,11 @@ void Fireplace::drawFire(float frameTime)
     fire2.update(frameTime);
     fire3.update(frameTime);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    // The flames modulate their soft round texture by their own colour and
+    // opacity, and add up without hiding one another: under the scene's decal
+    // mode and with depth writes each quad would show as a square.
+    glTexEnvf(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_MODULATE);
+    glDepthMask(GL_FALSE);
     glPushMatrix();
     glTranslatef(0.45f, 0.33f, 0);
     glPushMatrix();
@@ -307,5 +312,7 @@ void Fireplace::drawFire(float frameTime)
     fire2.render();
     glPopMatrix();
     glPopMatrix();
+    glDepthMask(GL_TRUE);
+    glTexEnvf(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_DECAL);
     glDisable(GL_BLEND);
 }

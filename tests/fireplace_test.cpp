@@ -143,6 +143,7 @@ TEST_F(FireplaceTest, StaysInItsFrameAndHandsOnItsState)
         }
 
     // A whole draw with burning fires: what the next object inherits.
+    glTexEnvf(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_DECAL);
     subject.draw(0.02f);
     subject.draw(0.02f);
     EXPECT_TRUE(glIsEnabled(GL_TEXTURE_2D));
@@ -160,6 +161,13 @@ TEST_F(FireplaceTest, StaysInItsFrameAndHandsOnItsState)
     EXPECT_EQ(dst, GL_ONE);
     glGetIntegerv(GL_TEXTURE_BINDING_2D, &bound);
     EXPECT_EQ(static_cast<GLuint>(bound), subject.bmpTextures[6]);
+    // The flames' own texture mode and depth mask do not outlive the fire.
+    GLint mode;
+    GLboolean depthWrites;
+    glGetTexEnviv(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, &mode);
+    glGetBooleanv(GL_DEPTH_WRITEMASK, &depthWrites);
+    EXPECT_EQ(mode, GL_DECAL);
+    EXPECT_EQ(depthWrites, GL_TRUE);
 }
 
 TEST_F(FireplaceTest, BlackLiningWhateverColourCameBefore)
