@@ -1691,9 +1691,9 @@ Image paintDay(std::string_view stem, int w, int h)
 
 } // namespace
 
-Image paintTexture(std::string_view stem, int width, int height)
+Image paintTexture(std::string_view fileName, int width, int height)
 {
-    const std::string s(stem);
+    const std::string s(fileName.substr(0, fileName.rfind('.')));
     // Night pictures that are not plain twins of a day picture.
     if (s == "1szara5") // night, wall lamp lit
         return wallLamp(width, height, true, true);
@@ -1705,7 +1705,9 @@ Image paintTexture(std::string_view stem, int width, int height)
         return parquet(width, height, 32, false, true);
     if (s.starts_with("3cegla4")) // the hearth glowing at night, three frames
         return hearth(width, height, s.back() - 'a');
-    if (s == "3dab") // the logs, used by day and night alike
+    // The fireplace logs, used by day and night alike; "3dab.jpg" is the oak
+    // furniture's night twin and darkens like the others.
+    if (fileName == "3dab.bmp")
         return wood(width, height, oak * 0.9f, oakDark * 0.8f, 77, 9);
     if (s == "3stal")
         return paintDay(s, width, height);
