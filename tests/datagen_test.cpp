@@ -225,6 +225,60 @@ TEST(DataSet, NightTwinsAreDarkerThanTheirDayPictures)
     EXPECT_GT(pairs, 0);
 }
 
+// The cooker hood's control strip is seen from below with its front edge at
+// the top of the view, and it carries the picture's top edge (t 1) there: its
+// picture is stored upright. The label "LIGHT" at the right end tells: the L
+// has its foot at the bottom of the lettering, the T its bar at the top.
+TEST(DataSet, CookerHoodPanelLabelIsStoredUpright)
+{
+    for (const char* name : {"Tekstury\\1sterownik.bmp", "Tekstury\\3sterownik.bmp"}) {
+        SCOPED_TRACE(name);
+        const std::vector<std::uint8_t> b = readFile(std::string(VARNO_DATA_DIR) + "/" + datagen::relativePath(name));
+        ASSERT_GE(b.size(), 54u);
+        const int width = s32(b, 18), height = s32(b, 22);
+        const size_t stride = (static_cast<size_t>(width) * 3 + 3) / 4 * 4;
+        ASSERT_GE(b.size(), u32(b, 10) + stride * static_cast<size_t>(height));
+        // Rows are stored bottom-up; lum(x, y) takes y from the top.
+        auto lum = [&](int x, int y) {
+            const size_t at = u32(b, 10) + stride * static_cast<size_t>(height - 1 - y) + static_cast<size_t>(x) * 3;
+            return (b[at] + b[at + 1] + b[at + 2]) / 3;
+        };
+        // The label lies right of the light switch, beyond 0.78 of the width.
+        const int x0 = width * 78 / 100;
+        int darkest = 255, lightest = 0;
+        for (int y = 0; y < height; ++y)
+            for (int x = x0; x < width; ++x) {
+                darkest = std::min(darkest, lum(x, y));
+                lightest = std::max(lightest, lum(x, y));
+            }
+        const int threshold = (darkest + lightest) / 2;
+        int left = width, right = -1, top = height, bottom = -1;
+        for (int y = 0; y < height; ++y)
+            for (int x = x0; x < width; ++x)
+                if (lum(x, y) < threshold) {
+                    left = std::min(left, x);
+                    right = std::max(right, x);
+                    top = std::min(top, y);
+                    bottom = std::max(bottom, y);
+                }
+        ASSERT_GT(right - left, 10) << "no lettering found";
+        ASSERT_GT(bottom - top, 3) << "no lettering found";
+        // Ink in the two top and the two bottom rows of the first and of the
+        // last sixth of the lettering.
+        const int sixth = (right - left + 1) / 6;
+        auto ink = [&](int xFrom, int xTo, int yFrom) {
+            int count = 0;
+            for (int y = yFrom; y < yFrom + 2; ++y)
+                for (int x = xFrom; x < xTo; ++x)
+                    count += lum(x, y) < threshold;
+            return count;
+        };
+        EXPECT_GT(ink(left, left + sixth, bottom - 1), ink(left, left + sixth, top)) << "the L stands on its foot";
+        EXPECT_GT(ink(right + 1 - sixth, right + 1, top), ink(right + 1 - sixth, right + 1, bottom - 1))
+            << "the T hangs from its bar";
+    }
+}
+
 TEST(DataSet, CatalogueNamesAreDistinct)
 {
     // Two names that differ only in case ("1Particle.bmp", "1particle.bmp")
