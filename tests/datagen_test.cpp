@@ -93,6 +93,53 @@ void checkJpeg(const DataFile& file)
     std::fclose(f);
 }
 
+// Mean of all colour components of a BMP or JPEG of the catalogue, 0..255;
+// -1 when it cannot be read.
+double meanComponent(const DataFile& file)
+{
+    if (file.kind == FileKind::Bmp) {
+        const std::vector<std::uint8_t> b = readFile(pathOf(file));
+        if (b.size() <= 54 || u32(b, 10) >= b.size())
+            return -1;
+        double sum = 0;
+        for (size_t i = u32(b, 10); i < b.size(); ++i)
+            sum += b[i];
+        return sum / static_cast<double>(b.size() - u32(b, 10));
+    }
+    std::FILE* f = std::fopen(pathOf(file).c_str(), "rb");
+    if (!f)
+        return -1;
+    jpeg_decompress_struct cinfo;
+    JpegError error;
+    cinfo.err = jpeg_std_error(&error.manager);
+    error.manager.error_exit = [](j_common_ptr c) { std::longjmp(reinterpret_cast<JpegError*>(c->err)->back, 1); };
+    // Declared before the jump point and not reassigned after it: the sum and
+    // the count live in the vector's storage, which a jump leaves intact.
+    std::vector<JSAMPLE> row;
+    std::vector<double> sumAndCount(2, 0);
+    jpeg_create_decompress(&cinfo);
+    if (setjmp(error.back)) {
+        jpeg_destroy_decompress(&cinfo);
+        std::fclose(f);
+        return -1;
+    }
+    jpeg_stdio_src(&cinfo, f);
+    jpeg_read_header(&cinfo, TRUE);
+    jpeg_start_decompress(&cinfo);
+    row.resize(static_cast<size_t>(cinfo.output_width) * cinfo.output_components);
+    while (cinfo.output_scanline < cinfo.output_height) {
+        JSAMPROW rows[1] = {row.data()};
+        jpeg_read_scanlines(&cinfo, rows, 1);
+        for (JSAMPLE v : row)
+            sumAndCount[0] += v;
+        sumAndCount[1] += static_cast<double>(row.size());
+    }
+    jpeg_finish_decompress(&cinfo);
+    jpeg_destroy_decompress(&cinfo);
+    std::fclose(f);
+    return sumAndCount[1] > 0 ? sumAndCount[0] / sumAndCount[1] : -1;
+}
+
 void checkTga(const DataFile& file, const std::vector<std::uint8_t>& b)
 {
     const std::uint8_t trueColour[12] = {0, 0, 2, 0, 0, 0, 0, 0, 0, 0, 0, 0};
@@ -146,6 +193,89 @@ TEST(DataSet, EveryCatalogueFileIsPresentAndReadable)
         case FileKind::Wav: checkWav(file, bytes); break;
         case FileKind::Avi: checkAvi(file, bytes); break;
         }
+    }
+}
+
+TEST(DataSet, NightTwinsAreDarkerThanTheirDayPictures)
+{
+    // A night twin ("3dab.jpg") is its day picture ("1dab.jpg", same folder
+    // and extension) made darker; one that stays as bright as by day shows
+    // as a lit piece of furniture in the dark flat. Files of one stem but
+    // another extension are other pictures ("3dab.bmp" is the fireplace logs).
+    int pairs = 0;
+    for (const DataFile& night : datagen::dataFiles) {
+        if (night.kind != FileKind::Bmp && night.kind != FileKind::Jpeg)
+            continue;
+        std::string dayName(night.name);
+        const size_t at = dayName.rfind('\\') + 1;
+        if (dayName[at] != '3')
+            continue;
+        dayName[at] = '1';
+        const auto day = std::find_if(std::begin(datagen::dataFiles), std::end(datagen::dataFiles),
+                                      [&](const DataFile& f) { return dayName == f.name; });
+        if (day == std::end(datagen::dataFiles))
+            continue;
+        SCOPED_TRACE(night.name);
+        const double dayMean = meanComponent(*day), nightMean = meanComponent(night);
+        ASSERT_GT(dayMean, 0);
+        ASSERT_GE(nightMean, 0);
+        EXPECT_LT(nightMean, 0.75 * dayMean) << "day " << dayMean << ", night " << nightMean;
+        ++pairs;
+    }
+    EXPECT_GT(pairs, 0);
+}
+
+// The cooker hood's control strip is seen from below with its front edge at
+// the top of the view, and it carries the picture's top edge (t 1) there: its
+// picture is stored upright. The label "LIGHT" at the right end tells: the L
+// has its foot at the bottom of the lettering, the T its bar at the top.
+TEST(DataSet, CookerHoodPanelLabelIsStoredUpright)
+{
+    for (const char* name : {"Tekstury\\1sterownik.bmp", "Tekstury\\3sterownik.bmp"}) {
+        SCOPED_TRACE(name);
+        const std::vector<std::uint8_t> b = readFile(std::string(VARNO_DATA_DIR) + "/" + datagen::relativePath(name));
+        ASSERT_GE(b.size(), 54u);
+        const int width = s32(b, 18), height = s32(b, 22);
+        const size_t stride = (static_cast<size_t>(width) * 3 + 3) / 4 * 4;
+        ASSERT_GE(b.size(), u32(b, 10) + stride * static_cast<size_t>(height));
+        // Rows are stored bottom-up; lum(x, y) takes y from the top.
+        auto lum = [&](int x, int y) {
+            const size_t at = u32(b, 10) + stride * static_cast<size_t>(height - 1 - y) + static_cast<size_t>(x) * 3;
+            return (b[at] + b[at + 1] + b[at + 2]) / 3;
+        };
+        // The label lies right of the light switch, beyond 0.78 of the width.
+        const int x0 = width * 78 / 100;
+        int darkest = 255, lightest = 0;
+        for (int y = 0; y < height; ++y)
+            for (int x = x0; x < width; ++x) {
+                darkest = std::min(darkest, lum(x, y));
+                lightest = std::max(lightest, lum(x, y));
+            }
+        const int threshold = (darkest + lightest) / 2;
+        int left = width, right = -1, top = height, bottom = -1;
+        for (int y = 0; y < height; ++y)
+            for (int x = x0; x < width; ++x)
+                if (lum(x, y) < threshold) {
+                    left = std::min(left, x);
+                    right = std::max(right, x);
+                    top = std::min(top, y);
+                    bottom = std::max(bottom, y);
+                }
+        ASSERT_GT(right - left, 10) << "no lettering found";
+        ASSERT_GT(bottom - top, 3) << "no lettering found";
+        // Ink in the two top and the two bottom rows of the first and of the
+        // last sixth of the lettering.
+        const int sixth = (right - left + 1) / 6;
+        auto ink = [&](int xFrom, int xTo, int yFrom) {
+            int count = 0;
+            for (int y = yFrom; y < yFrom + 2; ++y)
+                for (int x = xFrom; x < xTo; ++x)
+                    count += lum(x, y) < threshold;
+            return count;
+        };
+        EXPECT_GT(ink(left, left + sixth, bottom - 1), ink(left, left + sixth, top)) << "the L stands on its foot";
+        EXPECT_GT(ink(right + 1 - sixth, right + 1, top), ink(right + 1 - sixth, right + 1, bottom - 1))
+            << "the T hangs from its bar";
     }
 }
 

@@ -32,7 +32,8 @@ bool generate(const DataFile& file, const std::string& path)
     switch (file.kind) {
     case FileKind::Bmp:
     case FileKind::Jpeg: {
-        Image img = paintTexture(stem, file.width, file.height);
+        const std::string relative = relativePath(file.name);
+        Image img = paintTexture(relative.substr(relative.rfind('/') + 1), file.width, file.height);
         if (img.width != file.width || img.height != file.height) {
             std::fprintf(stderr, "varno-datagen: no %d x %d picture for %s\n", file.width, file.height, file.name);
             errno = EINVAL;

@@ -530,9 +530,10 @@ Image fridgeDoor(int w, int h)
 
 Image cookerHoodPanel(int w, int h)
 {
-    // The hood's control strip, 1.2 long and 0.15 deep, seen from below with
-    // its front edge at the top of the picture: painted upright, then
-    // flipped so that it reads right from the kitchen.
+    // The hood's control strip, 1.2 long and 0.15 deep, seen from below: the
+    // strip carries the picture's top edge (t 1) along its front edge, which
+    // a walker looking up from the kitchen sees above the rear edge, and s
+    // grows to the walker's right. So the picture is stored upright.
     const float ppm = 256;
     Image img = brushedMetal(static_cast<int>(1.2f * ppm), static_cast<int>(0.15f * ppm), hex(0x9A9C9E), 100);
     int W = img.width, H = img.height;
@@ -546,7 +547,7 @@ Image cookerHoodPanel(int w, int h)
     fillRect(img, W * 0.7f, H * 0.3f, W * 0.76f, H * 0.7f, hex(0xF0F0E0)); // light switch
     drawText(img, W * 0.78f, H * 0.38f, "LIGHT", 1.5f, hex(0x303030));
     fillCircle(img, W * 0.2f, H * 0.5f, H * 0.1f, hex(0x30E040));
-    return resized(flipVertical(img), w, h);
+    return resized(img, w, h);
 }
 
 Image sinkBottom(int w, int h)
@@ -1691,9 +1692,9 @@ Image paintDay(std::string_view stem, int w, int h)
 
 } // namespace
 
-Image paintTexture(std::string_view stem, int width, int height)
+Image paintTexture(std::string_view fileName, int width, int height)
 {
-    const std::string s(stem);
+    const std::string s(fileName.substr(0, fileName.rfind('.')));
     // Night pictures that are not plain twins of a day picture.
     if (s == "1szara5") // night, wall lamp lit
         return wallLamp(width, height, true, true);
@@ -1705,7 +1706,9 @@ Image paintTexture(std::string_view stem, int width, int height)
         return parquet(width, height, 32, false, true);
     if (s.starts_with("3cegla4")) // the hearth glowing at night, three frames
         return hearth(width, height, s.back() - 'a');
-    if (s == "3dab") // the logs, used by day and night alike
+    // The fireplace logs, used by day and night alike; "3dab.jpg" is the oak
+    // furniture's night twin and darkens like the others.
+    if (fileName == "3dab.bmp")
         return wood(width, height, oak * 0.9f, oakDark * 0.8f, 77, 9);
     if (s == "3stal")
         return paintDay(s, width, height);

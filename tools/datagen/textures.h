@@ -10,8 +10,10 @@
 
 namespace datagen {
 
-// An empty image (width 0) for a stem that has no picture.
-Image paintTexture(std::string_view stem, int width, int height);
+// The picture of a file by its name with extension ("3dab.jpg"); the
+// extension tells apart two files of one stem that show different things.
+// An empty image (width 0) for a name that has no picture.
+Image paintTexture(std::string_view fileName, int width, int height);
 
 // The soft round particle: white, its alpha falling to 0 at the rim.
 void paintParticle(Image& img, std::vector<float>& alpha);
