@@ -17,3 +17,17 @@ void writeWavFile(const std::string& path, int rate, int channels, int bits,
 // Writes the bytes as they are (a damaged or foreign file).
 void writeRawFile(const std::string& path, const std::vector<std::uint8_t>& bytes);
 std::vector<std::uint8_t> readWholeFile(const std::string& path);
+
+// A picture of a test clip: width x height RGB pixels, top row first.
+struct ClipFrame {
+    int width = 0, height = 0;
+    std::vector<std::uint8_t> rgb;
+};
+
+enum class ClipCodec { Dib, Mjpeg };
+
+// An AVI 1.0 file with one video stream of the frames (uncompressed bottom-up
+// 24-bit DIB or motion JPEG) at fps frames per second, with an idx1 index.
+void writeAviFile(const std::string& path, const std::vector<ClipFrame>& frames, int fps, ClipCodec codec);
+// An AVI whose one stream is audio (16-bit mono PCM): no video at all.
+void writeAudioOnlyAvi(const std::string& path);
