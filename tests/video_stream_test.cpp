@@ -36,28 +36,8 @@ struct OpenClip {
     }
 };
 
-// The test clips: frame n has its top-left quarter of red 8n + 4 (green 200,
-// blue 30), its top-right quarter white and its bottom half pure blue, so a
-// picture tells which frame it is, which way up it is and the byte order.
 constexpr int clipFrames = 30;
 constexpr int clipFps = 25;
-
-ClipFrame codedFrame(int n, int width, int height)
-{
-    ClipFrame f{width, height, std::vector<std::uint8_t>(static_cast<std::size_t>(width) * height * 3)};
-    for (int y = 0; y < height; ++y)
-        for (int x = 0; x < width; ++x) {
-            std::uint8_t* p = &f.rgb[(static_cast<std::size_t>(y) * width + x) * 3];
-            if (y >= height / 2) {
-                p[0] = 0, p[1] = 0, p[2] = 255;
-            } else if (x >= width / 2) {
-                p[0] = 255, p[1] = 255, p[2] = 255;
-            } else {
-                p[0] = static_cast<std::uint8_t>(8 * n + 4), p[1] = 200, p[2] = 30;
-            }
-        }
-    return f;
-}
 
 // A pixel of the picture by its column and its row counted from the bottom.
 const unsigned char* pixel(const Picture& p, int column, int rowFromBottom)
@@ -68,7 +48,7 @@ const unsigned char* pixel(const Picture& p, int column, int rowFromBottom)
 int frameShown(const Picture& p)
 {
     const unsigned char* coded = pixel(p, 64, 192); // top-left quarter
-    return (coded[2] - 4 + 4) / 8;                  // red is the third byte
+    return codedFrameNumber(coded[2]); // red is the third byte
 }
 
 std::string writeClip(ClipCodec codec, int width, int height)

@@ -256,3 +256,25 @@ void writeAudioOnlyAvi(const std::string& path)
     strl.patch32(4, strl.size() - 8);
     writeAvi(path, strl, {std::vector<std::uint8_t>(1600, 0)}, "01wb", 0, 0, 0, 0);
 }
+
+ClipFrame codedFrame(int n, int width, int height)
+{
+    ClipFrame f{width, height, std::vector<std::uint8_t>(static_cast<std::size_t>(width) * height * 3)};
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x) {
+            std::uint8_t* p = &f.rgb[(static_cast<std::size_t>(y) * width + x) * 3];
+            if (y >= height / 2) {
+                p[0] = 0, p[1] = 0, p[2] = 255;
+            } else if (x >= width / 2) {
+                p[0] = 255, p[1] = 255, p[2] = 255;
+            } else {
+                p[0] = static_cast<std::uint8_t>(8 * n + 4), p[1] = 200, p[2] = 30;
+            }
+        }
+    return f;
+}
+
+int codedFrameNumber(int red)
+{
+    return red / 8;
+}

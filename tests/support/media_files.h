@@ -31,3 +31,11 @@ enum class ClipCodec { Dib, Mjpeg };
 void writeAviFile(const std::string& path, const std::vector<ClipFrame>& frames, int fps, ClipCodec codec);
 // An AVI whose one stream is audio (16-bit mono PCM): no video at all.
 void writeAudioOnlyAvi(const std::string& path);
+
+// The frames of the test clips: frame n has its top-left quarter of red
+// 8n + 4 (green 200, blue 30), its top-right quarter white and its bottom
+// half pure blue, so a picture tells which frame it is, which way up it is
+// and its byte order. n up to 30.
+ClipFrame codedFrame(int n, int width, int height);
+// The frame number from the red of the top-left quarter.
+int codedFrameNumber(int red);
