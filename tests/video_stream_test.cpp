@@ -75,17 +75,22 @@ TEST(VideoStream, TheGeneratedClipsOpenWithTheirLengthAndSize)
     }
 }
 
-TEST(VideoStream, AGeneratedClipGivesTheSameFrameInAnyOrder)
+TEST(VideoStream, TheGeneratedClipsGiveTheSameFrameInAnyOrder)
 {
-    OpenClip c(dataClip(2));
-    ASSERT_EQ(c.result, AviOpenResult::opened);
-    std::vector<Picture> sequential;
-    for (int n = 0; n < c.info.frameCount; ++n)
-        sequential.push_back(c.frame(n));
-    EXPECT_NE(sequential[0], sequential[1]);
-    const int order[] = {44, 0, 7, 6, 6, 30, 2, 43, 44, 1, 22, 0};
-    for (int n : order)
-        EXPECT_EQ(c.frame(n), sequential[static_cast<std::size_t>(n)]) << "frame " << n;
+    // Clip 1 is uncompressed, clip 2 motion JPEG.
+    for (int clip : {1, 2}) {
+        SCOPED_TRACE(dataClip(clip));
+        OpenClip c(dataClip(clip));
+        ASSERT_EQ(c.result, AviOpenResult::opened);
+        std::vector<Picture> sequential;
+        for (int n = 0; n < c.info.frameCount; ++n)
+            sequential.push_back(c.frame(n));
+        EXPECT_NE(sequential[0], sequential[1]);
+        const int last = c.info.frameCount - 1;
+        const int order[] = {last, 0, 7, 6, 6, 20, 2, last - 1, last, 1, 12, 0};
+        for (int n : order)
+            EXPECT_EQ(c.frame(n), sequential[static_cast<std::size_t>(n)]) << "frame " << n;
+    }
 }
 
 class VideoCodecTest : public ::testing::TestWithParam<ClipCodec> {};
