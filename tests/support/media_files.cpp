@@ -130,12 +130,18 @@ void writeAvi(const std::string& path, const Bytes& strl, const std::vector<std:
 
 std::string scratchFolder()
 {
-    static const std::string folder = [] {
+    // Made on first use and removed with everything in it when the tests end.
+    struct Folder {
         fs::path path = fs::temp_directory_path() / ("varno-media-" + std::to_string(::getpid()));
-        fs::create_directories(path);
-        return path.string();
-    }();
-    return folder;
+        Folder() { fs::create_directories(path); }
+        ~Folder()
+        {
+            std::error_code ignored;
+            fs::remove_all(path, ignored);
+        }
+    };
+    static const Folder folder;
+    return folder.path.string();
 }
 
 void writeWavFile(const std::string& path, int rate, int channels, int bits, const std::vector<int>& samples)
