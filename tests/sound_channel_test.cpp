@@ -54,8 +54,8 @@ struct ChannelStep {
 
 TEST_F(SoundChannelTest, RefusesWhileBusyAndStopsAtOnce)
 {
-    const std::string longTone = toneFile("long.wav", 3.0);
-    const std::string shortTone = toneFile("short.wav", 2.0);
+    const std::string longTone = toneFile("long.wav", 12.0);
+    const std::string shortTone = toneFile("short.wav", 8.0);
     const std::string garbage = scratchFolder() + "/garbage.wav";
     writeRawFile(garbage, {'R', 'I', 'F', 'F', 1, 2, 3, 4, 'W', 'A', 'V', 'E', 9, 9, 9});
     const std::string empty = scratchFolder() + "/empty.wav";
@@ -67,7 +67,7 @@ TEST_F(SoundChannelTest, RefusesWhileBusyAndStopsAtOnce)
         if (which == "empty") return empty;
         return scratchFolder() + "/missing.wav";
     };
-    const std::size_t longSamples = 3 * soundRate * soundChannels; // 3 s
+    const std::size_t longSamples = 12 * soundRate * soundChannels;
     const ChannelStep steps[] = {
         {Step::Play, "long", true, true, longSamples},
         {Step::Play, "short", false, true, longSamples},   // refused: the long tone goes on
@@ -110,7 +110,7 @@ long ignoreMessages(const WindowMessage&) { return 0; }
 
 TEST_F(SoundChannelTest, PlaysOnAcrossAWindowMadeAgain)
 {
-    const std::string tone = toneFile("across.wav", 3.0);
+    const std::string tone = toneFile("across.wav", 20.0);
     ASSERT_TRUE(soundChannel.play(tone.c_str()));
     ASSERT_TRUE(registerWindowClass(ignoreMessages));
     const PixelFormat format{16, 16, true};

@@ -1,6 +1,7 @@
 #include "tests/support/media_files.h"
 
 #include <csetjmp>
+#include <cstdlib>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -12,6 +13,14 @@
 namespace fs = std::filesystem;
 
 namespace {
+
+// The sound tests need a device that plays in real time whatever machine
+// they run on: SDL's dummy driver, unless the run chose one (the disk driver,
+// to listen afterwards). Set before any test opens the sound channel.
+const bool audioDriverChosen = [] {
+    ::setenv("SDL_AUDIODRIVER", "dummy", 0);
+    return true;
+}();
 
 struct Bytes {
     std::vector<std::uint8_t> b;

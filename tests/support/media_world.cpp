@@ -16,17 +16,18 @@ struct WorldSound {
     int frames;          // at 22050 Hz, mono
 };
 
-// About a second each, every one a different length.
+// Ten seconds and more, so that a sound still plays however slowly a test
+// runs; every one a different length.
 const WorldSound sounds[] = {
-    {"Tekstury/Tv/1.wav", "Tekstury\\Tv\\1.wav", 20000},
-    {"Tekstury/Tv/2.wav", "Tekstury\\Tv\\2.wav", 21000},
-    {"Tekstury/Tv/3.wav", "Tekstury\\Tv\\3.wav", 22000},
-    {"Tekstury/Tv/up.wav", "Tekstury\\Tv\\up.wav", 23000},
-    {"Tekstury/Tv/down.wav", "Tekstury\\Tv\\down.wav", 24000},
-    {"Tekstury/Wieza/1.wav", "Tekstury\\Wieza\\1.wav", 25000},
-    {"Tekstury/Wieza/2.wav", "Tekstury\\Wieza\\2.wav", 26000},
-    {"Tekstury/Wieza/3.wav", "Tekstury\\Wieza\\3.wav", 27000},
-    {"Tekstury/Wieza/4.wav", "Tekstury\\Wieza\\4.wav", 28000},
+    {"Tekstury/Tv/1.wav", "Tekstury\\Tv\\1.wav", 220500},
+    {"Tekstury/Tv/2.wav", "Tekstury\\Tv\\2.wav", 221500},
+    {"Tekstury/Tv/3.wav", "Tekstury\\Tv\\3.wav", 222500},
+    {"Tekstury/Tv/up.wav", "Tekstury\\Tv\\up.wav", 223500},
+    {"Tekstury/Tv/down.wav", "Tekstury\\Tv\\down.wav", 224500},
+    {"Tekstury/Wieza/1.wav", "Tekstury\\Wieza\\1.wav", 225500},
+    {"Tekstury/Wieza/2.wav", "Tekstury\\Wieza\\2.wav", 226500},
+    {"Tekstury/Wieza/3.wav", "Tekstury\\Wieza\\3.wav", 227500},
+    {"Tekstury/Wieza/4.wav", "Tekstury\\Wieza\\4.wav", 228500},
 };
 
 } // namespace
