@@ -1,6 +1,7 @@
 #include "app/keys.h"
 
 #include "app/main_window.h"
+#include "app/scene_objects.h"
 #include "navigation/camera.h"
 #include "navigation/collision.h"
 #include "platform/input.h"
@@ -149,61 +150,60 @@ void writeTextureSets(bool night)
     // Each object's night value is the slot offset of its night twins; most
     // classes have as many day textures. Objects without night twins (the
     // aquarium, the floor lamp, the wall lamps, the glass pane) keep theirs.
-    (void)night;
-    // fireplace.textureSet = night ? 8 : 0;
-    // computer.textureSet = night ? 4 : 0;
+    fireplace.textureSet = night ? 8 : 0;
+    computer.textureSet = night ? 4 : 0;
     // television.textureSet = night ? 6 : 0;
-    // floorsAndCeiling.textureSet = night ? 4 : 0;
-    // labelledBox.textureSet = night ? 2 : 0;
-    // sofa.textureSet = night ? 1 : 0;
-    // oakCabinet.textureSet = night ? 4 : 0;
-    // oakBookcase.textureSet = night ? 9 : 0;
-    // walls.textureSet = night ? 5 : 0;
-    // carpet.textureSet = night ? 1 : 0;
-    // wallUnit.textureSet = night ? 2 : 0;
-    // windowFrame.textureSet = night ? 2 : 0;
-    // entranceDoor.textureSet = night ? 2 : 0;
-    // wallClock.textureSet = night ? 1 : 0;
-    // drawer1.textureSet = night ? 3 : 0;
-    // drawer2.textureSet = night ? 3 : 0;
-    // drawer3.textureSet = night ? 3 : 0;
-    // drawer4.textureSet = night ? 3 : 0;
-    // drawer5.textureSet = night ? 3 : 0;
-    // drawer6.textureSet = night ? 3 : 0;
-    // drawer7.textureSet = night ? 3 : 0;
-    // drawer8.textureSet = night ? 3 : 0;
-    // drawer9.textureSet = night ? 3 : 0;
-    // drawer10.textureSet = night ? 3 : 0;
-    // glazedDoor.textureSet = night ? 2 : 0;
-    // cabinetDoor1.textureSet = night ? 2 : 0;
-    // cabinetDoor2.textureSet = night ? 2 : 0;
-    // cabinetDoor3.textureSet = night ? 2 : 0;
-    // cabinetDoor4.textureSet = night ? 2 : 0;
-    // cabinetDoor5.textureSet = night ? 2 : 0;
-    // cabinetDoor6.textureSet = night ? 2 : 0;
-    // cabinetDoor7.textureSet = night ? 2 : 0;
-    // cabinetDoor8.textureSet = night ? 2 : 0;
-    // cabinetDoor9.textureSet = night ? 2 : 0;
-    // cabinetDoor10.textureSet = night ? 2 : 0;
-    // cabinetDoor11.textureSet = night ? 2 : 0;
-    // cabinetDoor12.textureSet = night ? 2 : 0;
-    // shelfUnit.textureSet = night ? 1 : 0;
-    // glassTable.textureSet = night ? 2 : 0;
-    // grass.textureSet = night ? 1 : 0;
-    // skyBox.textureSet = night ? 6 : 0;
-    // tap.textureSet = night ? 3 : 0;
-    // picture.textureSet = night ? 1 : 0;
-    // cookerHood.textureSet = night ? 3 : 0;
-    // wallShelf1.textureSet = night ? 1 : 0;
-    // wallShelf2.textureSet = night ? 1 : 0;
-    // wallCabinet.textureSet = night ? 1 : 0;
-    // dishwasherBody.textureSet = night ? 3 : 0;
-    // dishwasherFront.textureSet = night ? 2 : 0;
-    // ashtray.textureSet = night ? 3 : 0;
+    floorsAndCeiling.textureSet = night ? 4 : 0;
+    labelledBox.textureSet = night ? 2 : 0;
+    sofa.textureSet = night ? 1 : 0;
+    oakCabinet.textureSet = night ? 4 : 0;
+    oakBookcase.textureSet = night ? 9 : 0;
+    walls.textureSet = night ? 5 : 0;
+    carpet.textureSet = night ? 1 : 0;
+    wallUnit.textureSet = night ? 2 : 0;
+    windowFrame.textureSet = night ? 2 : 0;
+    entranceDoor.textureSet = night ? 2 : 0;
+    wallClock.textureSet = night ? 1 : 0;
+    drawer1.textureSet = night ? 3 : 0;
+    drawer2.textureSet = night ? 3 : 0;
+    drawer3.textureSet = night ? 3 : 0;
+    drawer4.textureSet = night ? 3 : 0;
+    drawer5.textureSet = night ? 3 : 0;
+    drawer6.textureSet = night ? 3 : 0;
+    drawer7.textureSet = night ? 3 : 0;
+    drawer8.textureSet = night ? 3 : 0;
+    drawer9.textureSet = night ? 3 : 0;
+    drawer10.textureSet = night ? 3 : 0;
+    glazedDoor.textureSet = night ? 2 : 0;
+    cabinetDoor1.textureSet = night ? 2 : 0;
+    cabinetDoor2.textureSet = night ? 2 : 0;
+    cabinetDoor3.textureSet = night ? 2 : 0;
+    cabinetDoor4.textureSet = night ? 2 : 0;
+    cabinetDoor5.textureSet = night ? 2 : 0;
+    cabinetDoor6.textureSet = night ? 2 : 0;
+    cabinetDoor7.textureSet = night ? 2 : 0;
+    cabinetDoor8.textureSet = night ? 2 : 0;
+    cabinetDoor9.textureSet = night ? 2 : 0;
+    cabinetDoor10.textureSet = night ? 2 : 0;
+    cabinetDoor11.textureSet = night ? 2 : 0;
+    cabinetDoor12.textureSet = night ? 2 : 0;
+    shelfUnit.textureSet = night ? 1 : 0;
+    glassTable.textureSet = night ? 2 : 0;
+    grass.textureSet = night ? 1 : 0;
+    skyBox.textureSet = night ? 6 : 0;
+    tap.textureSet = night ? 3 : 0;
+    picture.textureSet = night ? 1 : 0;
+    cookerHood.textureSet = night ? 3 : 0;
+    wallShelf1.textureSet = night ? 1 : 0;
+    wallShelf2.textureSet = night ? 1 : 0;
+    wallCabinet.textureSet = night ? 1 : 0;
+    dishwasherBody.textureSet = night ? 3 : 0;
+    dishwasherFront.textureSet = night ? 2 : 0;
+    ashtray.textureSet = night ? 3 : 0;
     // remoteControl.textureSet = night ? 3 : 0;
-    // ceilingFan.textureSet = night ? 1 : 0;
-    // kitchenWorktop.textureSet = night ? 3 : 0;
+    ceilingFan.textureSet = night ? 1 : 0;
+    kitchenWorktop.textureSet = night ? 3 : 0;
     // stereo.textureSet = night ? 6 : 0;
-    // fridge.textureSet = night ? 5 : 0;
-    // cooker.textureSet = night ? 12 : 0;
+    fridge.textureSet = night ? 5 : 0;
+    cooker.textureSet = night ? 12 : 0;
 }

@@ -1,4 +1,62 @@
+// The entry point: the start dialog, the main window, and the message and
+// frame loop with the window/full-screen switch.
+#include "app/dialogs.h"
+#include "app/keys.h"
+#include "app/main_window.h"
+#include "app/scene.h"
+#include "navigation/camera.h"
+
+namespace {
+
+constexpr int colourBits = 16;
+constexpr int windowModeId = 1005;
+
+// F1: the window goes and comes back at 640 x 480 in the other mode.
+bool switchWindowMode()
+{
+    keys[VK_F1] = false;
+    destroyMainWindow();
+    fullScreen = !fullScreen;
+    return createMainWindow("ORVEL TUTORIALS", 640, 480, colourBits, fullScreen);
+}
+
+} // namespace
+
 int main()
 {
-    return 0;
+    if (dialogBox(startDialogTemplate, startDialogProc, 0) <= 0)
+        return 0;
+    fullScreen = displayModeId != windowModeId;
+    const Resolution& resolution = resolutions[resolutionId - 1000];
+    if (!createMainWindow("VARNO", resolution.width, resolution.height, colourBits, fullScreen))
+        return 0;
+
+    // Every normal way out ends with 0, the quit message's code included.
+    int exitCode = 0;
+    bool done = false;
+    while (!done) {
+        WindowMessage message;
+        if (peekMessage(&message)) {
+            // One message per iteration, and no frame in the same iteration.
+            if (message.kind == MessageKind::Quit) {
+                exitCode = static_cast<int>(message.wParam);
+                done = true;
+            } else {
+                dispatchMessage(message);
+            }
+            continue;
+        }
+        handleKeys();
+        camera.mouseLook();
+        if (windowActive && !drawScene())
+            done = true;
+        if (keys[VK_ESCAPE])
+            done = true;
+        else
+            swapBuffers(mainDeviceContext);
+        if (keys[VK_F1] && !switchWindowMode())
+            return 0;
+    }
+    destroyMainWindow();
+    return exitCode;
 }

@@ -2,6 +2,13 @@
 // the window procedure that keeps the key flags, and the projection for a size.
 #pragma once
 
+#include "platform/window.h"
+
+// The window, its device context and its OpenGL context; null while none exists.
+extern WindowHandle mainWindow;
+extern DeviceContext mainDeviceContext;
+extern GlContextHandle glContext;
+
 // Key-down flags indexed by virtual-key code, kept by the window procedure.
 extern bool keys[256];
 
@@ -22,6 +29,14 @@ bool createMainWindow(const char* title, int width, int height, int bits, bool f
 // Restores the display mode and releases the context and the window; each
 // step that fails shows its own message box and the rest still runs.
 void destroyMainWindow();
+
+// The window procedure: key flags and latches, activation, view size, clicks
+// to picking, and quitting on close or Escape.
+long mainWindowProc(const WindowMessage& message);
+
+// Closes the television's video if one is open; runs before the quit message
+// is posted.
+void closeOpenVideo();
 
 // Sets the viewport and the perspective projection for a client area of that size.
 void resizeView(int width, int height);

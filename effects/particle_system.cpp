@@ -95,7 +95,8 @@ bool ParticleSystem::init(int count)
     emissionCarry = 0;
     if (count <= 0)
         return count == 0;
-    particles = new (std::nothrow) Particle[static_cast<std::size_t>(count)];
+    // Value-initialised: a slot that never held a particle has no owner and no age.
+    particles = new (std::nothrow) Particle[static_cast<std::size_t>(count)]();
     if (!particles)
         return false;
     particleCount = count;
@@ -122,7 +123,10 @@ void ParticleSystem::update(float dt)
             slot.update(dt);
         if (toEmit > 0 && !slot.alive) {
             slot.emit(this);
-            slot.update(unitDraw() * dt);
+            const float headStart = unitDraw();
+            // A zero life leaves the slot free: there is no particle to age.
+            if (slot.alive)
+                slot.update(headStart * dt);
             --toEmit;
         }
     }

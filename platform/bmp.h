@@ -4,6 +4,8 @@
 // RGB rows, bottom row first. Top-down, bit-field and compressed files are refused.
 #pragma once
 
+#include <cstddef>
+
 struct BitmapImage {
     int width;
     int height;
@@ -11,7 +13,13 @@ struct BitmapImage {
 };
 
 // Reads the file at the (native) path. On failure shows its own message box
-// (caption "Error") and returns nullptr. The caller releases the result with
-// freeBitmapImage.
+// (caption "Error": "Failed to open DIB file <path>.\n", "Unknown DIB file
+// format.", "Image file conversion error." or "Out of memory.") and returns
+// nullptr. The caller releases the result with freeBitmapImage.
 BitmapImage* readBitmapFile(const char* path);
+
+// The same for a whole file already in memory; every offset and size in the
+// headers is checked against size.
+BitmapImage* decodeBitmap(const unsigned char* data, std::size_t size);
+
 void freeBitmapImage(BitmapImage* image);

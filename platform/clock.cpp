@@ -1,3 +1,5 @@
+// The multimedia millisecond timer and the time of day on the C++ clocks. The
+// timer's zero is program start; nothing of the timer's resolution settings is kept.
 #include "platform/clock.h"
 
 #include <chrono>

@@ -11,6 +11,9 @@
 struct DialogWidgets {
     GtkWidget* window = nullptr;
     std::vector<std::pair<int, GtkWidget*>> radios;
+    // Tab stops in template order: a push button alone, or the buttons of a
+    // radio group (the group takes the focus at its checked button).
+    std::vector<std::vector<GtkWidget*>> tabStops;
     int defaultId = 1;
     DialogProcedure procedure = nullptr;
 };
@@ -69,9 +72,38 @@ gboolean onDelete(GtkWidget*, GdkEvent*, gpointer data)
     return TRUE;
 }
 
+// Tab walks the template's tab stops in their order, as the template lists
+// them, not by their places on the screen.
+void moveFocus(Dialog* dialog, GtkWidget* window, bool backwards)
+{
+    const auto& stops = dialog->widgets->tabStops;
+    if (stops.empty())
+        return;
+    GtkWidget* focus = gtk_window_get_focus(GTK_WINDOW(window));
+    int current = -1;
+    for (std::size_t i = 0; i < stops.size(); ++i)
+        for (GtkWidget* widget : stops[i])
+            if (widget == focus)
+                current = static_cast<int>(i);
+    const int count = static_cast<int>(stops.size());
+    int next = current < 0 ? 0 : (current + (backwards ? count - 1 : 1)) % count;
+    GtkWidget* target = stops[static_cast<std::size_t>(next)].front();
+    for (GtkWidget* widget : stops[static_cast<std::size_t>(next)])
+        if (GTK_IS_TOGGLE_BUTTON(widget) && gtk_toggle_button_get_active(GTK_TOGGLE_BUTTON(widget)))
+            target = widget;
+    gtk_widget_grab_focus(target);
+}
+
 gboolean onKeyPress(GtkWidget* window, GdkEventKey* event, gpointer data)
 {
     auto* dialog = static_cast<Dialog*>(data);
+    if (event->keyval == GDK_KEY_Tab || event->keyval == GDK_KEY_ISO_Left_Tab ||
+        event->keyval == GDK_KEY_KP_Tab) {
+        const bool backwards =
+            event->keyval == GDK_KEY_ISO_Left_Tab || (event->state & GDK_SHIFT_MASK) != 0;
+        moveFocus(dialog, window, backwards);
+        return TRUE;
+    }
     if (event->keyval == GDK_KEY_Escape) {
         sendCommand(dialog, 2);
         return TRUE;
@@ -102,6 +134,7 @@ GtkWidget* makeControl(const DialogControl& control, Dialog* dialog, GSList** ra
             gtk_widget_set_can_default(widget, TRUE);
             dialog->widgets->defaultId = control.id;
         }
+        dialog->widgets->tabStops.push_back({widget});
         break;
     case ControlKind::GroupBox:
         widget = gtk_frame_new(control.text);
@@ -113,6 +146,10 @@ GtkWidget* makeControl(const DialogControl& control, Dialog* dialog, GSList** ra
         widget = gtk_radio_button_new_with_label(*radioGroup, control.text);
         *radioGroup = gtk_radio_button_get_group(GTK_RADIO_BUTTON(widget));
         dialog->widgets->radios.emplace_back(control.id, widget);
+        if (control.kind == ControlKind::FirstRadioButton || dialog->widgets->tabStops.empty())
+            dialog->widgets->tabStops.push_back({widget});
+        else
+            dialog->widgets->tabStops.back().push_back(widget);
         dialog->checks.emplace_back(control.id,
                                     gtk_toggle_button_get_active(GTK_TOGGLE_BUTTON(widget)) != FALSE);
         g_signal_connect(widget, "toggled", G_CALLBACK(onRadioToggled), dialog);

@@ -1,3 +1,6 @@
+// The Win32 message box on GTK 3: caption, text, an icon for stop, exclamation
+// or information, and OK or Yes/No buttons; no owner window. Without a display
+// (or with VARNO_MESSAGE_BOX set) the box is answered on stderr instead.
 #include "platform/message_box.h"
 
 #include <gtk/gtk.h>
@@ -43,18 +46,37 @@ int messageBox(const char* text, const char* caption, unsigned type)
         return (type & 0xF) == MB_YESNO ? IDNO : IDOK;
     }
 
-    GtkMessageType icon = GTK_MESSAGE_OTHER;
+    // GTK's own message dialog no longer shows an icon; the box is built here
+    // so that stop, exclamation and information read as they should.
+    const char* iconName = nullptr;
     switch (type & 0xF0) {
-    case MB_ICONSTOP: icon = GTK_MESSAGE_ERROR; break;
-    case MB_ICONEXCLAMATION: icon = GTK_MESSAGE_WARNING; break;
-    case MB_ICONINFORMATION: icon = GTK_MESSAGE_INFO; break;
+    case MB_ICONSTOP: iconName = "dialog-error"; break;
+    case MB_ICONEXCLAMATION: iconName = "dialog-warning"; break;
+    case MB_ICONINFORMATION: iconName = "dialog-information"; break;
     default: break;
     }
     const bool yesNo = (type & 0xF) == MB_YESNO;
-    GtkWidget* dialog = gtk_message_dialog_new(nullptr, GTK_DIALOG_MODAL, icon,
-                                               yesNo ? GTK_BUTTONS_YES_NO : GTK_BUTTONS_OK,
-                                               "%s", text);
+    GtkWidget* dialog = gtk_dialog_new();
     gtk_window_set_title(GTK_WINDOW(dialog), caption);
+    gtk_window_set_resizable(GTK_WINDOW(dialog), FALSE);
+    if (yesNo) {
+        gtk_dialog_add_button(GTK_DIALOG(dialog), "_Yes", GTK_RESPONSE_YES);
+        gtk_dialog_add_button(GTK_DIALOG(dialog), "_No", GTK_RESPONSE_NO);
+        gtk_dialog_set_default_response(GTK_DIALOG(dialog), GTK_RESPONSE_YES);
+    } else {
+        gtk_dialog_add_button(GTK_DIALOG(dialog), "_OK", GTK_RESPONSE_OK);
+        gtk_dialog_set_default_response(GTK_DIALOG(dialog), GTK_RESPONSE_OK);
+    }
+    GtkWidget* row = gtk_box_new(GTK_ORIENTATION_HORIZONTAL, 12);
+    gtk_container_set_border_width(GTK_CONTAINER(row), 12);
+    if (iconName)
+        gtk_box_pack_start(GTK_BOX(row), gtk_image_new_from_icon_name(iconName, GTK_ICON_SIZE_DIALOG),
+                           FALSE, FALSE, 0);
+    GtkWidget* label = gtk_label_new(text);
+    gtk_label_set_xalign(GTK_LABEL(label), 0.0f);
+    gtk_box_pack_start(GTK_BOX(row), label, TRUE, TRUE, 0);
+    gtk_box_pack_start(GTK_BOX(gtk_dialog_get_content_area(GTK_DIALOG(dialog))), row, TRUE, TRUE, 0);
+    gtk_widget_show_all(row);
     gtk_window_set_position(GTK_WINDOW(dialog), GTK_WIN_POS_CENTER);
     gtk_window_set_keep_above(GTK_WINDOW(dialog), TRUE);
     const int response = gtk_dialog_run(GTK_DIALOG(dialog));

@@ -29,6 +29,7 @@ struct WindowSystem {
     std::uint32_t nextSerial = 1;
     std::deque<WindowMessage> queue;
     bool keyState[256] = {};
+    SDL_Cursor* crossCursor = nullptr; // the class's cursor, never hidden
 };
 
 WindowSystem windows;
@@ -114,14 +115,8 @@ void translateKeyEvent(const SDL_KeyboardEvent& event)
     const int vk = virtualKeyFromSdl(event.keysym.sym);
     if (vk == 0)
         return;
-    // As on Windows: with Alt held, Alt itself and F10 are system keys that
-    // the window's own key messages never see.
-    const bool system = (event.keysym.mod & KMOD_ALT) != 0 || vk == VK_MENU || vk == VK_F10;
-    MessageKind kind;
-    if (event.type == SDL_KEYDOWN)
-        kind = system ? MessageKind::SysKeyDown : MessageKind::KeyDown;
-    else
-        kind = system ? MessageKind::SysKeyUp : MessageKind::KeyUp;
+    const MessageKind kind =
+        keyMessageKind(vk, event.type == SDL_KEYDOWN, (event.keysym.mod & KMOD_ALT) != 0);
     queueMessage(kind, static_cast<std::uint32_t>(vk), 0);
 }
 
@@ -200,6 +195,15 @@ int virtualKeyFromSdl(std::int32_t sdlKeyCode)
     return 0;
 }
 
+MessageKind keyMessageKind(int virtualKey, bool down, bool altHeld)
+{
+    // As on Windows: the window's own key messages never see these.
+    const bool system = altHeld || virtualKey == VK_MENU || virtualKey == VK_F10;
+    if (down)
+        return system ? MessageKind::SysKeyDown : MessageKind::KeyDown;
+    return system ? MessageKind::SysKeyUp : MessageKind::KeyUp;
+}
+
 bool registerWindowClass(WindowProcedure procedure)
 {
     if (windows.classRegistered) {
@@ -213,6 +217,7 @@ bool registerWindowClass(WindowProcedure procedure)
         return false;
     windows.procedure = procedure;
     windows.classRegistered = true;
+    windows.crossCursor = SDL_CreateSystemCursor(SDL_SYSTEM_CURSOR_CROSSHAIR);
     return true;
 }
 
@@ -223,6 +228,10 @@ bool unregisterWindowClass()
     if (windows.classRegistered) {
         windows.classRegistered = false;
         windows.procedure = nullptr;
+        if (windows.crossCursor) {
+            SDL_FreeCursor(windows.crossCursor);
+            windows.crossCursor = nullptr;
+        }
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
     }
     return true;
@@ -287,6 +296,8 @@ WindowHandle createWindow(const char* title, int width, int height, bool fullScr
     window->fullScreen = applyMode;
     window->format = format;
     windows.window = window;
+    if (windows.crossCursor)
+        SDL_SetCursor(windows.crossCursor);
     sendMessage(MessageKind::Size, 0,
                 makeLong(static_cast<unsigned>(width), static_cast<unsigned>(height)));
     return window;
@@ -371,13 +382,13 @@ GlContextHandle createGlContext(DeviceContext context)
     SDL_GLContext glContext = SDL_GL_CreateContext(context->sdlWindow);
     if (!glContext)
         return nullptr;
+    // Double buffering is not checked: a display-less surface reports a single
+    // buffer and still swaps.
     int depth = 0;
-    int doubleBuffer = 0;
     int alpha = 0;
     SDL_GL_GetAttribute(SDL_GL_DEPTH_SIZE, &depth);
-    SDL_GL_GetAttribute(SDL_GL_DOUBLEBUFFER, &doubleBuffer);
     SDL_GL_GetAttribute(SDL_GL_ALPHA_SIZE, &alpha);
-    if (depth < context->format.depthBits || (context->format.doubleBuffer && !doubleBuffer)) {
+    if (depth < context->format.depthBits) {
         SDL_GL_DeleteContext(glContext);
         return nullptr;
     }

@@ -119,3 +119,6 @@ bool virtualKeyDown(int virtualKey);
 
 // The virtual-key code of an SDL key code, 0 for keys the program cannot see.
 int virtualKeyFromSdl(std::int32_t sdlKeyCode);
+// Which message a key change becomes: with Alt held, Alt itself and F10 are
+// system keys (SysKeyDown/SysKeyUp), every other key KeyDown/KeyUp.
+MessageKind keyMessageKind(int virtualKey, bool down, bool altHeld);

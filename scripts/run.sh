@@ -5,5 +5,8 @@ cd "$(dirname "$0")/.."
 bash scripts/install-deps.sh
 cmake -S . -B build -DVARNO_TESTS=OFF
 cmake --build build -j"$(nproc)"
+# The data set is generated into build/data by the build; the folder is made
+# here too so that the program starts (and names any missing file) without it.
+mkdir -p build/data
 cd build/data
 exec ../varno "$@"

@@ -5,15 +5,18 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/install-deps.sh
-jobs=$(nproc)
+jobs=${VARNO_JOBS:-$(nproc)}
 status=0
 
-cmake -S . -B build
+# run.sh configures the same folder without the tests: turn them on again.
+cmake -S . -B build -DVARNO_TESTS=ON
 cmake --build build -j"$jobs"
 (cd build && ctest --output-on-failure -j"$jobs") || status=1
 
 cmake -S . -B build-asan -DVARNO_SANITIZE=ON -DCMAKE_BUILD_TYPE=Debug
-cmake --build build-asan -j"$jobs" --target varno_tests varno-data
+asan_targets=(varno_tests)
+[ -d tools/datagen ] && asan_targets+=(varno-data)
+cmake --build build-asan -j"$jobs" --target "${asan_targets[@]}"
 # Mesa and GTK keep caches alive until exit; leaks there are not ours.
 (cd build-asan && ASAN_OPTIONS=detect_leaks=0 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
    ctest --output-on-failure -j"$jobs" -LE e2e) || status=1

@@ -4,18 +4,34 @@
 
 #include "tests/support/gl_test.h"
 
-#include "objects/interactive/box_face.h"
+#include "objects/interactive/axis_face.h"
 #include "objects/interactive/cabinet_door.h"
+#include "objects/interactive/cooker.h"
 #include "objects/interactive/dishwasher_front.h"
 #include "objects/interactive/drawer.h"
+#include "objects/interactive/fridge.h"
+#include "objects/interactive/tap.h"
 
 #include <GL/gl.h>
 
+#include <GL/glu.h>
+
+#include <algorithm>
 #include <cmath>
 
 namespace {
 
-using KitchenDrawingTest = GlTest;
+// Each test has a fresh context; the load made in it names the textures (the
+// files need not exist) and creates the cooker's quadric.
+class KitchenDrawingTest : public GlTest {
+protected:
+    void SetUp() override
+    {
+        GlTest::SetUp();
+        cooker.load();
+        tap.load();
+    }
+};
 
 struct Point {
     float x, y, z;
@@ -120,19 +136,19 @@ Point normalOf(const FeedbackPolygon& polygon)
 // ---------------------------------------------------------------------------
 // The face helper every box-shaped part is drawn with.
 
-TEST_F(KitchenDrawingTest, BoxFaceWindsCounterClockwiseTowardsTheSideItFaces)
+TEST_F(KitchenDrawingTest, AxisFaceWindsCounterClockwiseTowardsTheSideItFaces)
 {
     setOrthoView(-2, 2, -2, 2, -2, 2);
     const AxisDirection sides[] = {towardPlusX, towardMinusX, towardPlusY, towardMinusY, towardPlusZ, towardMinusZ};
     for (AxisDirection side : sides) {
         const int axis = (side > 0 ? side : -side) - 1;
-        BoxFace face = {{-1, -0.5f, -0.25f}, {1, 0.5f, 0.25f}, side, towardPlusX, towardPlusY};
+        AxisFace face = {{-1, -0.5f, -0.25f}, {1, 0.5f, 0.25f}, side, towardPlusX, towardPlusY};
         face.max[axis] = face.min[axis];
         if (axis == 0)
             face.s = towardPlusZ;
         if (axis == 1)
             face.t = towardPlusZ;
-        const auto polygons = captureQuads([&] { drawBoxFaces(&face, 1); });
+        const auto polygons = captureQuads([&] { drawAxisFaces(&face, 1); });
         ASSERT_EQ(polygons.size(), 1u);
         const Point n = normalOf(polygons[0]);
         const float along[3] = {n.x, n.y, n.z};
@@ -252,6 +268,222 @@ TEST_F(KitchenDrawingTest, DishwasherFrontIsDrawnAtTheSlideOfThisDraw)
     front.slide = 0;
 }
 
+// ---------------------------------------------------------------------------
+// Fridge and cooker
+
+TEST_F(KitchenDrawingTest, FridgeDoorSwingsIntoTheRoomAboutItsHingeLine)
+{
+    setOrthoView(12, 14.5f, -0.5f, 2.5f, -1.5f, 0.5f);
+    fridge.lowerDoorOpen = 1;
+    fridge.lowerDoorAngle = 30;
+    const auto polygons = captureQuads([] { fridge.draw(); });
+    EXPECT_EQ(fridge.lowerDoorAngle, 31);
+    ASSERT_EQ(polygons.size(), 32u);
+    // The front, upright for a viewer in the room, shown at the angle from
+    // before the step: the free edge at x = 12.85 - 1.1 sin a, z = -1.1 cos a.
+    const float a = 30.0f * 3.14159265f / 180.0f;
+    const float x = 12.85f - 1.1f * std::sin(a);
+    const float z = -1.1f * std::cos(a);
+    EXPECT_TRUE(sameCycle(corners(polygons[0]), {{x, 0, z, 0, 0}, {12.85f, 0, 0, 1, 0},
+                                                 {12.85f, 1.47f, 0, 1, 1}, {x, 1.47f, z, 0, 1}}))
+        << describe(polygons);
+    // The upper door, shut, starts at 1.53.
+    EXPECT_TRUE(sameCycle(corners(polygons[5]), {{12.85f, 1.53f, -1.1f, 0, 0}, {12.85f, 1.53f, 0, 1, 0},
+                                                 {12.85f, 2.2f, 0, 1, 1}, {12.85f, 2.2f, -1.1f, 0, 1}}))
+        << describe(polygons);
+    // The middle frame strip shows through the gap between the doors.
+    EXPECT_TRUE(anyPolygonIs(polygons, {{12.95f, 1.45f, -1.1f, 0, 0}, {12.95f, 1.45f, 0, 1, 0},
+                                        {12.95f, 1.55f, 0, 1, 1}, {12.95f, 1.55f, -1.1f, 0, 1}}))
+        << describe(polygons);
+    fridge.lowerDoorOpen = 0;
+    fridge.lowerDoorAngle = 0;
+}
+
+TEST_F(KitchenDrawingTest, OvenDoorTiltsOutAboutTheFloorLine)
+{
+    setOrthoView(12, 14.5f, -0.5f, 1.5f, -5.5f, -3.5f);
+    cooker.ovenDoorOpen = 1;
+    cooker.ovenDoorAngle = 46;
+    const auto polygons = captureQuads([] { cooker.draw(); });
+    EXPECT_EQ(cooker.ovenDoorAngle, 46);
+    // At 46 degrees the top of the front is at about x 12.62, height 0.56.
+    const float a = 46.0f * 3.14159265f / 180.0f;
+    auto at = [&](float y, float z, float s, float t) {
+        return Corner{13.2f - y * std::sin(a), y * std::cos(a), z, s, t};
+    };
+    EXPECT_TRUE(anyPolygonIs(polygons, {at(0.08f, -4.97f, 0, 0), at(0.08f, -4.03f, 1, 0),
+                                        at(0.8f, -4.03f, 1, 1), at(0.8f, -4.97f, 0, 1)}))
+        << describe(polygons);
+    EXPECT_NEAR(13.2f - 0.8f * std::sin(a), 12.62f, 0.01f);
+    cooker.ovenDoorOpen = 0;
+    cooker.ovenDoorAngle = 0;
+}
+
+// The flame vertices at a height, as distances from a burner's centre.
+// Neighbouring flames lie at least 0.2 from a burner's centre.
+std::vector<float> flameRadii(const std::vector<FeedbackPolygon>& polygons, float height, float cx, float cz)
+{
+    std::vector<float> radii;
+    for (const FeedbackPolygon& polygon : polygons)
+        for (const FeedbackVertex& v : polygon.vertices) {
+            const Point p = objectPoint(v);
+            const float r = std::hypot(p.x - cx, p.z - cz);
+            if (std::fabs(p.y - height) < 0.005f && r < 0.19f)
+                radii.push_back(r);
+        }
+    return radii;
+}
+
+TEST_F(KitchenDrawingTest, LitBurnerShowsItsFlamesOnTheHobAndAnUnlitOneUnderTheFloor)
+{
+    setOrthoView(12.5f, 14.5f, -3.5f, 1.5f, -5.5f, -3.5f);
+    glDisable(GL_CULL_FACE);
+    for (Burner& burner : cooker.burners)
+        burner.lit = 0;
+    cooker.burners[0].lit = 1;
+    cooker.burners[3].lit = 1;
+    const auto polygons = capturePolygons([] { cooker.draw(); });
+    struct Expectation {
+        int burner;
+        float cx, cz, outer;
+        bool lit;
+    } expectations[] = {
+        {0, 13.42f, -4.38f, 0.16f, true},
+        {1, 13.81f, -4.35f, 0.12f, false},
+        {2, 13.39f, -4.8f, 0.12f, false},
+        {3, 13.76f, -4.75f, 0.175f, true},
+    };
+    for (const Expectation& e : expectations) {
+        const auto onHob = flameRadii(polygons, 0.952f, e.cx, e.cz);
+        const auto underFloor = flameRadii(polygons, -3.048f, e.cx, e.cz);
+        const auto& shown = e.lit ? onHob : underFloor;
+        EXPECT_TRUE(e.lit ? underFloor.empty() : onHob.empty()) << "burner " << e.burner;
+        ASSERT_FALSE(shown.empty()) << "burner " << e.burner;
+        EXPECT_NEAR(*std::max_element(shown.begin(), shown.end()), e.outer, 0.005f) << "burner " << e.burner;
+        EXPECT_NEAR(*std::min_element(shown.begin(), shown.end()), 0.0f, 0.005f) << "burner " << e.burner;
+        EXPECT_EQ(cooker.burners[e.burner].flameOffset, e.lit ? 2 : -2);
+    }
+    for (Burner& burner : cooker.burners)
+        burner.lit = 0;
+}
+
+// The hit records of a selection pass over the whole object, in drawing order.
+std::vector<GLuint> hitNames(void (*draw)())
+{
+    GLuint buffer[256] = {};
+    glSelectBuffer(256, buffer);
+    glRenderMode(GL_SELECT);
+    glInitNames();
+    glPushName(0);
+    draw();
+    const GLint hits = glRenderMode(GL_RENDER);
+    std::vector<GLuint> names;
+    for (GLint i = 0, at = 0; i < hits; ++i) {
+        const GLuint count = buffer[at];
+        if (count > 0)
+            names.push_back(buffer[at + 3 + count - 1]);
+        at += 3 + static_cast<GLint>(count);
+    }
+    return names;
+}
+
+TEST_F(KitchenDrawingTest, FridgeNamesItsDoorsBeforeItsBody)
+{
+    setOrthoView(12, 14.5f, -0.5f, 2.5f, -1.5f, 0.5f);
+    EXPECT_EQ(hitNames([] { fridge.draw(); }), (std::vector<GLuint>{330, 340, 0}));
+}
+
+TEST_F(KitchenDrawingTest, CookerNamesItsKnobsAndOvenDoorBeforeItsBody)
+{
+    setOrthoView(12, 14.5f, -0.5f, 1.5f, -5.5f, -3.5f);
+    EXPECT_EQ(hitNames([] { cooker.draw(); }), (std::vector<GLuint>{350, 360, 370, 380, 390, 0}));
+}
+
+// Picking from above at the middle of each knob reaches that knob's name first.
+TEST_F(KitchenDrawingTest, EachKnobIsPickedAtItsOwnPlace)
+{
+    const float knobCentres[4] = {13.4f, 13.52f, 13.64f, 13.76f};
+    for (int k = 0; k < 4; ++k) {
+        // Looking down from above: the turn maps (x, y, z) to (x, -z, y), so
+        // the window shows x 13..14 across and z -4.6..-3.6 upwards.
+        GLint viewport[4];
+        glGetIntegerv(GL_VIEWPORT, viewport);
+        glMatrixMode(GL_PROJECTION);
+        glLoadIdentity();
+        gluPickMatrix((knobCentres[k] - 13) * viewport[2], (4.1 - 3.6) * viewport[3], 1, 1, viewport);
+        glOrtho(13, 14, 3.6, 4.6, -2, 2);
+        glMatrixMode(GL_MODELVIEW);
+        glLoadIdentity();
+        glRotatef(90, 1, 0, 0);
+        const auto names = hitNames([] { cooker.draw(); });
+        ASSERT_FALSE(names.empty()) << "knob " << k;
+        EXPECT_EQ(names[0], Cooker::knobNames[k]);
+        for (int other = 0; other < 4; ++other) {
+            if (other != k) {
+                EXPECT_EQ(std::count(names.begin(), names.end(), Cooker::knobNames[other]), 0);
+            }
+        }
+    }
+}
+
+// ---------------------------------------------------------------------------
+// Tap
+
+struct StreamCase {
+    float offset;
+    float top, bottom; // heights of the cone's narrow and wide ends
+};
+
+TEST_F(KitchenDrawingTest, TapStreamHangsFromTheMouthOrLiesUnderTheFloor)
+{
+    setOrthoView(-0.5f, 0.5f, -4.5f, 0.5f, -0.5f, 0.5f);
+    const StreamCase cases[] = {{2, -0.1f, -0.3f}, {0, -2.1f, -2.3f}, {-2, -4.1f, -4.3f}};
+    for (const StreamCase& c : cases) {
+        tap.running = 0;
+        tap.waterLevel = 0; // a shut, empty tap moves nothing
+        tap.streamOffset = c.offset;
+        const auto polygons = capturePolygons([] { tap.draw(); });
+        // Spout 6 quads, four handle rods and the stream of 20 x 20 quads each,
+        // the surface one quad; every quad comes back as two triangles.
+        ASSERT_EQ(polygons.size(), 2u * (6 + 5 * 400 + 1)) << "offset " << c.offset;
+        float top = -10, bottom = 10, widest = 0;
+        for (std::size_t i = polygons.size() - 2 - 800; i < polygons.size() - 2; ++i)
+            for (const FeedbackVertex& v : polygons[i].vertices) {
+                const Point p = objectPoint(v);
+                top = std::max(top, p.y);
+                bottom = std::min(bottom, p.y);
+                widest = std::max(widest, std::hypot(p.x - 0.02f, p.z - 0.05f));
+            }
+        EXPECT_NEAR(top, c.top, 0.002f) << "offset " << c.offset;
+        EXPECT_NEAR(bottom, c.bottom, 0.002f) << "offset " << c.offset;
+        EXPECT_NEAR(widest, 0.1f, 0.002f) << "offset " << c.offset;
+        // The surface of an empty tap lies at -0.35.
+        const auto surface = quads({polygons[polygons.size() - 2], polygons.back()});
+        EXPECT_TRUE(sameCycle(corners(surface[0]), {{0.45f, -0.35f, 0.4f, 1, 0}, {0.45f, -0.35f, -0.1f, 1, 1},
+                                                    {-0.37f, -0.35f, -0.1f, 0, 1}, {-0.37f, -0.35f, 0.4f, 0, 0}}))
+            << describe(surface);
+    }
+    tap.streamOffset = 0;
+}
+
+TEST_F(KitchenDrawingTest, TapSurfaceRisesWithTheLevelOfThisDraw)
+{
+    setOrthoView(-0.5f, 0.5f, -4.5f, 0.5f, -0.5f, 0.5f);
+    tap.running = 1;
+    tap.waterLevel = 0.05f;
+    const auto polygons = capturePolygons([] { tap.draw(); });
+    ASSERT_GE(polygons.size(), 2u);
+    const float y = tap.waterLevel - 0.35f;
+    EXPECT_FLOAT_EQ(tap.waterLevel, 0.0505f);
+    const auto surface = quads({polygons[polygons.size() - 2], polygons.back()});
+    EXPECT_TRUE(sameCycle(corners(surface[0]), {{0.45f, y, 0.4f, 1, 0}, {0.45f, y, -0.1f, 1, 1},
+                                                {-0.37f, y, -0.1f, 0, 1}, {-0.37f, y, 0.4f, 0, 0}}, 0.005f))
+        << describe(surface);
+    tap.running = 0;
+    tap.waterLevel = 0;
+    tap.streamOffset = 0;
+}
+
 // Each draw binds its slots at textureSet + k and leaves the last one bound.
 struct BindingCase {
     const char* label;
@@ -264,7 +496,14 @@ struct BindingCase {
 
 void PrintTo(const BindingCase& c, std::ostream* out) { *out << c.label; }
 
-class KitchenBindingTest : public GlTest, public ::testing::WithParamInterface<BindingCase> {};
+class KitchenBindingTest : public GlTest, public ::testing::WithParamInterface<BindingCase> {
+protected:
+    void SetUp() override
+    {
+        GlTest::SetUp();
+        tap.load();
+    }
+};
 
 TEST_P(KitchenBindingTest, LastTextureOfTheSetStaysBound)
 {
@@ -288,6 +527,8 @@ TEST_P(KitchenBindingTest, LastTextureOfTheSetStaysBound)
 const BindingCase bindingCases[] = {
     {"cabinetDoorEdges", &cabinetDoor7, &cabinetDoor7.textureSet, CabinetDoor::nightSet,
      [] { cabinetDoor7.draw(); }, 1},
+    {"fridgeShelves", &fridge, &fridge.textureSet, Fridge::nightSet, [] { fridge.draw(); }, 4},
+    {"tapWater", &tap, &tap.textureSet, Tap::nightSet, [] { tap.draw(); }, 0},
     {"drawerBottom", &drawer9, &drawer9.textureSet, Drawer::nightSet, [] { drawer9.draw(); }, 2},
     {"dishwasherFrontEdges", &dishwasherFront, &dishwasherFront.textureSet, DishwasherFront::nightSet,
      [] { dishwasherFront.draw(); }, 1},
@@ -314,6 +555,106 @@ TEST_F(KitchenDrawingTest, CabinetDoorReloadKeepsItsSwing)
     door.angle = 0;
 }
 
+// What a draw leaves for the objects drawn after it: blending off, a blend
+// function that later blended objects inherit, and the current texture
+// coordinate that the next untextured-coordinate vertices take.
+struct LeftStateCase {
+    const char* label;
+    void (*draw)();
+    GLenum source, destination;
+    float s, t; // negative: not relied upon
+};
+
+void PrintTo(const LeftStateCase& c, std::ostream* out) { *out << c.label; }
+
+class KitchenLeftStateTest : public GlTest, public ::testing::WithParamInterface<LeftStateCase> {
+protected:
+    void SetUp() override
+    {
+        GlTest::SetUp();
+        cooker.load();
+        tap.load();
+    }
+};
+
+TEST_P(KitchenLeftStateTest, BlendFunctionAndTextureCoordinateLeftBehind)
+{
+    const LeftStateCase& c = GetParam();
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_ZERO, GL_ZERO);
+    glTexCoord2f(0.5f, 0.25f);
+    GLfloat before[16], after[16];
+    glGetFloatv(GL_MODELVIEW_MATRIX, before);
+    c.draw();
+    glGetFloatv(GL_MODELVIEW_MATRIX, after);
+    EXPECT_FALSE(glIsEnabled(GL_BLEND));
+    GLint source = 0, destination = 0;
+    glGetIntegerv(GL_BLEND_SRC, &source);
+    glGetIntegerv(GL_BLEND_DST, &destination);
+    EXPECT_EQ(static_cast<GLenum>(source), c.source);
+    EXPECT_EQ(static_cast<GLenum>(destination), c.destination);
+    if (c.s >= 0) {
+        GLfloat coordinate[4];
+        glGetFloatv(GL_CURRENT_TEXTURE_COORDS, coordinate);
+        EXPECT_EQ(coordinate[0], c.s);
+        EXPECT_EQ(coordinate[1], c.t);
+    }
+    for (int i = 0; i < 16; ++i)
+        EXPECT_EQ(before[i], after[i]) << "model-view entry " << i;
+    EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
+}
+
+const LeftStateCase leftStateCases[] = {
+    {"fridge", [] { fridge.draw(); }, GL_SRC_ALPHA_SATURATE, GL_SRC_COLOR, -1, -1},
+    // The glass cabinets drawn after the tap blend with what it leaves.
+    {"tapShut", [] { tap.draw(); }, GL_DST_COLOR, GL_DST_ALPHA, 0, 0},
+    {"tapRunning",
+     [] {
+         tap.running = 1;
+         tap.draw();
+         tap.running = 0;
+         tap.waterLevel = 0;
+         tap.streamOffset = 0;
+     },
+     GL_DST_COLOR, GL_DST_ALPHA, 0, 0},
+    // The flames take (1, 1) from the body's last corner and leave it.
+    {"cookerOff", [] { cooker.draw(); }, GL_DST_COLOR, GL_DST_ALPHA, 1, 1},
+    {"cookerLit",
+     [] {
+         cooker.burners[1].lit = 1;
+         cooker.draw();
+         cooker.burners[1].lit = 0;
+     },
+     GL_DST_COLOR, GL_DST_ALPHA, 1, 1},
+};
+
+INSTANTIATE_TEST_SUITE_P(Draws, KitchenLeftStateTest, ::testing::ValuesIn(leftStateCases),
+                         [](const auto& info) { return std::string(info.param.label); });
+
+TEST_F(KitchenDrawingTest, CookerFlamesBindTheirFireByDayAndByNightAndLeaveSlot6)
+{
+    glGenTextures(TexturedObject::slotCount, cooker.bmpTextures);
+    for (int set : {0, Cooker::nightSet}) {
+        cooker.textureSet = set;
+        cooker.draw();
+        GLint bound = -1;
+        glGetIntegerv(GL_TEXTURE_BINDING_2D, &bound);
+        EXPECT_EQ(static_cast<GLuint>(bound), cooker.bmpTextures[6]) << "set " << set;
+    }
+    cooker.textureSet = 0;
+    for (GLuint& name : cooker.bmpTextures)
+        name = 0;
+}
+
+TEST_F(KitchenDrawingTest, CookerReloadKeepsItsOneQuadric)
+{
+    cooker.load();
+    GLUquadric* first = cooker.flameQuadric;
+    ASSERT_NE(first, nullptr);
+    cooker.load();
+    EXPECT_EQ(cooker.flameQuadric, first);
+}
+
 struct ReloadCase {
     const char* label;
     void (*prepare)(); // puts the object in motion at night
@@ -338,6 +679,38 @@ const ReloadCase reloadCases[] = {
     {"drawer", [] { drawer4.open = 1; drawer4.slide = 0.25f; drawer4.textureSet = Drawer::nightSet; },
      [] { drawer4.load(); },
      [] { return drawer4.open == 1 && drawer4.slide == 0.25f && drawer4.textureSet == 0; }},
+    {"fridge",
+     [] { fridge.lowerDoorOpen = 1; fridge.lowerDoorAngle = 20; fridge.upperDoorAngle = 86; fridge.upperDoorOpen = 1; fridge.textureSet = Fridge::nightSet; },
+     [] { fridge.load(); },
+     [] {
+         const bool kept = fridge.lowerDoorOpen == 1 && fridge.lowerDoorAngle == 20 && fridge.upperDoorOpen == 1 &&
+                           fridge.upperDoorAngle == 86 && fridge.textureSet == 0;
+         fridge.lowerDoorOpen = fridge.lowerDoorAngle = fridge.upperDoorOpen = fridge.upperDoorAngle = 0;
+         return kept;
+     }},
+    {"cooker",
+     [] { cooker.burners[2].lit = 1; cooker.ovenDoorOpen = 1; cooker.ovenDoorAngle = 12; cooker.textureSet = Cooker::nightSet; },
+     [] { cooker.load(); },
+     [] {
+         const bool kept = cooker.burners[2].lit == 1 && cooker.ovenDoorOpen == 1 && cooker.ovenDoorAngle == 12 &&
+                           cooker.textureSet == 0 && cooker.flameQuadric != nullptr;
+         cooker.burners[2].lit = cooker.ovenDoorOpen = cooker.ovenDoorAngle = 0;
+         return kept;
+     }},
+    {"tap",
+     [] { tap.running = 1; tap.waterLevel = 0.03f; tap.streamOffset = 2; tap.textureSet = Tap::nightSet; tap.load(); },
+     [] { tap.load(); },
+     [] {
+         GLUquadric* handle = tap.handleQuadric;
+         GLUquadric* stream = tap.streamQuadric;
+         tap.load();
+         const bool kept = tap.running == 1 && tap.waterLevel == 0.03f && tap.streamOffset == 2 && tap.textureSet == 0 &&
+                           handle != nullptr && stream != nullptr && tap.handleQuadric == handle &&
+                           tap.streamQuadric == stream;
+         tap.running = 0;
+         tap.waterLevel = tap.streamOffset = 0;
+         return kept;
+     }},
     {"dishwasherFront",
      [] { dishwasherFront.open = 1; dishwasherFront.slide = 0.25f; dishwasherFront.textureSet = DishwasherFront::nightSet; },
      [] { dishwasherFront.load(); },

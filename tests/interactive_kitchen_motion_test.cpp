@@ -6,8 +6,11 @@
 #include "tests/support/gl_test.h"
 
 #include "objects/interactive/cabinet_door.h"
+#include "objects/interactive/cooker.h"
 #include "objects/interactive/dishwasher_front.h"
 #include "objects/interactive/drawer.h"
+#include "objects/interactive/fridge.h"
+#include "objects/interactive/tap.h"
 
 #include <GL/gl.h>
 
@@ -23,7 +26,7 @@ constexpr int maxSegments = 3;
 // ---------------------------------------------------------------------------
 // Hinged parts that turn one whole degree per draw.
 
-enum class Swinging { cabinetDoor };
+enum class Swinging { cabinetDoor, fridgeLowerDoor, fridgeUpperDoor, ovenDoor };
 
 struct SwingCase {
     const char* label;
@@ -48,13 +51,26 @@ SwingAccess swingAccess(Swinging part)
                     cabinetDoor5.draw();
                     glPopMatrix();
                 }};
+    case Swinging::fridgeLowerDoor:
+        return {&fridge.lowerDoorOpen, &fridge.lowerDoorAngle, [] { fridge.draw(); }};
+    case Swinging::fridgeUpperDoor:
+        return {&fridge.upperDoorOpen, &fridge.upperDoorAngle, [] { fridge.draw(); }};
+    case Swinging::ovenDoor:
+        return {&cooker.ovenDoorOpen, &cooker.ovenDoorAngle, [] { cooker.draw(); }};
     }
     return {};
 }
 
 void PrintTo(const SwingCase& c, std::ostream* out) { *out << c.label; }
 
-class KitchenSwingTest : public GlTest, public ::testing::WithParamInterface<SwingCase> {};
+class KitchenSwingTest : public GlTest, public ::testing::WithParamInterface<SwingCase> {
+protected:
+    void SetUp() override
+    {
+        GlTest::SetUp();
+        cooker.load(); // creates the flame quadric
+    }
+};
 
 TEST_P(KitchenSwingTest, AngleAfterDraws)
 {
@@ -87,7 +103,41 @@ const SwingCase swingCases[] = {
     {"doorReversedAt40Closes", Swinging::cabinetDoor, 0, {{1, 40}, {1, 1}, {0, 41}}, 0},
     {"doorNeverBelowZero", Swinging::cabinetDoor, 0, {{1, 40}, {1, 1}, {0, 200}}, 0},
     {"doorReopenedWhileClosing", Swinging::cabinetDoor, 88, {{0, 30}, {0, 1}, {1, 10}}, 67},
+    // The fridge doors rest at exactly 86, the oven door at exactly 46.
+    {"fridgeLowerClickLeavesShutInSelectionPass", Swinging::fridgeLowerDoor, 0, {{0, 1}, {1, 1}}, 1},
+    {"fridgeLowerOneShortOfOpen", Swinging::fridgeLowerDoor, 0, {{1, 85}}, 85},
+    {"fridgeLowerOpensIn86", Swinging::fridgeLowerDoor, 0, {{1, 86}}, 86},
+    {"fridgeLowerRestsAt86", Swinging::fridgeLowerDoor, 0, {{1, 300}}, 86},
+    {"fridgeLowerClosesIn86", Swinging::fridgeLowerDoor, 86, {{0, 86}}, 0},
+    {"fridgeLowerNeverBelowZero", Swinging::fridgeLowerDoor, 86, {{0, 300}}, 0},
+    {"fridgeUpperOpensIn86", Swinging::fridgeUpperDoor, 0, {{1, 86}}, 86},
+    {"fridgeUpperRestsAt86", Swinging::fridgeUpperDoor, 0, {{1, 300}}, 86},
+    {"fridgeUpperReversedMidway", Swinging::fridgeUpperDoor, 0, {{1, 30}, {1, 1}, {0, 10}}, 21},
+    {"fridgeUpperReversedCloses", Swinging::fridgeUpperDoor, 0, {{1, 30}, {1, 1}, {0, 31}}, 0},
+    {"ovenClickLeavesShutInSelectionPass", Swinging::ovenDoor, 0, {{0, 1}, {1, 1}}, 1},
+    {"ovenOneShortOfOpen", Swinging::ovenDoor, 0, {{1, 45}}, 45},
+    {"ovenOpensIn46", Swinging::ovenDoor, 0, {{1, 46}}, 46},
+    {"ovenRestsAt46", Swinging::ovenDoor, 0, {{1, 300}}, 46},
+    {"ovenClosesIn46", Swinging::ovenDoor, 46, {{0, 46}}, 0},
+    {"ovenNeverBelowZero", Swinging::ovenDoor, 46, {{0, 300}}, 0},
+    {"ovenReopenedWhileClosing", Swinging::ovenDoor, 46, {{0, 20}, {0, 1}, {1, 5}}, 30},
 };
+
+using KitchenMotionTest = GlTest;
+
+TEST_F(KitchenMotionTest, FridgeDoorsMoveIndependently)
+{
+    fridge.lowerDoorOpen = 1;
+    fridge.upperDoorOpen = 0;
+    fridge.upperDoorAngle = 50;
+    for (int i = 0; i < 10; ++i)
+        fridge.draw();
+    EXPECT_EQ(fridge.lowerDoorAngle, 10);
+    EXPECT_EQ(fridge.upperDoorAngle, 40);
+    fridge.lowerDoorOpen = 0;
+    fridge.lowerDoorAngle = 0;
+    fridge.upperDoorAngle = 0;
+}
 
 INSTANTIATE_TEST_SUITE_P(Swings, KitchenSwingTest, ::testing::ValuesIn(swingCases),
                          [](const auto& info) { return std::string(info.param.label); });
@@ -173,6 +223,71 @@ const SlideCase slideCases[] = {
 };
 
 INSTANTIATE_TEST_SUITE_P(Slides, KitchenSlideTest, ::testing::ValuesIn(slideCases),
+                         [](const auto& info) { return std::string(info.param.label); });
+
+// ---------------------------------------------------------------------------
+// The tap's water: 0.0005 per draw in single precision, and the stream shown
+// (offset 2) after a draw in which it rose, hidden (-2) after one in which it
+// sank.
+
+struct WaterCase {
+    const char* label;
+    float startLevel;
+    float startOffset;
+    Segment segments[maxSegments]; // open: the running flag
+    float expectedLevel;           // compared exactly
+    float expectedOffset;
+};
+
+void PrintTo(const WaterCase& c, std::ostream* out) { *out << c.label; }
+
+class KitchenWaterTest : public GlTest, public ::testing::WithParamInterface<WaterCase> {
+protected:
+    void SetUp() override
+    {
+        GlTest::SetUp();
+        tap.load(); // creates the quadrics
+    }
+};
+
+TEST_P(KitchenWaterTest, LevelAndStreamAfterDraws)
+{
+    const WaterCase& c = GetParam();
+    tap.waterLevel = c.startLevel;
+    tap.streamOffset = c.startOffset;
+    for (const Segment& segment : c.segments) {
+        tap.running = segment.open;
+        for (int i = 0; i < segment.draws; ++i)
+            tap.draw();
+    }
+    EXPECT_EQ(tap.waterLevel, c.expectedLevel);
+    EXPECT_EQ(tap.streamOffset, c.expectedOffset);
+    tap.running = 0;
+    tap.waterLevel = 0;
+    tap.streamOffset = 0;
+}
+
+constexpr float fullLevel = 0.10000011f;
+constexpr float emptiedLevel = -1.74622983e-09f;
+
+const WaterCase waterCases[] = {
+    {"nothingMovesBeforeTheFirstClick", 0, 0, {{0, 10}}, 0, 0},
+    {"clickLeavesEmptyInSelectionPass", 0, 0, {{0, 1}, {1, 1}}, 0.0005f, 2},
+    {"oneShortOfFull", 0, 0, {{1, 199}}, 0.0995001122f, 2},
+    {"fullAfter200", 0, 0, {{1, 200}}, fullLevel, 2},
+    {"fullRunningTapStays", 0, 0, {{1, 400}}, fullLevel, 2},
+    {"emptiedAfter200", fullLevel, 2, {{0, 200}}, emptiedLevel, -2},
+    {"emptyShutTapStays", fullLevel, 2, {{0, 400}}, emptiedLevel, -2},
+    {"shutHalfwayHidesTheStreamAtOnce", fullLevel, 2, {{0, 1}}, 0.0995001122f, -2},
+    // A right click while rising: one more step up in the selection pass, then
+    // down from there.
+    {"shutWhileRising", 0, 0, {{1, 50}, {1, 1}, {0, 1}}, 0.0249999855f, -2},
+    {"shutWhileRisingEmpties", 0, 0, {{1, 50}, {1, 1}, {0, 51}}, emptiedLevel, -2},
+    // A left click while sinking shows the stream again and raises the level.
+    {"startedWhileSinking", fullLevel, 2, {{0, 100}, {0, 0}, {1, 30}}, 0.0650000423f, 2},
+};
+
+INSTANTIATE_TEST_SUITE_P(Water, KitchenWaterTest, ::testing::ValuesIn(waterCases),
                          [](const auto& info) { return std::string(info.param.label); });
 
 } // namespace

@@ -56,11 +56,18 @@ TEST_F(RoomFloorsTest, FloorsFaceUpAndTheCeilingDown)
 TEST_F(RoomFloorsTest, ParquetFollowsTheFloorLampTilesDoNot)
 {
     static FloorsAndCeiling object;
+    object.load();
     assignSlotColours(object);
     struct Case {
         int textureSet, flag, parquet, tiles, ceiling;
+        const char* parquetFile;
     };
-    const Case cases[] = {{0, 0, 3, 1, 2}, {0, 1, 4, 1, 2}, {4, 0, 7, 5, 6}, {4, 1, 8, 5, 6}};
+    const Case cases[] = {
+        {0, 0, 3, 1, 2, "Tekstury\\1parkiet.bmp"},
+        {0, 1, 4, 1, 2, "Tekstury\\parkiet2.bmp"},
+        {4, 0, 7, 5, 6, "Tekstury\\3parkiet.bmp"},
+        {4, 1, 8, 5, 6, "Tekstury\\2parkiet.bmp"},
+    };
     const float eye[3] = {7.0f, 1.6f, -3.5f};
     const float parquetSpot[3] = {4.0f, 0.0f, -3.6f};
     const float tilesSpot[3] = {10.0f, 0.0f, -3.6f};
@@ -70,6 +77,7 @@ TEST_F(RoomFloorsTest, ParquetFollowsTheFloorLampTilesDoNot)
         object.floorLampFlag = c.flag;
         renderFrom(eye, parquetSpot, [] { object.draw(); });
         EXPECT_EQ(slotAtPixel(128, 128), c.parquet) << c.textureSet << " " << c.flag;
+        EXPECT_STREQ(object.bmpNames[c.parquet], c.parquetFile);
         renderFrom(eye, tilesSpot, [] { object.draw(); });
         EXPECT_EQ(slotAtPixel(128, 128), c.tiles) << c.textureSet << " " << c.flag;
         renderFrom(eye, ceilingSpot, [] { object.draw(); });

@@ -2,10 +2,18 @@
 // the bound texture by day and by night, the current colour, the blend
 // function and switch, texturing and the model-view matrix.
 
+#include "objects/room/ashtray.h"
+#include "objects/room/carpet.h"
 #include "objects/room/entrance_door.h"
 #include "objects/room/floors_and_ceiling.h"
+#include "objects/room/glass_table.h"
 #include "objects/room/grass.h"
+#include "objects/room/labelled_box.h"
+#include "objects/room/picture.h"
 #include "objects/room/sky_box.h"
+#include "objects/room/sofa.h"
+#include "objects/room/wall_shelf.h"
+#include "objects/room/wall_unit.h"
 #include "objects/room/walls.h"
 #include "tests/support/gl_test.h"
 #include "tests/support/slot_textures.h"
@@ -29,6 +37,10 @@ struct StateRow {
     Colour colour;
     GLenum blendSrc; // GL_NONE: the function is left as found
     GLenum blendDst;
+    // The texture coordinate a draw leaves current, for the draws that rely
+    // on it; negative: not checked.
+    float texS = -1.0f;
+    float texT = -1.0f;
 };
 
 std::vector<StateRow> stateRows()
@@ -44,6 +56,24 @@ std::vector<StateRow> stateRows()
          jpegName(12), Colour::untouched, GL_NONE, GL_NONE},
         {"grass", &grass, &grass.textureSet, 1, [] { grass.draw(200); }, bmpName(0), bmpName(1), Colour::untouched,
          GL_NONE, GL_NONE},
+        {"sofa", &sofa, &sofa.textureSet, 1, [] { sofa.draw(); }, bmpName(0), bmpName(1), Colour::untouched, GL_NONE,
+         GL_NONE, 0.0f, 0.0f},
+        {"carpet", &carpet, &carpet.textureSet, 1, [] { carpet.draw(); }, bmpName(0), bmpName(1), Colour::untouched,
+         GL_NONE, GL_NONE, 1.0f, 1.0f},
+        {"picture", &picture, &picture.textureSet, 1, [] { picture.draw(); }, bmpName(0), bmpName(1),
+         Colour::untouched, GL_NONE, GL_NONE, 0.0f, 0.0f},
+        {"glassTable", &glassTable, &glassTable.textureSet, 2, [] { glassTable.draw(); }, bmpName(0), bmpName(2),
+         Colour::untouched, GL_SRC_ALPHA, GL_ONE},
+        {"ashtray", &ashtray, &ashtray.textureSet, 3, [] { ashtray.draw(0.02f); }, bmpName(2), bmpName(5),
+         Colour::untouched, GL_NONE, GL_NONE},
+        {"wallUnit", &wallUnit, &wallUnit.textureSet, 2, [] { wallUnit.draw(); }, bmpName(1), bmpName(3),
+         Colour::untouched, GL_NONE, GL_NONE},
+        {"wallShelf1", &wallShelf1, &wallShelf1.textureSet, 1, [] { wallShelf1.draw(); }, bmpName(0), bmpName(1),
+         Colour::untouched, GL_NONE, GL_NONE},
+        {"wallShelf2", &wallShelf2, &wallShelf2.textureSet, 1, [] { wallShelf2.draw(); }, bmpName(0), bmpName(1),
+         Colour::untouched, GL_NONE, GL_NONE},
+        {"labelledBox", &labelledBox, &labelledBox.textureSet, 2, [] { labelledBox.draw(); }, jpegName(1),
+         jpegName(3), Colour::whiteByDayBlackByNight, GL_NONE, GL_NONE},
     };
 }
 
@@ -97,6 +127,13 @@ TEST_F(RoomStateTest, EachDrawLeavesItsStateForTheNext)
             EXPECT_EQ(dst, static_cast<GLint>(row.blendDst == GL_NONE ? GL_SRC_COLOR : row.blendDst));
             EXPECT_FALSE(glIsEnabled(GL_BLEND));
             EXPECT_TRUE(glIsEnabled(GL_TEXTURE_2D));
+
+            if (row.texS >= 0.0f) {
+                GLfloat coords[4];
+                glGetFloatv(GL_CURRENT_TEXTURE_COORDS, coords);
+                EXPECT_FLOAT_EQ(coords[0], row.texS);
+                EXPECT_FLOAT_EQ(coords[1], row.texT);
+            }
 
             GLfloat after[16];
             glGetFloatv(GL_MODELVIEW_MATRIX, after);

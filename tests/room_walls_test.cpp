@@ -91,6 +91,7 @@ TEST_F(RoomWallsTest, WallsFaceIntoTheFlatWithTheirRepeats)
 TEST_F(RoomWallsTest, LampSectionsFollowTheirOwnLampByDayAndNight)
 {
     static Walls object;
+    object.load();
     assignSlotColours(object);
     struct Case {
         int textureSet, flag1, flag2, flag3;
@@ -117,6 +118,27 @@ TEST_F(RoomWallsTest, LampSectionsFollowTheirOwnLampByDayAndNight)
             EXPECT_EQ(slotAtPixel(128, 128), expected[s])
                 << "set " << c.textureSet << " flags " << c.flag1 << c.flag2 << c.flag3 << " view " << s;
         }
+    }
+
+    // The picture behind wall lamp 2 (section 8), by its file.
+    struct FileCase {
+        int textureSet, flag2;
+        const char* file;
+    };
+    const FileCase files[] = {
+        {0, 0, "Tekstury\\sciana_ok1.bmp"},
+        {0, 1, "Tekstury\\sciana_ok.bmp"},
+        {5, 0, "Tekstury\\1szara5.bmp"},
+        {5, 1, "Tekstury\\3szara_ok.bmp"},
+    };
+    object.lampFlag1 = object.lampFlag3 = 0;
+    for (const FileCase& f : files) {
+        object.textureSet = f.textureSet;
+        object.lampFlag2 = f.flag2;
+        renderFrom(views[2][0], views[2][1], [] { object.draw(); });
+        const int slot = slotAtPixel(128, 128);
+        ASSERT_GE(slot, 0);
+        EXPECT_STREQ(object.bmpNames[slot], f.file);
     }
 }
 

@@ -1,27 +1,452 @@
 #include "tests/support/gl_test.h"
 #include "textures/textured_object.h"
 
+#include <jpeglib.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <vector>
+
 namespace {
 
-using TexturedObjectTest = GlTest;
+namespace fs = std::filesystem;
+
+using Bytes = std::vector<unsigned char>;
+
+// A 24-bit bottom-up BMP with file and info header whose pixel (x, row) is
+// colour(x, row) as 0xRRGGBB; row 0 is the bottom row.
+Bytes makeBmp(int width, int height, const std::function<unsigned(int, int)>& colour)
+{
+    const std::size_t rowBytes = (static_cast<std::size_t>(width) * 3 + 3) / 4 * 4;
+    Bytes file(54, 0);
+    auto put32 = [&](std::size_t at, std::uint32_t v) {
+        for (int k = 0; k < 4; ++k)
+            file[at + k] = static_cast<unsigned char>(v >> (8 * k));
+    };
+    file[0] = 'B';
+    file[1] = 'M';
+    put32(2, static_cast<std::uint32_t>(54 + rowBytes * height));
+    put32(10, 54);
+    put32(14, 40);
+    put32(18, static_cast<std::uint32_t>(width));
+    put32(22, static_cast<std::uint32_t>(height));
+    file[26] = 1;
+    file[28] = 24;
+    for (int row = 0; row < height; ++row) {
+        Bytes line(rowBytes, 0);
+        for (int x = 0; x < width; ++x) {
+            const unsigned c = colour(x, row);
+            line[x * 3 + 0] = static_cast<unsigned char>(c);
+            line[x * 3 + 1] = static_cast<unsigned char>(c >> 8);
+            line[x * 3 + 2] = static_cast<unsigned char>(c >> 16);
+        }
+        file.insert(file.end(), line.begin(), line.end());
+    }
+    return file;
+}
+
+// A baseline JPEG at quality 100 without chroma subsampling, so flat colours
+// come back within a few levels. sample(x, y, component) with y 0 the top.
+Bytes makeJpeg(int width, int height, int components, J_COLOR_SPACE space,
+               const std::function<unsigned char(int, int, int)>& sample)
+{
+    jpeg_compress_struct info;
+    jpeg_error_mgr errors;
+    info.err = jpeg_std_error(&errors);
+    jpeg_create_compress(&info);
+    unsigned char* out = nullptr;
+    unsigned long outSize = 0;
+    jpeg_mem_dest(&info, &out, &outSize);
+    info.image_width = static_cast<JDIMENSION>(width);
+    info.image_height = static_cast<JDIMENSION>(height);
+    info.input_components = components;
+    info.in_color_space = space;
+    jpeg_set_defaults(&info);
+    jpeg_set_quality(&info, 100, TRUE);
+    for (int c = 0; c < info.num_components; ++c)
+        info.comp_info[c].h_samp_factor = info.comp_info[c].v_samp_factor = 1;
+    jpeg_start_compress(&info, TRUE);
+    Bytes line(static_cast<std::size_t>(width) * components);
+    while (info.next_scanline < info.image_height) {
+        const int y = static_cast<int>(info.next_scanline);
+        for (int x = 0; x < width; ++x)
+            for (int c = 0; c < components; ++c)
+                line[static_cast<std::size_t>(x) * components + c] = sample(x, y, c);
+        JSAMPROW row = line.data();
+        jpeg_write_scanlines(&info, &row, 1);
+    }
+    jpeg_finish_compress(&info);
+    Bytes file(out, out + outSize);
+    std::free(out);
+    jpeg_destroy_compress(&info);
+    return file;
+}
+
+// Top row red, the rest blue.
+Bytes redTopJpeg(int width = 4, int height = 4)
+{
+    return makeJpeg(width, height, 3, JCS_RGB,
+                    [](int, int y, int c) -> unsigned char { return y == 0 ? (c == 0 ? 255 : 0) : (c == 2 ? 255 : 0); });
+}
+
+bool near(int got, int want)
+{
+    return std::abs(got - want) <= 8;
+}
+
+class TexturedObjectTest : public GlTest {
+protected:
+    void SetUp() override
+    {
+        GlTest::SetUp();
+        folder = fs::temp_directory_path() / ("varno-textures-" + std::to_string(::getpid()));
+        fs::create_directories(folder);
+        object = {};
+    }
+    void TearDown() override
+    {
+        fs::remove_all(folder);
+        GlTest::TearDown();
+    }
+
+    // Writes the file and returns its name, kept alive for the name slots.
+    const char* write(const std::string& name, const Bytes& bytes)
+    {
+        const fs::path path = folder / name;
+        std::FILE* file = std::fopen(path.c_str(), "wb");
+        if (!bytes.empty())
+            std::fwrite(bytes.data(), 1, bytes.size(), file);
+        std::fclose(file);
+        names.push_back(path.string());
+        return names.back().c_str();
+    }
+    const char* absent(const std::string& name)
+    {
+        names.push_back((folder / name).string());
+        return names.back().c_str();
+    }
+
+    static GLuint boundTexture()
+    {
+        GLint bound = 0;
+        glGetIntegerv(GL_TEXTURE_BINDING_2D, &bound);
+        return static_cast<GLuint>(bound);
+    }
+    static GLint levelWidth(GLuint texture)
+    {
+        glBindTexture(GL_TEXTURE_2D, texture);
+        GLint width = -1;
+        glGetTexLevelParameteriv(GL_TEXTURE_2D, 0, GL_TEXTURE_WIDTH, &width);
+        return width;
+    }
+    // Level 0 of a texture as RGB rows, row 0 at t 0.
+    static Bytes textureImage(GLuint texture, int width, int height)
+    {
+        glBindTexture(GL_TEXTURE_2D, texture);
+        Bytes pixels(static_cast<std::size_t>(width) * height * 3);
+        glPixelStorei(GL_PACK_ALIGNMENT, 1);
+        glGetTexImage(GL_TEXTURE_2D, 0, GL_RGB, GL_UNSIGNED_BYTE, pixels.data());
+        glPixelStorei(GL_PACK_ALIGNMENT, 4);
+        return pixels;
+    }
+    static GLint unpackAlignment()
+    {
+        GLint alignment = 0;
+        glGetIntegerv(GL_UNPACK_ALIGNMENT, &alignment);
+        return alignment;
+    }
+
+    fs::path folder;
+    std::vector<std::string> names{};
+    static TexturedObject object;
+};
+
+TexturedObject TexturedObjectTest::object;
 
 TEST_F(TexturedObjectTest, EmptySetStillGeneratesAllNames)
 {
-    static TexturedObject object;
     EXPECT_TRUE(object.loadBitmapTextures(0));
-    for (GLuint name : object.bmpTextures)
-        EXPECT_NE(name, 0u);
+    EXPECT_TRUE(object.loadJpegTextures(0));
+    for (int i = 0; i < TexturedObject::slotCount; ++i) {
+        EXPECT_NE(object.bmpTextures[i], 0u);
+        EXPECT_NE(object.jpegTextures[i], 0u);
+    }
+    EXPECT_TRUE(recordedMessages().empty());
 }
 
-TEST_F(TexturedObjectTest, MissingJpegIsReportedAndLoadsNothing)
+TEST_F(TexturedObjectTest, BitmapSetUploadsEachSlotAndLeavesTheLastBound)
 {
-    static TexturedObject object;
-    object.jpegNames[0] = "Tekstury\\no-such-file.jpg";
-    EXPECT_FALSE(object.loadJpegTextures(1));
+    names.reserve(8);
+    object.bmpNames[0] = write("a.bmp", makeBmp(4, 4, [](int, int) { return 0xFF0000u; }));
+    object.bmpNames[1] = write("b.bmp", makeBmp(8, 2, [](int, int) { return 0x00FF00u; }));
+    object.bmpNames[2] = write("c.bmp", makeBmp(2, 2, [](int, int) { return 0x0000FFu; }));
+    ASSERT_TRUE(object.loadBitmapTextures(3));
+    EXPECT_TRUE(recordedMessages().empty());
+    EXPECT_EQ(boundTexture(), object.bmpTextures[2]);
+    EXPECT_EQ(unpackAlignment(), 4);
+    const int widths[] = {4, 8, 2};
+    for (int i = 0; i < 3; ++i)
+        EXPECT_EQ(levelWidth(object.bmpTextures[i]), widths[i]) << "slot " << i;
+    for (int i = 3; i < TexturedObject::slotCount; ++i) {
+        EXPECT_NE(object.bmpTextures[i], 0u);
+        EXPECT_EQ(levelWidth(object.bmpTextures[i]), 0) << "slot " << i << " has an image";
+    }
+    GLint filter = 0;
+    glBindTexture(GL_TEXTURE_2D, object.bmpTextures[1]);
+    glGetTexParameteriv(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, &filter);
+    EXPECT_EQ(filter, GL_LINEAR);
+}
+
+// One faulty slot (missing, empty, unreadable) spoils the set: nothing is
+// made, the old names stay, and every slot is still tried so every fault is
+// shown.
+struct SetFault {
+    const char* what;
+    int slot;                             // which of three slots is faulty
+    int kind;                             // 0 missing file, 1 empty slot, 2 not a bitmap
+    std::vector<std::string> messages;    // texts, in order
+};
+
+class BitmapSetFaultTest : public TexturedObjectTest, public ::testing::WithParamInterface<SetFault> {};
+
+TEST_P(BitmapSetFaultTest, LoadsNothing)
+{
+    const SetFault& f = GetParam();
+    names.reserve(8);
+    const GLuint before[3] = {101, 102, 103};
+    for (int i = 0; i < 3; ++i) {
+        object.bmpTextures[i] = before[i];
+        object.bmpNames[i] = write("ok" + std::to_string(i) + ".bmp", makeBmp(4, 4, [](int, int) { return 0x123456u; }));
+    }
+    if (f.kind == 0)
+        object.bmpNames[f.slot] = absent("missing.bmp");
+    else if (f.kind == 1)
+        object.bmpNames[f.slot] = nullptr;
+    else
+        object.bmpNames[f.slot] = write("bad.bmp", Bytes{'B', 'M', 0, 0});
+    EXPECT_FALSE(object.loadBitmapTextures(3));
+    for (int i = 0; i < 3; ++i)
+        EXPECT_EQ(object.bmpTextures[i], before[i]);
+    EXPECT_EQ(object.bmpTextures[3], 0u);
+    ASSERT_EQ(recordedMessages().size(), f.messages.size());
+    for (std::size_t k = 0; k < f.messages.size(); ++k)
+        EXPECT_EQ(recordedMessages()[k].text, f.messages[k]);
+    if (f.kind == 1) {
+        EXPECT_EQ(recordedMessages()[0].caption, "ERROR");
+    } else if (f.kind == 2) {
+        EXPECT_EQ(recordedMessages()[0].caption, "Error");
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Faults, BitmapSetFaultTest,
+    ::testing::Values(SetFault{"missing first file is silent", 0, 0, {}},
+                      SetFault{"missing middle file is silent", 1, 0, {}},
+                      SetFault{"empty last slot", 2, 1, {"Error loading bmp file."}},
+                      SetFault{"unreadable first file", 0, 2, {"Unknown DIB file format."}}),
+    [](const auto& info) {
+        std::string name = info.param.what;
+        for (char& ch : name)
+            if (!std::isalnum(static_cast<unsigned char>(ch)))
+                ch = '_';
+        return name;
+    });
+
+TEST_F(TexturedObjectTest, EverySlotIsTriedAfterAFault)
+{
+    object.bmpNames[0] = nullptr;
+    object.bmpNames[1] = nullptr;
+    EXPECT_FALSE(object.loadBitmapTextures(2));
+    EXPECT_EQ(recordedMessages().size(), 2u);
+}
+
+TEST_F(TexturedObjectTest, CountOutsideTheSlotsLoadsNothing)
+{
+    EXPECT_FALSE(object.loadBitmapTextures(26));
+    EXPECT_FALSE(object.loadJpegTextures(-1));
+    EXPECT_EQ(object.bmpTextures[0], 0u);
+    EXPECT_EQ(object.jpegTextures[0], 0u);
+}
+
+// Rows go up bottom row first: t 0 is the picture's bottom edge. A width of
+// 5 (15-byte rows) also shows that packed rows are read packed.
+TEST_F(TexturedObjectTest, BitmapBottomRowIsAtTZero)
+{
+    object.bmpNames[0] = write("rows.bmp", makeBmp(5, 4, [](int x, int row) {
+        return static_cast<unsigned>(row * 60) << 16 | static_cast<unsigned>(x * 40) << 8 | 9u;
+    }));
+    ASSERT_TRUE(object.loadBitmapTextures(1));
+    const Bytes pixels = textureImage(object.bmpTextures[0], 5, 4);
+    for (int row = 0; row < 4; ++row)
+        for (int x = 0; x < 5; ++x) {
+            const unsigned char* p = pixels.data() + (row * 5 + x) * 3;
+            EXPECT_EQ(p[0], row * 60);
+            EXPECT_EQ(p[1], x * 40);
+            EXPECT_EQ(p[2], 9);
+        }
+}
+
+// The same seen on screen: a quad with t 0 at the bottom shows the bottom row
+// at the bottom.
+TEST_F(TexturedObjectTest, BitmapQuadShowsUpright)
+{
+    object.bmpNames[0] = write("updown.bmp", makeBmp(4, 4, [](int, int row) { return row == 0 ? 0x00FF00u : 0xFF0000u; }));
+    ASSERT_TRUE(object.loadBitmapTextures(1));
+    glMatrixMode(GL_PROJECTION);
+    glLoadIdentity();
+    glMatrixMode(GL_MODELVIEW);
+    glLoadIdentity();
+    glDisable(GL_CULL_FACE);
+    glEnable(GL_TEXTURE_2D);
+    glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_DECAL);
+    glBindTexture(GL_TEXTURE_2D, object.bmpTextures[0]);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+    glClear(GL_COLOR_BUFFER_BIT);
+    glBegin(GL_QUADS);
+    glTexCoord2f(0, 0); glVertex2f(-1, -1);
+    glTexCoord2f(1, 0); glVertex2f(1, -1);
+    glTexCoord2f(1, 1); glVertex2f(1, 1);
+    glTexCoord2f(0, 1); glVertex2f(-1, 1);
+    glEnd();
+    glDisable(GL_TEXTURE_2D);
+    unsigned char bottom[3], top[3];
+    glReadPixels(128, 10, 1, 1, GL_RGB, GL_UNSIGNED_BYTE, bottom);
+    glReadPixels(128, 245, 1, 1, GL_RGB, GL_UNSIGNED_BYTE, top);
+    EXPECT_EQ(bottom[1], 255);
+    EXPECT_EQ(bottom[0], 0);
+    EXPECT_EQ(top[0], 255);
+    EXPECT_EQ(top[1], 0);
+}
+
+TEST_F(TexturedObjectTest, JpegTopScanlineIsTheLastRow)
+{
+    JpegImage* image = object.loadJpeg(write("top.jpg", redTopJpeg()));
+    ASSERT_NE(image, nullptr);
+    EXPECT_EQ(image->width, 4);
+    EXPECT_EQ(image->height, 4);
+    EXPECT_EQ(image->rowSpan, 12);
+    const unsigned char* last = image->pixels + 3 * image->rowSpan;
+    const unsigned char* first = image->pixels;
+    EXPECT_TRUE(near(last[0], 255) && near(last[2], 0)) << int(last[0]) << " " << int(last[2]);
+    EXPECT_TRUE(near(first[0], 0) && near(first[2], 255)) << int(first[0]) << " " << int(first[2]);
+    freeJpegImage(image);
+}
+
+TEST_F(TexturedObjectTest, JpegSetIsMipmappedAndLeavesTheLastBound)
+{
+    names.reserve(4);
+    object.jpegNames[0] = write("a.jpg", redTopJpeg(4, 4));
+    object.jpegNames[1] = write("odd.jpg", redTopJpeg(5, 3)); // scaled by the mipmap builder
+    ASSERT_TRUE(object.loadJpegTextures(2));
+    EXPECT_TRUE(recordedMessages().empty());
+    EXPECT_EQ(boundTexture(), object.jpegTextures[1]);
+    EXPECT_EQ(unpackAlignment(), 4);
+    GLint filter = 0;
+    glGetTexParameteriv(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, &filter);
+    EXPECT_EQ(filter, GL_LINEAR_MIPMAP_NEAREST);
+    const Bytes pixels = textureImage(object.jpegTextures[0], 4, 4);
+    EXPECT_TRUE(near(pixels[3 * 12 + 0], 255)) << "top row of the picture is the last texture row";
+    EXPECT_TRUE(near(pixels[0 + 2], 255)) << "bottom row is blue";
+}
+
+TEST_F(TexturedObjectTest, JpegLoadedTwiceGetsNewNamesAndTheSamePicture)
+{
+    object.jpegNames[0] = write("a.jpg", redTopJpeg());
+    ASSERT_TRUE(object.loadJpegTextures(1));
+    const GLuint first = object.jpegTextures[0];
+    const Bytes before = textureImage(first, 4, 4);
+    ASSERT_TRUE(object.loadJpegTextures(1));
+    EXPECT_NE(object.jpegTextures[0], first);
+    EXPECT_EQ(textureImage(object.jpegTextures[0], 4, 4), before);
+}
+
+TEST_F(TexturedObjectTest, GreyscaleJpegIsWidenedToRgb)
+{
+    JpegImage* image = object.loadJpeg(write("grey.jpg", makeJpeg(6, 2, 1, JCS_GRAYSCALE, [](int x, int, int) {
+        return static_cast<unsigned char>(x * 40);
+    })));
+    ASSERT_NE(image, nullptr);
+    EXPECT_EQ(image->rowSpan, 18);
+    for (int x = 0; x < 6; ++x) {
+        const unsigned char* p = image->pixels + x * 3;
+        EXPECT_TRUE(near(p[0], x * 40));
+        EXPECT_EQ(p[0], p[1]);
+        EXPECT_EQ(p[1], p[2]);
+    }
+    freeJpegImage(image);
+    EXPECT_TRUE(recordedMessages().empty());
+}
+
+// Files the loader cannot use: each is one "Error loading jpg file." and a
+// set that loads nothing, never the end of the program.
+struct BadJpeg {
+    const char* what;
+    std::function<Bytes()> bytes; // nullptr: no file
+};
+
+class BadJpegTest : public TexturedObjectTest, public ::testing::WithParamInterface<BadJpeg> {};
+
+TEST_P(BadJpegTest, IsAFailedLoad)
+{
+    const BadJpeg& b = GetParam();
+    names.reserve(4);
+    object.jpegNames[0] = write("good.jpg", redTopJpeg());
+    object.jpegNames[1] = b.bytes ? write("bad.jpg", b.bytes()) : absent("missing.jpg");
+    EXPECT_FALSE(object.loadJpegTextures(2));
+    EXPECT_EQ(object.jpegTextures[0], 0u);
     ASSERT_EQ(recordedMessages().size(), 1u);
     EXPECT_EQ(recordedMessages()[0].text, "Error loading jpg file.");
     EXPECT_EQ(recordedMessages()[0].caption, "ERROR");
-    EXPECT_EQ(object.jpegTextures[0], 0u);
 }
+
+Bytes cut(Bytes bytes, std::size_t keep)
+{
+    bytes.resize(keep);
+    return bytes;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, BadJpegTest,
+    ::testing::Values(
+        BadJpeg{"missing", nullptr},
+        BadJpeg{"empty", [] { return Bytes{}; }},
+        BadJpeg{"garbage", [] { return Bytes(300, 0x5A); }},
+        BadJpeg{"truncated in the scan", [] { Bytes f = redTopJpeg(64, 64); return cut(f, f.size() * 3 / 4); }},
+        BadJpeg{"truncated in the header", [] { return cut(redTopJpeg(), 40); }},
+        BadJpeg{"corrupt scan data",
+                [] {
+                    Bytes f = redTopJpeg(64, 64);
+                    for (std::size_t k = f.size() / 2; k < f.size() / 2 + 40; ++k)
+                        f[k] = 0xFF;
+                    return f;
+                }},
+        BadJpeg{"cmyk",
+                [] {
+                    return makeJpeg(4, 4, 4, JCS_CMYK,
+                                    [](int x, int, int c) { return static_cast<unsigned char>(x * 60 + c); });
+                }},
+        BadJpeg{"65500 x 65500 claimed",
+                [] {
+                    Bytes f = redTopJpeg();
+                    // The SOF0 marker: FF C0, length, precision, height, width.
+                    for (std::size_t k = 0; k + 8 < f.size(); ++k)
+                        if (f[k] == 0xFF && f[k + 1] == 0xC0) {
+                            f[k + 5] = f[k + 7] = 0xFF;
+                            f[k + 6] = f[k + 8] = 0xDC;
+                            break;
+                        }
+                    return f;
+                }}),
+    [](const auto& info) {
+        std::string name = info.param.what;
+        for (char& ch : name)
+            if (!std::isalnum(static_cast<unsigned char>(ch)))
+                ch = '_';
+        return name;
+    });
 
 } // namespace

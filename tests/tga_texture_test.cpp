@@ -67,7 +67,8 @@ protected:
     {
         const fs::path path = folder / name;
         std::FILE* file = std::fopen(path.c_str(), "wb");
-        std::fwrite(bytes.data(), 1, bytes.size(), file);
+        if (!bytes.empty())
+            std::fwrite(bytes.data(), 1, bytes.size(), file);
         std::fclose(file);
         return path.string();
     }
@@ -287,6 +288,57 @@ TEST_F(TgaTextureTest, TwoObjectsFromOneFileGetTwoNames)
     EXPECT_EQ(static_cast<GLuint>(bound), first->texture());
     delete first;
     delete second;
+}
+
+// A 5 x 3 BMP (15-byte rows): its mipmaps are built from packed rows, and the
+// unpack alignment is back at 4 afterwards.
+TEST_F(TgaTextureTest, BmpMipmapsFromPackedRows)
+{
+    Bytes file(54, 0);
+    file[0] = 'B';
+    file[1] = 'M';
+    file[10] = 54;
+    file[14] = 40;
+    file[18] = 5;
+    file[22] = 3;
+    file[26] = 1;
+    file[28] = 24;
+    for (int row = 0; row < 3; ++row) {
+        for (int x = 0; x < 5; ++x) {
+            file.push_back(0);                                       // blue
+            file.push_back(0);                                       // green
+            file.push_back(static_cast<unsigned char>(row * 100));  // red
+        }
+        file.push_back(0); // row padding to 16 bytes
+    }
+    const std::string path = write("picture.bmp", file);
+    TgaTexture texture;
+    texture.loadBmpMipmapped(path.c_str());
+    EXPECT_EQ(texture.width(), 5);
+    EXPECT_EQ(texture.height(), 3);
+    EXPECT_EQ(texture.bitmapImage, nullptr);
+    GLint alignment = 0;
+    glGetIntegerv(GL_UNPACK_ALIGNMENT, &alignment);
+    EXPECT_EQ(alignment, 4);
+    GLint bound = 0;
+    glGetIntegerv(GL_TEXTURE_BINDING_2D, &bound);
+    EXPECT_EQ(static_cast<GLuint>(bound), texture.texture());
+    GLint levelWidth = 0;
+    glGetTexLevelParameteriv(GL_TEXTURE_2D, 0, GL_TEXTURE_WIDTH, &levelWidth);
+    EXPECT_GT(levelWidth, 0);
+    EXPECT_TRUE(recordedMessages().empty());
+}
+
+TEST_F(TgaTextureTest, BmpMipmapsFromAMissingFileLeaveNoImage)
+{
+    TgaTexture texture;
+    texture.loadBmpMipmapped((folder / "absent.bmp").c_str());
+    EXPECT_NE(texture.texture(), 0u);
+    GLint levelWidth = -1;
+    glGetTexLevelParameteriv(GL_TEXTURE_2D, 0, GL_TEXTURE_WIDTH, &levelWidth);
+    EXPECT_EQ(levelWidth, 0);
+    ASSERT_EQ(recordedMessages().size(), 1u);
+    EXPECT_EQ(recordedMessages()[0].caption, "Error");
 }
 
 } // namespace

@@ -5,6 +5,7 @@
 
 #include <GL/glu.h>
 #include <jpeglib.h>
+#include <jerror.h>
 
 #include <csetjmp>
 #include <cstdlib>
@@ -12,18 +13,54 @@
 
 namespace {
 
+// Larger pictures are refused before anything is allocated: a few bytes of
+// header can claim 65500 x 65500 pixels, and no texture of ours comes near
+// 8192 x 8192.
+constexpr JDIMENSION maxJpegSide = 16384;
+constexpr unsigned long long maxJpegPixels = 8192ull * 8192ull;
+
+// The library's standard error manager ends the process on a fault; ours
+// returns to the reader instead, which then reports a failed load.
 struct JpegErrorManager {
     jpeg_error_mgr standard;
     std::jmp_buf escape;
 };
 
-void jpegErrorExit(j_common_ptr info)
+[[noreturn]] void escapeOnError(j_common_ptr info)
 {
-    auto* manager = reinterpret_cast<JpegErrorManager*>(info->err);
-    std::longjmp(manager->escape, 1);
+    std::longjmp(reinterpret_cast<JpegErrorManager*>(info->err)->escape, 1);
 }
 
-void jpegQuiet(j_common_ptr, int) {}
+// A warning means damaged data (a truncated file is padded with grey, corrupt
+// entropy data is skipped): such a picture is no texture, so it fails too.
+// Trace messages are dropped.
+void escapeOnWarning(j_common_ptr info, int level)
+{
+    if (level < 0)
+        escapeOnError(info);
+}
+
+// Everything that may reach the error exit runs here, after setjmp, with no
+// local that changes after it; false when the exit was taken.
+bool decodeGuarded(jpeg_decompress_struct* decompressor, JpegErrorManager* errors, std::FILE* file, JpegImage* image)
+{
+    if (setjmp(errors->escape))
+        return false;
+    jpeg_create_decompress(decompressor);
+    jpeg_stdio_src(decompressor, file);
+    TexturedObject::decodeJpeg(decompressor, image);
+    return true;
+}
+
+// Upload rows are tightly packed RGB; read them with alignment 1 so that a
+// width that is not a multiple of 4 never reads past the buffer, then give the
+// rest of the program its default of 4 back.
+void setPackedRows(bool packed)
+{
+    glPixelStorei(GL_UNPACK_ALIGNMENT, packed ? 1 : 4);
+}
+
+} // namespace
 
 void freeJpegImage(JpegImage* image)
 {
@@ -33,7 +70,24 @@ void freeJpegImage(JpegImage* image)
     std::free(image);
 }
 
-} // namespace
+JpegImage* readJpegStream(std::FILE* file)
+{
+    auto* image = static_cast<JpegImage*>(std::calloc(1, sizeof(JpegImage)));
+    if (!image)
+        return nullptr;
+    jpeg_decompress_struct decompressor{};
+    JpegErrorManager errors;
+    decompressor.err = jpeg_std_error(&errors.standard);
+    errors.standard.error_exit = escapeOnError;
+    errors.standard.emit_message = escapeOnWarning;
+    const bool decoded = decodeGuarded(&decompressor, &errors, file, image);
+    jpeg_destroy_decompress(&decompressor);
+    if (!decoded) {
+        freeJpegImage(image);
+        return nullptr;
+    }
+    return image;
+}
 
 BitmapImage* TexturedObject::loadBitmap(const char* name)
 {
@@ -51,9 +105,9 @@ BitmapImage* TexturedObject::loadBitmap(const char* name)
 
 bool TexturedObject::loadBitmapTextures(int n)
 {
-    BitmapImage* images[slotCount] = {};
     if (n < 0 || n > slotCount)
         return false;
+    BitmapImage* images[slotCount] = {};
     bool all = true;
     for (int i = 0; i < n; ++i) {
         images[i] = loadBitmap(bmpNames[i]);
@@ -61,18 +115,16 @@ bool TexturedObject::loadBitmapTextures(int n)
     }
     if (all) {
         glGenTextures(slotCount, bmpTextures);
+        setPackedRows(true);
         for (int i = 0; i < n; ++i) {
             glBindTexture(GL_TEXTURE_2D, bmpTextures[i]);
-            // BMP rows are tightly packed RGB: read them with alignment 1 so a
-            // width that is not a multiple of 4 never reads past the buffer.
-            glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
             glTexImage2D(GL_TEXTURE_2D, 0, 3, images[i]->width, images[i]->height, 0,
                          GL_RGB, GL_UNSIGNED_BYTE, images[i]->pixels);
-            glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
             glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
             glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
             glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_REPEAT);
         }
+        setPackedRows(false);
     }
     for (BitmapImage* image : images)
         freeBitmapImage(image);
@@ -82,72 +134,55 @@ bool TexturedObject::loadBitmapTextures(int n)
 JpegImage* TexturedObject::loadJpeg(const char* name)
 {
     std::FILE* file = name ? std::fopen(nativePath(name).c_str(), "rb") : nullptr;
-    if (!file) {
-        messageBox("Error loading jpg file.", "ERROR", MB_OK);
-        return nullptr;
-    }
-    jpeg_decompress_struct decompressor;
-    JpegErrorManager errors;
-    decompressor.err = jpeg_std_error(&errors.standard);
-    errors.standard.error_exit = jpegErrorExit;
-    errors.standard.emit_message = jpegQuiet;
-    auto* image = static_cast<JpegImage*>(std::calloc(1, sizeof(JpegImage)));
-    if (setjmp(errors.escape)) {
+    JpegImage* image = nullptr;
+    if (file) {
         // A corrupt or truncated file is a failed load, never the end of the program.
-        jpeg_destroy_decompress(&decompressor);
+        image = readJpegStream(file);
         std::fclose(file);
-        freeJpegImage(image);
-        messageBox("Error loading jpg file.", "ERROR", MB_OK);
-        return nullptr;
     }
-    jpeg_create_decompress(&decompressor);
-    jpeg_stdio_src(&decompressor, file);
-    const bool decoded = image && decodeJpeg(&decompressor, image);
-    jpeg_destroy_decompress(&decompressor);
-    std::fclose(file);
-    if (!decoded) {
-        freeJpegImage(image);
+    if (!image)
         messageBox("Error loading jpg file.", "ERROR", MB_OK);
-        return nullptr;
-    }
     return image;
 }
 
-bool TexturedObject::decodeJpeg(jpeg_decompress_struct* decompressor, JpegImage* image)
+void TexturedObject::decodeJpeg(jpeg_decompress_struct* decompressor, JpegImage* image)
 {
     jpeg_read_header(decompressor, TRUE);
-    // Greyscale and CMYK files are converted to RGB by the library, so every
-    // image has three bytes per pixel as the upload expects.
+    const JDIMENSION width = decompressor->image_width;
+    const JDIMENSION height = decompressor->image_height;
+    if (width > maxJpegSide || height > maxJpegSide
+        || static_cast<unsigned long long>(width) * height > maxJpegPixels)
+        ERREXIT(decompressor, JERR_IMAGE_TOO_BIG);
+    // Colour files come out as RGB anyway; greyscale files are widened to
+    // RGB, and files that cannot become RGB (CMYK) are refused by the library,
+    // so every row holds the three bytes per pixel that the upload reads.
     decompressor->out_color_space = JCS_RGB;
     jpeg_start_decompress(decompressor);
-    const int width = static_cast<int>(decompressor->output_width);
-    const int height = static_cast<int>(decompressor->output_height);
-    const int components = decompressor->output_components;
-    if (components != 3 || width <= 0 || height <= 0 || width > 16384 || height > 16384) {
-        jpeg_abort_decompress(decompressor);
-        return false;
-    }
-    image->rowSpan = width * components;
-    image->width = width;
-    image->height = height;
-    image->pixels = static_cast<unsigned char*>(std::malloc(static_cast<std::size_t>(image->rowSpan) * height));
-    if (!image->pixels) {
-        jpeg_abort_decompress(decompressor);
-        return false;
-    }
+    if (decompressor->output_components != 3)
+        ERREXIT(decompressor, JERR_CONVERSION_NOTIMPL);
+
+    image->rowSpan = static_cast<int>(decompressor->output_width) * decompressor->output_components;
+    image->width = static_cast<int>(decompressor->output_width);
+    image->height = static_cast<int>(decompressor->output_height);
+    image->pixels = static_cast<unsigned char*>(
+        std::malloc(static_cast<std::size_t>(image->rowSpan) * static_cast<std::size_t>(image->height)));
+    if (!image->pixels)
+        ERREXIT1(decompressor, JERR_OUT_OF_MEMORY, 0);
+    // Scanline k (0 = top of the picture) goes to row height - 1 - k.
     while (decompressor->output_scanline < decompressor->output_height) {
-        JSAMPROW row = image->pixels + static_cast<std::size_t>(height - 1 - static_cast<int>(decompressor->output_scanline)) * image->rowSpan;
-        jpeg_read_scanlines(decompressor, &row, 1);
+        const std::size_t row = decompressor->output_height - 1 - decompressor->output_scanline;
+        JSAMPROW target = image->pixels + row * static_cast<std::size_t>(image->rowSpan);
+        if (jpeg_read_scanlines(decompressor, &target, 1) != 1)
+            ERREXIT(decompressor, JERR_INPUT_EOF);
     }
     jpeg_finish_decompress(decompressor);
-    return true;
 }
 
 bool TexturedObject::loadJpegTextures(int n)
 {
-    JpegImage* images[slotCount] = {};
     if (n < 0 || n > slotCount)
         return false;
+    JpegImage* images[slotCount] = {};
     bool all = true;
     for (int i = 0; i < n; ++i) {
         images[i] = loadJpeg(jpegNames[i]);
@@ -155,15 +190,15 @@ bool TexturedObject::loadJpegTextures(int n)
     }
     if (all) {
         glGenTextures(slotCount, jpegTextures);
+        setPackedRows(true);
         for (int i = 0; i < n; ++i) {
             glBindTexture(GL_TEXTURE_2D, jpegTextures[i]);
-            glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
             gluBuild2DMipmaps(GL_TEXTURE_2D, 3, images[i]->width, images[i]->height,
                               GL_RGB, GL_UNSIGNED_BYTE, images[i]->pixels);
-            glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
             glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_NEAREST);
             glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
         }
+        setPackedRows(false);
     }
     for (JpegImage* image : images)
         freeJpegImage(image);

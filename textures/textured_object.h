@@ -7,8 +7,9 @@
 
 struct jpeg_decompress_struct;
 
-// A decoded JPEG file: rowSpan bytes per row (width x the file's components),
-// bottom row first.
+// A decoded JPEG file: rowSpan bytes per row (width x 3: every image is
+// decoded to RGB), bottom row first, so texture coordinate t 0 is the bottom
+// of the picture. Released with freeJpegImage.
 struct JpegImage {
     int rowSpan;
     int width;
@@ -28,9 +29,32 @@ public:
     GLuint bmpTextures[slotCount];
     GLuint jpegTextures[slotCount];
 
+    // A missing name shows "Error loading bmp file."; a missing file is
+    // silent; a file the reader cannot use shows the reader's own message.
     BitmapImage* loadBitmap(const char* name);
+
+    // Loads bmpNames[0..n-1] (every slot is tried, so every fault is shown).
+    // Only when all were read: 25 new names in bmpTextures, image i uploaded
+    // into slot i, slot n-1 left bound; true. Otherwise nothing is made, the
+    // old names stay, and the result is false.
     bool loadBitmapTextures(int n);
+
+    // A file that cannot be opened or decoded shows "Error loading jpg file."
+    // and gives nullptr.
     JpegImage* loadJpeg(const char* name);
-    bool decodeJpeg(jpeg_decompress_struct* decompressor, JpegImage* image);
+
+    // Fills the record from a decompressor whose source is set. Every fault
+    // (corrupt or truncated data, a colour space that cannot become RGB, an
+    // absurd size, no memory) goes to the decompressor's error exit; the
+    // pixels are owned by the record as soon as they exist, so a caller that
+    // returns from the error exit frees them with the record.
+    static void decodeJpeg(jpeg_decompress_struct* decompressor, JpegImage* image);
+
+    // As loadBitmapTextures, for jpegNames into jpegTextures, with mipmaps.
     bool loadJpegTextures(int n);
 };
+
+// Decodes a JPEG from an open stream (left open) without any message; nullptr
+// on any fault.
+JpegImage* readJpegStream(std::FILE* file);
+void freeJpegImage(JpegImage* image);

@@ -1,6 +1,6 @@
 #include "objects/interactive/cabinet_door.h"
 
-#include "objects/interactive/box_face.h"
+#include "objects/interactive/axis_face.h"
 
 CabinetDoor cabinetDoor1;
 CabinetDoor cabinetDoor2;
@@ -18,9 +18,9 @@ CabinetDoor cabinetDoor12;
 namespace {
 
 // The front shows its picture turned by 180 degrees against the back.
-constexpr BoxFace front = {{0, 0, 0}, {0.6f, 0.85f, 0}, towardPlusZ, towardMinusX, towardMinusY};
+constexpr AxisFace front = {{0, 0, 0}, {0.6f, 0.85f, 0}, towardPlusZ, towardMinusX, towardMinusY};
 
-constexpr BoxFace edges[] = {
+constexpr AxisFace edges[] = {
     {{0, 0, -0.03f}, {0.6f, 0.85f, -0.03f}, towardMinusZ, towardPlusX, towardPlusY},   // back
     {{0, 0.85f, -0.03f}, {0.6f, 0.85f, 0}, towardPlusY, towardMinusZ, towardPlusX},    // top
     {{0.6f, 0, -0.03f}, {0.6f, 0.85f, 0}, towardPlusX, towardPlusZ, towardPlusY},      // free edge
@@ -53,8 +53,8 @@ void CabinetDoor::draw()
 
     glPushMatrix();
     glBindTexture(GL_TEXTURE_2D, bmpTextures[textureSet]);
-    drawBoxFaces(&front, 1);
+    drawAxisFaces(&front, 1);
     glBindTexture(GL_TEXTURE_2D, bmpTextures[textureSet + 1]);
-    drawBoxFaces(edges, 5);
+    drawAxisFaces(edges, 5);
     glPopMatrix();
 }

@@ -27,9 +27,9 @@ void DishwasherFront::draw()
 
     glTranslatef(0, 0, slide);
     glBindTexture(GL_TEXTURE_2D, bmpTextures[textureSet]);
-    drawBoxFaces(slidingBox::panelFaces, 2);
+    drawAxisFaces(slidingBox::panelFaces, 2);
     glBindTexture(GL_TEXTURE_2D, bmpTextures[textureSet + 1]);
-    drawBoxFaces(slidingBox::edgeAndWallFaces, 9);
-    drawBoxFaces(slidingBox::bottomAndTopFaces, 4);
+    drawAxisFaces(slidingBox::edgeAndWallFaces, 9);
+    drawAxisFaces(slidingBox::bottomAndTopFaces, 4);
     glPopMatrix();
 }

@@ -40,10 +40,10 @@ void Drawer::draw()
 
     glBindTexture(GL_TEXTURE_2D, bmpTextures[textureSet]);
     glRotatef(90, 0, 1, 0);
-    drawBoxFaces(slidingBox::panelFaces, 2);
+    drawAxisFaces(slidingBox::panelFaces, 2);
     glBindTexture(GL_TEXTURE_2D, bmpTextures[textureSet + 1]);
-    drawBoxFaces(slidingBox::edgeAndWallFaces, 9);
+    drawAxisFaces(slidingBox::edgeAndWallFaces, 9);
     glBindTexture(GL_TEXTURE_2D, bmpTextures[textureSet + 2]);
-    drawBoxFaces(slidingBox::bottomAndTopFaces, 4);
+    drawAxisFaces(slidingBox::bottomAndTopFaces, 4);
     glPopMatrix();
 }

@@ -5,16 +5,16 @@
 // drawn for the underside, the panel's bottom edge or the walls' bottom and
 // front ends.
 
-#include "objects/interactive/box_face.h"
+#include "objects/interactive/axis_face.h"
 
 namespace slidingBox {
 
-constexpr BoxFace panelFaces[] = {
+constexpr AxisFace panelFaces[] = {
     {{0, 0, 0.03f}, {0.6f, 0.14f, 0.03f}, towardPlusZ, towardPlusX, towardPlusY},  // front
     {{0, 0, 0}, {0.6f, 0.14f, 0}, towardMinusZ, towardPlusX, towardPlusY},         // back
 };
 
-constexpr BoxFace edgeAndWallFaces[] = {
+constexpr AxisFace edgeAndWallFaces[] = {
     {{0, 0.14f, 0}, {0.6f, 0.14f, 0.03f}, towardPlusY, towardPlusX, towardPlusZ},         // panel top edge
     {{0, 0, 0}, {0, 0.14f, 0.03f}, towardMinusX, towardMinusY, towardPlusZ},              // panel left end
     {{0.6f, 0, 0}, {0.6f, 0.14f, 0.03f}, towardPlusX, towardMinusY, towardPlusZ},         // panel right end
@@ -26,7 +26,7 @@ constexpr BoxFace edgeAndWallFaces[] = {
     {{0.07f, 0, -0.5f}, {0.07f, 0.14f, 0}, towardPlusX, towardPlusZ, towardMinusY},       // left wall, inside
 };
 
-constexpr BoxFace bottomAndTopFaces[] = {
+constexpr AxisFace bottomAndTopFaces[] = {
     {{0.07f, 0, -0.5f}, {0.54f, 0, 0}, towardPlusY, towardMinusX, towardPlusZ},              // bottom
     {{0.54f, 0.14f, -0.5f}, {0.57f, 0.14f, 0}, towardPlusY, towardPlusX, towardMinusZ},      // right wall top
     {{0.07f, 0.14f, -0.5f}, {0.54f, 0.14f, -0.47f}, towardPlusY, towardPlusZ, towardMinusX}, // back wall top

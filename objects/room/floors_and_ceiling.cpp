@@ -60,7 +60,8 @@ void FloorsAndCeiling::load()
     bmpNames[8] = "Tekstury\\2parkiet.bmp";
     loadBitmapTextures(9);
     textureSet = 0;
-    floorLampFlag = 0;
+    // floorLampFlag keeps its value, as the floor lamp keeps its switch: the
+    // parquet and the lamp agree after a window re-creation.
 }
 
 void FloorsAndCeiling::draw()

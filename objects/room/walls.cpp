@@ -129,9 +129,8 @@ void Walls::load()
     bmpNames[9] = "Tekstury\\3szara_ok.bmp";
     loadBitmapTextures(10);
     textureSet = 0;
-    lampFlag1 = 0;
-    lampFlag2 = 0;
-    lampFlag3 = 0;
+    // The lamp flags keep their values: after a window re-creation each wall
+    // section still agrees with its lamp, which keeps its switch too.
 }
 
 void Walls::draw()

@@ -235,15 +235,18 @@ void drawTextCentred(Image& img, float cx, float cy, std::string_view text, floa
     drawText(img, cx - textWidth(text, scale) / 2, cy - 3.5f * scale, text, scale, c, alpha);
 }
 
+Rgb night(Rgb p)
+{
+    float lum = 0.3f * p.r + 0.55f * p.g + 0.15f * p.b;
+    Rgb base = mix(p, Rgb{lum, lum, lum}, 0.35f);
+    return {base.r * 0.26f, base.g * 0.30f + 0.005f, base.b * 0.42f + 0.03f};
+}
+
 Image night(const Image& day)
 {
     Image out = day;
-    for (Rgb& p : out.pixels) {
-        float lum = 0.3f * p.r + 0.55f * p.g + 0.15f * p.b;
-        Rgb grey{lum, lum, lum};
-        Rgb base = mix(p, grey, 0.35f);
-        p = {base.r * 0.26f, base.g * 0.30f + 0.005f, base.b * 0.42f + 0.03f};
-    }
+    for (Rgb& p : out.pixels)
+        p = night(p);
     return out;
 }
 
@@ -267,6 +270,33 @@ Image flipHorizontal(const Image& img)
     for (int y = 0; y < img.height; ++y)
         for (int x = 0; x < img.width; ++x)
             out.at(img.width - 1 - x, y) = img.at(x, y);
+    return out;
+}
+
+Image flipVertical(const Image& img)
+{
+    Image out(img.width, img.height);
+    for (int y = 0; y < img.height; ++y)
+        for (int x = 0; x < img.width; ++x)
+            out.at(x, img.height - 1 - y) = img.at(x, y);
+    return out;
+}
+
+Image transpose(const Image& img)
+{
+    Image out(img.height, img.width);
+    for (int y = 0; y < img.height; ++y)
+        for (int x = 0; x < img.width; ++x)
+            out.at(y, x) = img.at(x, y);
+    return out;
+}
+
+Image crop(const Image& img, int x0, int y0, int w, int h)
+{
+    Image out(w, h);
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x)
+            out.at(x, y) = img.at(std::clamp(x0 + x, 0, img.width - 1), std::clamp(y0 + y, 0, img.height - 1));
     return out;
 }
 

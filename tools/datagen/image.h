@@ -57,10 +57,16 @@ void drawTextCentred(Image& img, float cx, float cy, std::string_view text, floa
 
 // The night twin of a day picture: darker and bluer.
 Image night(const Image& day);
+Rgb night(Rgb day);
 // Adds warm light falling off from a point (a lamp's fan or pool).
 void warmLight(Image& img, float cx, float cy, float rx, float ry, float strength);
 
 Image flipHorizontal(const Image& img);
+Image flipVertical(const Image& img);
+// Rows become columns: the picture mirrored about its main diagonal.
+Image transpose(const Image& img);
+// A region of a picture, in pixels.
+Image crop(const Image& img, int x, int y, int w, int h);
 Image rotate90(const Image& img); // clockwise
 Image resized(const Image& img, int w, int h);
 

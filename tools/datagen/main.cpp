@@ -31,9 +31,15 @@ bool generate(const DataFile& file, const std::string& path)
     const std::string stem = stemOf(relativePath(file.name));
     switch (file.kind) {
     case FileKind::Bmp:
-        return writeBmp(path, paintTexture(stem, file.width, file.height));
-    case FileKind::Jpeg:
-        return writeJpeg(path, paintTexture(stem, file.width, file.height), 85);
+    case FileKind::Jpeg: {
+        Image img = paintTexture(stem, file.width, file.height);
+        if (img.width != file.width || img.height != file.height) {
+            std::fprintf(stderr, "varno-datagen: no %d x %d picture for %s\n", file.width, file.height, file.name);
+            errno = EINVAL;
+            return false;
+        }
+        return file.kind == FileKind::Bmp ? writeBmp(path, img) : writeJpeg(path, img, 85);
+    }
     case FileKind::Tga: {
         Image img(file.width, file.height);
         std::vector<float> alpha;

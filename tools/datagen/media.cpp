@@ -93,7 +93,7 @@ struct TrackStyle {
     bool minor;
     float bpm;
     int leadWave;
-    const int* melody; // scale degrees per eighth note, -1 a rest
+    const int* melody; // scale degrees per step, -1 a rest
     const int* chords; // chord root degree per bar
 };
 
@@ -120,31 +120,32 @@ int degreeToSemitone(int degree, bool minor)
 Sound stereoTrack(int track)
 {
     const TrackStyle styles[] = {
-        {60, false, 120, 1, melody1, chords1}, // C major, bright
-        {57, true, 84, 0, melody2, chords2},   // A minor, slow
-        {62, false, 140, 2, melody3, chords3}, // D major, quick
-        {55, true, 104, 3, melody4, chords4},  // G minor, plucked
+        {60, false, 100, 1, melody1, chords1}, // C major, bright
+        {57, true, 76, 0, melody2, chords2},   // A minor, slow
+        {62, false, 116, 2, melody3, chords3}, // D major, quick
+        {55, true, 88, 3, melody4, chords4},   // G minor, plucked
     };
     const TrackStyle& st = styles[track - 1];
-    float eighth = 60.0f / st.bpm / 2;
-    float length = eighth * 32 + 0.4f;
+    // 32 steps of a sixteenth note each: four to six seconds a track.
+    float step = 60.0f / st.bpm / 4;
+    float length = step * 32 + 0.4f;
     Mix mix(length);
     for (int bar = 0; bar < 4; ++bar) {
-        float t0 = bar * eighth * 8;
+        float t0 = bar * step * 8;
         int chordRoot = st.chords[bar];
         // Bass on the beats, chord pad held through the bar, arpeggio on the right.
         for (int beat = 0; beat < 4; ++beat) {
             int bass = st.root - 24 + degreeToSemitone(chordRoot + (beat % 2 ? 4 : 0), st.minor);
-            mix.note(t0 + beat * eighth * 2, eighth * 1.8f, noteFrequency(bass), 0.5f, 0.0f, 1);
+            mix.note(t0 + beat * step * 2, step * 1.8f, noteFrequency(bass), 0.5f, 0.0f, 1);
         }
         for (int k = 0; k < 3; ++k) {
             int n = st.root - 12 + degreeToSemitone(chordRoot + 2 * k, st.minor);
-            mix.note(t0, eighth * 8, noteFrequency(n), 0.12f, -0.4f + 0.4f * k, 0);
+            mix.note(t0, step * 8, noteFrequency(n), 0.12f, -0.4f + 0.4f * k, 0);
         }
         for (int e = 0; e < 8; ++e) {
             int n = st.root + degreeToSemitone(chordRoot + 2 * (e % 3), st.minor);
-            mix.note(t0 + e * eighth, eighth * 0.9f, noteFrequency(n), 0.08f, 0.6f, 3);
-            mix.noise(t0 + e * eighth, 0.05f, e % 2 ? 0.04f : 0.07f, 0.3f, 0.8f, 1000 + track * 100 + bar * 8 + e);
+            mix.note(t0 + e * step, step * 0.9f, noteFrequency(n), 0.08f, 0.6f, 3);
+            mix.noise(t0 + e * step, 0.03f, e % 2 ? 0.015f : 0.03f, 0.3f, 0.6f, 1000 + track * 100 + bar * 8 + e);
         }
     }
     for (int e = 0; e < 32; ++e) {
@@ -154,7 +155,7 @@ Sound stereoTrack(int track)
         int len = 1;
         while (e + len < 32 && st.melody[e + len] < 0 && len < 3)
             ++len;
-        mix.note(e * eighth, eighth * len * 0.95f, noteFrequency(st.root + 12 + degreeToSemitone(d, st.minor)), 0.3f,
+        mix.note(e * step, step * len * 0.95f, noteFrequency(st.root + 12 + degreeToSemitone(d, st.minor)), 0.3f,
                  -0.3f, st.leadWave);
     }
     return mix.finish(2);
@@ -175,6 +176,27 @@ float ballHeight(float t, float* sinceBounce)
     if (sinceBounce)
         *sinceBounce = std::fmod(t, period);
     return 4 * p * (1 - p);
+}
+
+// A large digit in seven smooth strokes, for the countdown.
+void drawSegmentDigit(Image& img, float cx, float cy, float height, int digit, Rgb c)
+{
+    // Segments a..g: top, upper right, lower right, bottom, lower left,
+    // upper left, middle.
+    static const char* lit[] = {"abcdef", "bc", "abged", "abgcd", "fgbc", "afgcd", "afgedc", "abc", "abcdefg", "abcdfg"};
+    float hw = height * 0.28f, hh = height * 0.5f, stroke = height * 0.12f;
+    if (digit == 1) // a lone right-hand stroke stands in the middle
+        cx -= hw;
+    struct Seg {
+        char id;
+        float x0, y0, x1, y1;
+    };
+    const Seg segs[] = {{'a', -hw, -hh, hw, -hh}, {'b', hw, -hh, hw, 0}, {'c', hw, 0, hw, hh}, {'d', -hw, hh, hw, hh},
+                        {'e', -hw, 0, -hw, hh},   {'f', -hw, -hh, -hw, 0}, {'g', -hw, 0, hw, 0}};
+    for (const Seg& s : segs)
+        for (const char* p = lit[digit % 10]; *p; ++p)
+            if (*p == s.id)
+                line(img, cx + s.x0, cy + s.y0, cx + s.x1, cy + s.y1, stroke, c);
 }
 
 } // namespace
@@ -292,7 +314,7 @@ std::vector<Image> tvClip(int clip, int w, int h)
                         c = hex(0x202020);
                     img.at(x, y) = c;
                 }
-            drawTextCentred(img, w / 2.0f, h / 2.0f, std::to_string(std::max(1, number)), h / 16.0f, hex(0x101010));
+            drawSegmentDigit(img, w / 2.0f, h / 2.0f, h * 0.36f, std::max(1, number), hex(0x101010));
         } else {
             // Waves rolling under an evening sky with a sailing boat.
             for (int y = 0; y < h; ++y)
@@ -301,11 +323,16 @@ std::vector<Image> tvClip(int clip, int w, int h)
                     Rgb c = mix(hex(0xF8B060), hex(0x5080C0), std::clamp(1 - v / 0.45f, 0.0f, 1.0f));
                     float horizon = 0.45f;
                     if (v > horizon) {
-                        float depth = (v - horizon) / (1 - horizon);
-                        float wave = std::sin(x * 0.15f / (0.3f + depth) + t * 4 + depth * 30);
-                        c = mix(hex(0x204878), hex(0x3A70A0), depth) * (0.85f + 0.15f * wave);
-                        if (wave > 0.92f)
-                            c = hex(0xE8F0F8);
+                        // Crests parallel to the horizon, closer together
+                        // with distance, rolling toward the viewer.
+                        float d = (v - horizon) / (1 - horizon);
+                        float distance = 1 / (d + 0.05f);
+                        float across = (x - w * 0.5f) / w * distance;
+                        float phase = distance * 2.5f + 0.6f * std::sin(across * 2.5f + t) + t * 6;
+                        float wave = std::sin(phase);
+                        c = mix(hex(0x1A3A68), hex(0x3A70A0), d) * (0.85f + 0.15f * wave);
+                        if (wave > 0.93f - 0.05f * d)
+                            c = mix(c, hex(0xE8F0F8), 0.8f);
                     }
                     img.at(x, y) = c;
                 }

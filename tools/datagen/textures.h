@@ -10,6 +10,7 @@
 
 namespace datagen {
 
+// An empty image (width 0) for a stem that has no picture.
 Image paintTexture(std::string_view stem, int width, int height);
 
 // The soft round particle: white, its alpha falling to 0 at the rim.

@@ -1,8 +1,8 @@
 #pragma once
 // An axis-aligned face of a box, given by its extent, the side it faces and
-// the directions in which its texture coordinates grow. The furniture below
-// is modelled as such faces; each shows its texture once (0 to 1 along both
-// edges).
+// the directions in which its texture coordinates grow. Cabinet doors,
+// drawers, the dishwasher front, the fridge and the cooker are modelled as
+// such faces; each shows its texture once (0 to 1 along both edges).
 
 #include <GL/gl.h>
 
@@ -16,7 +16,7 @@ enum AxisDirection : signed char {
     towardPlusZ = 3,
 };
 
-struct BoxFace {
+struct AxisFace {
     float min[3];        // corner with the smallest coordinates
     float max[3];        // equal to min along the axis the face faces
     AxisDirection faces; // the side from which the corners run counter-clockwise
@@ -27,7 +27,7 @@ struct BoxFace {
 // Issues the face's four corners, each a texture coordinate followed by a
 // vertex, inside a glBegin(GL_QUADS) of the caller. The corners start at the
 // minimum corner and run counter-clockwise as seen from the side it faces.
-inline void emitBoxFace(const BoxFace& face)
+inline void emitAxisFace(const AxisFace& face)
 {
     const int normal = face.faces > 0 ? face.faces - 1 : -face.faces - 1;
     const int u = (normal + 1) % 3;
@@ -52,10 +52,10 @@ inline void emitBoxFace(const BoxFace& face)
 }
 
 // Draws the count faces as one batch of quads.
-inline void drawBoxFaces(const BoxFace* faces, int count)
+inline void drawAxisFaces(const AxisFace* faces, int count)
 {
     glBegin(GL_QUADS);
     for (int i = 0; i < count; ++i)
-        emitBoxFace(faces[i]);
+        emitAxisFace(faces[i]);
     glEnd();
 }

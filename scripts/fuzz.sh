@@ -1,0 +1,54 @@
+#!/usr/bin/env bash
+# Fuzzes each file reader: builds the libFuzzer targets with clang, ASan and
+# UBSan in build-fuzz, runs each target once over its seed corpus
+# (tests/fuzz/corpus/<reader>/, where <reader> is the target's name up to the
+# first underscore), then searches for SECONDS seconds (default 60) more.
+# The corpus is copied to a temporary folder, so the repository stays clean;
+# inputs that crash are kept in build-fuzz/artifacts/. Any crash, leak, hang
+# or undefined behaviour makes the script exit non-zero.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+seconds=${1:-60}
+jobs=${VARNO_JOBS:-4}
+
+CC=clang CXX=clang++ cmake -S . -B build-fuzz -DVARNO_FUZZ=ON -DVARNO_TESTS=OFF \
+  -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+targets=()
+for src in tests/fuzz/*_fuzz.cpp; do
+  targets+=("$(basename "$src" .cpp)")
+done
+cmake --build build-fuzz -j"$jobs" --target "${targets[@]}"
+
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+mkdir -p build-fuzz/artifacts
+export ASAN_OPTIONS=detect_leaks=1:allocator_may_return_null=0
+export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
+status=0
+for target in "${targets[@]}"; do
+  reader=${target%%_*}
+  corpus="$work/$target"
+  mkdir -p "$corpus"
+  if [ -d "tests/fuzz/corpus/$reader" ]; then
+    cp -r "tests/fuzz/corpus/$reader/." "$corpus/"
+  fi
+  log="$work/$target.log"
+  echo "== $target: seed corpus ($(ls "$corpus" | wc -l) files), then ${seconds} s"
+  if ! build-fuzz/"$target" -runs=0 -artifact_prefix=build-fuzz/artifacts/"$target"- "$corpus" >"$log" 2>&1; then
+    tail -n 40 "$log"
+    echo "== $target: FAILED on its seed corpus"
+    status=1
+    continue
+  fi
+  if ! build-fuzz/"$target" -max_total_time="$seconds" -timeout=20 -print_final_stats=1 \
+       -artifact_prefix=build-fuzz/artifacts/"$target"- "$corpus" >"$log" 2>&1; then
+    tail -n 40 "$log"
+    echo "== $target: FAILED (input kept in build-fuzz/artifacts/)"
+    status=1
+    continue
+  fi
+  runs=$(grep -o 'stat::number_of_executed_units: *[0-9]*' "$log" | grep -o '[0-9]*$' || echo "?")
+  cov=$(grep -o 'cov: [0-9]*' "$log" | tail -n 1 || true)
+  echo "== $target: no crash in $runs executions ($cov)"
+done
+exit $status

@@ -1,0 +1,32 @@
+#!/usr/bin/env bash
+# Start with the dialog untouched: a 640 x 480 window titled "VARNO" at the
+# screen's corner, whose title turns into the frame counter; left and right
+# clicks run the picking pass; Escape ends the program with exit code 0 and
+# takes the window with it.
+source "$(dirname "$0")/lib.sh"
+start_xvfb
+start_varno
+start_title_watch
+dialog=$(wait_start_dialog)
+press "$dialog" Return
+
+window=$(wait_window '^(VARNO|Liczba klatek na sekundę: [0-9]+)$' 15)
+had_title "$window" VARNO || fail "the window was never titled VARNO"
+[ "$(window_size "$window")" = "640x480" ] || fail "window size $(window_size "$window")"
+[ "$(window_position "$window")" = "0,0" ] || fail "window position $(window_position "$window")"
+
+window=$(wait_window '^Liczba klatek na sekundę: [0-9]+$' 15)
+title=$(xdotool getwindowname "$window")
+frames=${title##* }
+[ "$frames" -gt 0 ] || fail "frame counter shows $frames"
+echo "frame counter: $title"
+
+xdotool mousemove --sync 320 240 click 1 sleep 0.3 click 3 sleep 0.3 mousemove --sync 100 400 click 1
+sleep 1
+window=$(wait_window '^Liczba klatek na sekundę: [0-9]+$' 5)
+
+press "$window" Escape
+wait_exit 10
+[ "$EXIT_CODE" = 0 ] || fail "Escape: exit code $EXIT_CODE"
+[ -z "$(xdotool search --onlyvisible --name . 2>/dev/null || true)" ] || fail "a window was left"
+echo "PASS"

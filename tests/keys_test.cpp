@@ -1,0 +1,252 @@
+#include "app/keys.h"
+#include "app/main_window.h"
+#include "navigation/camera.h"
+#include "navigation/collision.h"
+#include "platform/input_test_hooks.h"
+#include "tests/support/gl_test.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <initializer_list>
+
+namespace {
+
+bool heldKeys[256];
+
+bool heldKey(int virtualKey)
+{
+    return virtualKey >= 0 && virtualKey < 256 && heldKeys[virtualKey];
+}
+
+// Keyboard handling on a real context (fog and texturing are OpenGL state),
+// the key-state query answered from heldKeys, the walker at the start pose.
+class HandleKeys : public GlTest {
+protected:
+    void SetUp() override
+    {
+        GlTest::SetUp();
+        std::fill(std::begin(heldKeys), std::end(heldKeys), false);
+        std::fill(std::begin(keys), std::end(keys), false);
+        setKeyStateHook(heldKey);
+        fogKeyArmed = textureKeyArmed = boxKeyArmed = nightKeyArmed = true;
+        crouched = false;
+        showCollisionBoxes = false;
+        nightMode = false;
+        speedFactor = 3;
+        initCollisionBoxes();
+        camera = Camera();
+        camera.set(5, 1.6f, -9, 5, 1.6f, -4, 0, 1, 0);
+        camera.frameTime = 0.1f; // a step of 0.5 x 0.1 x 3 = 0.15
+    }
+    void TearDown() override
+    {
+        setKeyStateHook(nullptr);
+        std::fill(std::begin(keys), std::end(keys), false);
+        crouched = false;
+        speedFactor = 0;
+        GlTest::TearDown();
+    }
+    void hold(std::initializer_list<int> codes)
+    {
+        for (int code : codes)
+            heldKeys[code] = true;
+    }
+};
+
+struct MoveCase {
+    const char* name;
+    std::initializer_list<int> held;
+    Vector3 position;
+    Vector3 viewPoint;
+};
+
+// Walking and strafing cover 5 x the step (the view point is 5 units ahead);
+// turning is the step in radians; rising the step itself.
+const MoveCase moveCases[] = {
+    {"forwardW", {'W'}, {5, 1.6f, -8.25f}, {5, 1.6f, -3.25f}},
+    {"forwardUpArrow", {38}, {5, 1.6f, -8.25f}, {5, 1.6f, -3.25f}},
+    {"backS", {'S'}, {5, 1.6f, -9.75f}, {5, 1.6f, -4.75f}},
+    {"backDownArrow", {40}, {5, 1.6f, -9.75f}, {5, 1.6f, -4.75f}},
+    {"forwardAndBackCancel", {'W', 'S'}, {5, 1.6f, -9}, {5, 1.6f, -4}},
+    {"strafeLeftA", {'A'}, {5.75f, 1.6f, -9}, {5.75f, 1.6f, -4}},
+    {"strafeRightD", {'D'}, {4.25f, 1.6f, -9}, {4.25f, 1.6f, -4}},
+    {"riseC", {'C'}, {5, 1.75f, -9}, {5, 1.75f, -4}},
+    {"sinkV", {'V'}, {5, 1.45f, -9}, {5, 1.45f, -4}},
+    {"turnLeft", {37}, {5, 1.6f, -9}, {5 + 5 * 0.14943813f, 1.6f, -9 + 5 * 0.98877108f}},
+    {"turnRight", {39}, {5, 1.6f, -9}, {5 - 5 * 0.14943813f, 1.6f, -9 + 5 * 0.98877108f}},
+    {"otherKeysDoNothing", {'Q', 'E', 9}, {5, 1.6f, -9}, {5, 1.6f, -4}},
+};
+
+class HandleKeysMove : public HandleKeys, public ::testing::WithParamInterface<MoveCase> {};
+
+TEST_P(HandleKeysMove, MovesTheCamera)
+{
+    hold(GetParam().held);
+    handleKeys();
+    EXPECT_NEAR(camera.position.x, GetParam().position.x, 1e-5);
+    EXPECT_NEAR(camera.position.y, GetParam().position.y, 1e-5);
+    EXPECT_NEAR(camera.position.z, GetParam().position.z, 1e-5);
+    EXPECT_NEAR(camera.viewPoint.x, GetParam().viewPoint.x, 1e-5);
+    EXPECT_NEAR(camera.viewPoint.y, GetParam().viewPoint.y, 1e-5);
+    EXPECT_NEAR(camera.viewPoint.z, GetParam().viewPoint.z, 1e-5);
+}
+
+INSTANTIATE_TEST_SUITE_P(HandleKeys, HandleKeysMove, ::testing::ValuesIn(moveCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(HandleKeys, StepIntoABoxIsRefusedWhole)
+{
+    // Facing the back wall (box 0 reaches z -12.4): a step of 0.75 from
+    // z -11.7 would end at -12.45 and is refused; from -11.6 it ends at -12.35.
+    camera.set(5, 1.6f, -11.7f, 5, 1.6f, -16.7f, 0, 1, 0);
+    hold({'W'});
+    handleKeys();
+    EXPECT_EQ(camera.position.z, -11.7f);
+    camera.set(5, 1.6f, -11.6f, 5, 1.6f, -16.6f, 0, 1, 0);
+    handleKeys();
+    EXPECT_NEAR(camera.position.z, -12.35f, 1e-5);
+}
+
+TEST_F(HandleKeys, ShiftSlowsTheNextFrame)
+{
+    hold({'W', 16});
+    handleKeys(); // still 3 in this frame
+    EXPECT_NEAR(camera.position.z, -8.25f, 1e-5);
+    EXPECT_EQ(speedFactor, 1.0f);
+    handleKeys();
+    EXPECT_NEAR(camera.position.z, -8.0f, 1e-5);
+    heldKeys[16] = false;
+    handleKeys();
+    EXPECT_EQ(speedFactor, 3.0f);
+}
+
+TEST_F(HandleKeys, FirstFrameMovesNothing)
+{
+    speedFactor = 0;
+    hold({'W', 'D', 'C', 37});
+    handleKeys();
+    EXPECT_EQ(camera.position.x, 5.0f);
+    EXPECT_EQ(camera.position.y, 1.6f);
+    EXPECT_EQ(camera.position.z, -9.0f);
+    EXPECT_EQ(camera.viewPoint.x, 5.0f);
+}
+
+TEST_F(HandleKeys, CrouchLowersAndLiftsFromWhereverTheEyeIs)
+{
+    camera.raise(1.0f); // eye at 2.6
+    keys[17] = true;
+    handleKeys();
+    EXPECT_TRUE(crouched);
+    EXPECT_NEAR(camera.position.y, 1.4f, 1e-6);
+    EXPECT_NEAR(camera.viewPoint.y, 1.4f, 1e-6);
+    handleKeys(); // held: no second crouch
+    EXPECT_NEAR(camera.position.y, 1.4f, 1e-6);
+    keys[17] = false;
+    handleKeys();
+    EXPECT_FALSE(crouched);
+    EXPECT_NEAR(camera.position.y, 2.6f, 1e-6);
+}
+
+TEST_F(HandleKeys, SpaceStartsAJump)
+{
+    keys[32] = true;
+    handleKeys();
+    EXPECT_TRUE(camera.jumping);
+}
+
+TEST_F(HandleKeys, NoJumpWhileCrouched)
+{
+    keys[17] = true;
+    keys[32] = true;
+    handleKeys();
+    EXPECT_TRUE(crouched);
+    EXPECT_FALSE(camera.jumping);
+    // Releasing Ctrl with Space still held: the eye comes up, then jumps.
+    keys[17] = false;
+    handleKeys();
+    EXPECT_FALSE(crouched);
+    EXPECT_NEAR(camera.position.y, 1.6f, 1e-6);
+    EXPECT_TRUE(camera.jumping);
+}
+
+TEST_F(HandleKeys, CrouchDuringAJumpWaitsForTheLanding)
+{
+    // Whatever the order of Ctrl and Space, the eye never ends a crouch
+    // depth above the standing height.
+    keys[32] = true;
+    handleKeys();
+    ASSERT_TRUE(camera.jumping);
+    keys[32] = false;
+    camera.frameTime = 1.0f / 120;
+    camera.jumpStep();
+    keys[17] = true;
+    handleKeys();
+    EXPECT_FALSE(crouched);
+    while (camera.jumping)
+        camera.jumpStep();
+    EXPECT_EQ(camera.position.y, 1.6f);
+    handleKeys(); // landed: the held Ctrl crouches now
+    EXPECT_TRUE(crouched);
+    keys[17] = false;
+    handleKeys();
+    EXPECT_NEAR(camera.position.y, 1.6f, 1e-6);
+}
+
+// --- the keys that act once per press ---
+
+struct ToggleCase {
+    const char* name;
+    int key;
+    bool* armed;
+    bool (*state)();
+};
+
+const ToggleCase toggleCases[] = {
+    {"fogF", 'F', &fogKeyArmed, [] { return glIsEnabled(GL_FOG) == GL_TRUE; }},
+    {"texturingT", 'T', &textureKeyArmed, [] { return glIsEnabled(GL_TEXTURE_2D) == GL_TRUE; }},
+    {"boxViewB", 'B', &boxKeyArmed, [] { return showCollisionBoxes; }},
+    {"nightM", 'M', &nightKeyArmed, [] { return nightMode; }},
+};
+
+class HandleKeysToggle : public HandleKeys, public ::testing::WithParamInterface<ToggleCase> {};
+
+TEST_P(HandleKeysToggle, ActsOncePerPress)
+{
+    const ToggleCase& t = GetParam();
+    const bool initial = t.state();
+    heldKeys[t.key] = true;
+    handleKeys();
+    EXPECT_NE(t.state(), initial);
+    EXPECT_FALSE(*t.armed);
+    handleKeys(); // still held
+    EXPECT_NE(t.state(), initial);
+
+    // Released while another window has the focus: the latch stays cleared
+    // and the next press does nothing.
+    heldKeys[t.key] = false;
+    handleKeys();
+    heldKeys[t.key] = true;
+    handleKeys();
+    EXPECT_NE(t.state(), initial);
+
+    // The key-up in the main window re-arms it; the next press switches back.
+    *t.armed = true;
+    handleKeys();
+    EXPECT_EQ(t.state(), initial);
+    EXPECT_FALSE(*t.armed);
+}
+
+TEST_P(HandleKeysToggle, ArmedLatchWithoutTheKeyDoesNothing)
+{
+    const ToggleCase& t = GetParam();
+    const bool initial = t.state();
+    handleKeys();
+    EXPECT_EQ(t.state(), initial);
+    EXPECT_TRUE(*t.armed);
+}
+
+INSTANTIATE_TEST_SUITE_P(HandleKeys, HandleKeysToggle, ::testing::ValuesIn(toggleCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+} // namespace

@@ -1,0 +1,305 @@
+#include "app/main_window.h"
+
+#include "navigation/camera.h"
+#include "platform/message_box.h"
+#include "tests/support/gl_test.h"
+
+#include <GL/gl.h>
+
+#include <cmath>
+#include <unistd.h>
+#include <string>
+#include <vector>
+
+namespace {
+
+void drainQueue(std::vector<MessageKind>* kinds = nullptr)
+{
+    WindowMessage message;
+    while (peekMessage(&message))
+        if (kinds)
+            kinds->push_back(message.kind);
+}
+
+struct ViewCase {
+    int width, height;
+    int viewportWidth, viewportHeight;
+};
+
+using ResizeViewTest = GlTest;
+
+TEST_F(ResizeViewTest, ViewportProjectionAndCameraFollowTheClientSize)
+{
+    const ViewCase cases[] = {
+        {640, 480, 640, 480},
+        {1600, 1200, 1600, 1200},
+        {800, 0, 800, 1}, // height 0 counts as 1
+    };
+    for (const auto& c : cases) {
+        glMatrixMode(GL_TEXTURE);
+        resizeView(c.width, c.height);
+        GLint viewport[4];
+        glGetIntegerv(GL_VIEWPORT, viewport);
+        EXPECT_EQ(viewport[2], c.viewportWidth);
+        EXPECT_EQ(viewport[3], c.viewportHeight);
+        EXPECT_EQ(camera.viewportWidth, c.viewportWidth);
+        EXPECT_EQ(camera.viewportHeight, c.viewportHeight);
+        GLint mode = 0;
+        glGetIntegerv(GL_MATRIX_MODE, &mode);
+        EXPECT_EQ(mode, GL_MODELVIEW);
+
+        // 50 degrees vertically, near 0.01, far 1000, aspect in float.
+        GLfloat projection[16];
+        glGetFloatv(GL_PROJECTION_MATRIX, projection);
+        const double f = 1.0 / std::tan(25.0 * M_PI / 180.0);
+        const double aspect = static_cast<float>(c.viewportWidth) / static_cast<float>(c.viewportHeight);
+        EXPECT_NEAR(projection[0], f / aspect, 1e-4);
+        EXPECT_NEAR(projection[5], f, 1e-4);
+        EXPECT_NEAR(projection[10], -(1000.0 + 0.01) / (1000.0 - 0.01), 1e-5);
+        EXPECT_NEAR(projection[14], -2.0 * 1000.0 * 0.01 / (1000.0 - 0.01), 1e-6);
+        EXPECT_FLOAT_EQ(projection[11], -1.0f);
+        GLfloat modelView[16];
+        glGetFloatv(GL_MODELVIEW_MATRIX, modelView);
+        for (int i = 0; i < 16; ++i)
+            EXPECT_EQ(modelView[i], (i % 5 == 0) ? 1.0f : 0.0f);
+    }
+}
+
+TEST_F(ResizeViewTest, MinimisedIsAViewOfWidthZero)
+{
+    resizeView(0, 0);
+    GLint viewport[4];
+    glGetIntegerv(GL_VIEWPORT, viewport);
+    EXPECT_EQ(viewport[2], 0);
+    EXPECT_EQ(viewport[3], 1);
+    EXPECT_EQ(camera.viewportWidth, 0);
+    EXPECT_EQ(camera.viewportHeight, 1);
+}
+
+// The window procedure driven directly: no window is needed for keys,
+// latches and activation.
+class WindowProcedureTest : public ::testing::Test {
+protected:
+    void SetUp() override { reset(); }
+    void TearDown() override
+    {
+        drainQueue();
+        reset();
+    }
+    static void reset()
+    {
+        for (bool& key : keys)
+            key = false;
+        fogKeyArmed = textureKeyArmed = boxKeyArmed = nightKeyArmed = true;
+        windowActive = true;
+    }
+    static void send(MessageKind kind, std::uint32_t wParam, std::uint32_t lParam = 0)
+    {
+        mainWindowProc({kind, wParam, lParam, 0});
+    }
+};
+
+TEST_F(WindowProcedureTest, KeyDownAndRepeatSetTheFlagKeyUpClearsIt)
+{
+    send(MessageKind::KeyDown, 'W');
+    send(MessageKind::KeyDown, 'W');
+    EXPECT_TRUE(keys['W']);
+    send(MessageKind::KeyUp, 'W');
+    EXPECT_FALSE(keys['W']);
+    send(MessageKind::SysKeyDown, 'B');
+    send(MessageKind::SysKeyDown, VK_F10);
+    EXPECT_FALSE(keys['B']) << "system keys do not reach the flags";
+    EXPECT_FALSE(keys[VK_F10]);
+}
+
+TEST_F(WindowProcedureTest, KeyUpReArmsExactlyTheFourToggleLatches)
+{
+    struct LatchCase {
+        int key;
+        bool* latch;
+    };
+    const LatchCase cases[] = {
+        {'F', &fogKeyArmed}, {'T', &textureKeyArmed}, {'B', &boxKeyArmed}, {'M', &nightKeyArmed}};
+    for (const auto& c : cases) {
+        fogKeyArmed = textureKeyArmed = boxKeyArmed = nightKeyArmed = false;
+        send(MessageKind::KeyUp, static_cast<std::uint32_t>(c.key));
+        EXPECT_TRUE(*c.latch) << static_cast<char>(c.key);
+        EXPECT_EQ(fogKeyArmed + textureKeyArmed + boxKeyArmed + nightKeyArmed, 1);
+    }
+    fogKeyArmed = textureKeyArmed = boxKeyArmed = nightKeyArmed = false;
+    for (int key : {int{'f'}, int{'G'}, int{'N'}, int{VK_ESCAPE}, int{VK_SPACE}})
+        send(MessageKind::KeyUp, static_cast<std::uint32_t>(key));
+    EXPECT_FALSE(fogKeyArmed || textureKeyArmed || boxKeyArmed || nightKeyArmed);
+}
+
+TEST_F(WindowProcedureTest, EscapeQuitsAfterWhatIsQueuedAndStillCountsAsDown)
+{
+    drainQueue();
+    postQuitMessage(7); // stands for anything already waiting
+    send(MessageKind::KeyDown, VK_ESCAPE);
+    EXPECT_TRUE(keys[VK_ESCAPE]);
+    WindowMessage first;
+    WindowMessage second;
+    ASSERT_TRUE(peekMessage(&first));
+    ASSERT_TRUE(peekMessage(&second));
+    EXPECT_EQ(first.wParam, 7u);
+    EXPECT_EQ(second.kind, MessageKind::Quit);
+    EXPECT_EQ(second.wParam, 0u);
+}
+
+TEST_F(WindowProcedureTest, CloseQuitsWithCodeZero)
+{
+    drainQueue();
+    send(MessageKind::Close, 0);
+    WindowMessage message;
+    ASSERT_TRUE(peekMessage(&message));
+    EXPECT_EQ(message.kind, MessageKind::Quit);
+    EXPECT_EQ(message.wParam, 0u);
+    EXPECT_FALSE(keys[VK_ESCAPE]);
+}
+
+TEST_F(WindowProcedureTest, OnlyMinimisingMakesTheWindowInactive)
+{
+    const struct {
+        std::uint32_t wParam;
+        bool active;
+    } cases[] = {
+        {makeLong(WA_INACTIVE, 1), false},
+        {makeLong(WA_ACTIVE, 0), true},
+        {makeLong(WA_ACTIVE, 1), false},
+        {makeLong(WA_INACTIVE, 0), true}, // merely lost the focus
+    };
+    for (const auto& c : cases) {
+        send(MessageKind::Activate, c.wParam);
+        EXPECT_EQ(windowActive, c.active) << std::hex << c.wParam;
+    }
+}
+
+// createMainWindow and destroyMainWindow under SDL's offscreen driver.
+std::vector<RecordedMessage> boxes;
+int answer = IDYES;
+
+int answerBox(const char* text, const char* caption, unsigned type)
+{
+    boxes.push_back({text, caption});
+    return (type & 0xF) == MB_YESNO ? answer : IDOK;
+}
+
+class MainWindowTest : public ::testing::Test {
+protected:
+    // Creating the window loads the whole scene: run in the data folder, as
+    // the program does, so that every texture file is found.
+    void SetUp() override
+    {
+        boxes.clear();
+        answer = IDYES;
+        setMessageBoxHook(answerBox);
+        ASSERT_NE(getcwd(previousFolder, sizeof previousFolder), nullptr);
+        ASSERT_EQ(chdir(VARNO_DATA_DIR), 0);
+    }
+    void TearDown() override
+    {
+        ASSERT_EQ(chdir(previousFolder), 0);
+        destroyMainWindow();
+        drainQueue();
+        fullScreen = false;
+        windowActive = true;
+        setMessageBoxHook(nullptr);
+    }
+
+    char previousFolder[4096] = {};
+};
+
+// The offscreen display has no 1600 x 1200 mode: that is the refusal path.
+TEST_F(MainWindowTest, RefusedFullScreenDeclinedClosesWithoutAWindow)
+{
+    answer = IDNO;
+    EXPECT_FALSE(createMainWindow("VARNO", 1600, 1200, 16, true));
+    ASSERT_EQ(boxes.size(), 2u);
+    EXPECT_EQ(boxes[0].caption, "OPENGL");
+    EXPECT_EQ(boxes[0].text, "The Requested Fullscreen Mode Is Not Supported By\n"
+                             "Your Video Card. Use Windowed Mode Instead?");
+    EXPECT_EQ(boxes[1].caption, "ERROR");
+    EXPECT_EQ(boxes[1].text, "Program Will Now Close.");
+    EXPECT_EQ(mainWindow, nullptr);
+    EXPECT_EQ(currentWindow(), nullptr);
+}
+
+TEST_F(MainWindowTest, RefusedFullScreenAcceptedRunsInAWindowOfThatSize)
+{
+    answer = IDYES;
+    ASSERT_TRUE(createMainWindow("VARNO", 1600, 1200, 16, true));
+    ASSERT_GE(boxes.size(), 1u);
+    EXPECT_EQ(boxes[0].caption, "OPENGL");
+    for (std::size_t i = 1; i < boxes.size(); ++i)
+        EXPECT_NE(boxes[i].caption, "ERROR") << boxes[i].text;
+    EXPECT_FALSE(fullScreen);
+    EXPECT_NE(mainWindow, nullptr);
+    EXPECT_NE(glContext, nullptr);
+    EXPECT_TRUE(windowActive);
+    EXPECT_EQ(camera.viewportWidth, 1600);
+    EXPECT_EQ(camera.viewportHeight, 1200);
+}
+
+TEST_F(MainWindowTest, ContextHasADepthBufferAndNoWritableAlpha)
+{
+    ASSERT_TRUE(createMainWindow("VARNO", 640, 480, 16, false));
+    GLint depth = 0;
+    GLint alpha = 0;
+    GLboolean mask[4];
+    glGetIntegerv(GL_DEPTH_BITS, &depth);
+    glGetIntegerv(GL_ALPHA_BITS, &alpha);
+    glGetBooleanv(GL_COLOR_WRITEMASK, mask);
+    EXPECT_GE(depth, 16);
+    EXPECT_TRUE(alpha == 0 || mask[3] == GL_FALSE);
+    GLint viewport[4];
+    glGetIntegerv(GL_VIEWPORT, viewport);
+    EXPECT_EQ(viewport[2], 640);
+    EXPECT_EQ(viewport[3], 480);
+}
+
+TEST_F(MainWindowTest, DestroyReleasesEverythingAndASecondCallIsQuiet)
+{
+    ASSERT_TRUE(createMainWindow("VARNO", 640, 480, 16, false));
+    boxes.clear();
+    destroyMainWindow();
+    EXPECT_EQ(mainWindow, nullptr);
+    EXPECT_EQ(mainDeviceContext, nullptr);
+    EXPECT_EQ(glContext, nullptr);
+    EXPECT_EQ(currentWindow(), nullptr);
+    destroyMainWindow();
+    EXPECT_TRUE(boxes.empty()) << boxes.front().text;
+}
+
+TEST_F(MainWindowTest, ASwitchCreatesTheWindowAgainInTheSameFormat)
+{
+    ASSERT_TRUE(createMainWindow("VARNO", 800, 600, 16, false));
+    destroyMainWindow();
+    ASSERT_TRUE(createMainWindow("ORVEL TUTORIALS", 640, 480, 16, false));
+    EXPECT_NE(glContext, nullptr);
+    EXPECT_EQ(camera.viewportWidth, 640);
+    for (const auto& box : boxes)
+        EXPECT_NE(box.caption, "ERROR") << box.text;
+}
+
+// A window that is not ours holds the one window slot: creation fails at the
+// window, releases what it made (the class cannot go while that window
+// exists) and only then tells why.
+TEST_F(MainWindowTest, AFailedWindowIsReleasedBeforeTheReasonIsShown)
+{
+    ASSERT_TRUE(registerWindowClass(mainWindowProc));
+    WindowHandle other = createWindow("other", 64, 64, false, {16, 16, true});
+    ASSERT_NE(other, nullptr);
+    EXPECT_FALSE(createMainWindow("VARNO", 640, 480, 16, false));
+    ASSERT_EQ(boxes.size(), 2u);
+    EXPECT_EQ(boxes[0].caption, "SHUTDOWN ERROR");
+    EXPECT_EQ(boxes[0].text, "Could Not Unregister Class.");
+    EXPECT_EQ(boxes[1].caption, "ERROR");
+    EXPECT_EQ(boxes[1].text, "Window Creation Error.");
+    EXPECT_EQ(mainWindow, nullptr);
+    EXPECT_EQ(glContext, nullptr);
+    EXPECT_TRUE(destroyWindow(other));
+    EXPECT_TRUE(unregisterWindowClass());
+}
+
+} // namespace

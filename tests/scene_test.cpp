@@ -1,0 +1,155 @@
+#include "app/keys.h"
+#include "app/picking.h"
+#include "app/scene.h"
+#include "app/scene_table.h"
+#include "navigation/camera.h"
+#include "navigation/collision.h"
+#include "tests/support/gl_test.h"
+
+#include <GL/glu.h>
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <set>
+
+namespace {
+
+class Scene : public GlTest {
+protected:
+    void SetUp() override
+    {
+        GlTest::SetUp();
+        glMatrixMode(GL_PROJECTION);
+        glLoadIdentity();
+        gluPerspective(50, 1, 0.01, 1000);
+        glMatrixMode(GL_MODELVIEW);
+        showCollisionBoxes = false;
+    }
+    void TearDown() override
+    {
+        showCollisionBoxes = false;
+        camera = Camera();
+        GlTest::TearDown();
+    }
+};
+
+TEST_F(Scene, SetUpPutsTheWalkerAtTheStartAndFixesTheState)
+{
+    camera.set(1, 2, 3, 4, 5, 6, 0, 0, 1);
+    collisionBoxes[16] = {};
+    ASSERT_TRUE(initScene());
+
+    EXPECT_EQ(camera.position.x, 5.0f);
+    EXPECT_EQ(camera.position.y, 1.6f);
+    EXPECT_EQ(camera.position.z, -9.0f);
+    EXPECT_EQ(camera.viewPoint.z, -4.0f);
+    EXPECT_EQ(camera.up.y, 1.0f);
+    EXPECT_EQ(collisionBoxes[16].maximum.z, -7.2000003f);
+
+    EXPECT_TRUE(glIsEnabled(GL_DEPTH_TEST));
+    EXPECT_TRUE(glIsEnabled(GL_CULL_FACE));
+    EXPECT_TRUE(glIsEnabled(GL_TEXTURE_2D));
+    EXPECT_TRUE(glIsEnabled(GL_COLOR_MATERIAL));
+    EXPECT_FALSE(glIsEnabled(GL_FOG));
+    EXPECT_FALSE(glIsEnabled(GL_LIGHTING));
+    GLint value = 0;
+    glGetIntegerv(GL_DEPTH_FUNC, &value);
+    EXPECT_EQ(value, GL_LEQUAL);
+    glGetIntegerv(GL_FOG_MODE, &value);
+    EXPECT_EQ(value, GL_EXP2);
+    glGetTexEnviv(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, &value);
+    EXPECT_EQ(value, GL_DECAL);
+    GLfloat f[4];
+    glGetFloatv(GL_FOG_DENSITY, f);
+    EXPECT_FLOAT_EQ(f[0], 0.05f);
+    glGetFloatv(GL_FOG_COLOR, f);
+    EXPECT_FLOAT_EQ(f[0], 0.1f);
+    EXPECT_FLOAT_EQ(f[1], 0.9f);
+    EXPECT_FLOAT_EQ(f[2], 0.1f);
+    glGetFloatv(GL_COLOR_CLEAR_VALUE, f);
+    EXPECT_FLOAT_EQ(f[0], 0.5f);
+    EXPECT_FLOAT_EQ(f[3], 1.0f);
+}
+
+TEST_F(Scene, RenderEndsWithTheFrameTimerAndTheJumpStep)
+{
+    initScene();
+    camera.frameTime = 0;
+    camera.jumping = true;
+    ASSERT_TRUE(drawScene());
+    // The timer ran before the jump step, which used the time it measured.
+    EXPECT_GT(camera.frameTime, 0.0f);
+    EXPECT_GT(camera.position.y, 1.6f);
+    EXPECT_EQ(camera.jumpStepCount, 1);
+}
+
+TEST_F(Scene, SelectionPassHoldsExactlyOneName)
+{
+    initScene();
+    static GLint depth = -1;
+    selectName(128, 128, [] {
+        drawScene();
+        glGetIntegerv(GL_NAME_STACK_DEPTH, &depth);
+    });
+    EXPECT_EQ(depth, 1);
+}
+
+TEST_F(Scene, BoxViewIsDrawnAfterTheObjectsWhenShown)
+{
+    initScene();
+    EXPECT_TRUE(captureLines([] { drawScene(); }).empty());
+    showCollisionBoxes = true;
+    const auto lines = captureLines([] { drawScene(); });
+    ASSERT_FALSE(lines.empty());
+    for (const FeedbackLine& line : lines)
+        EXPECT_EQ(line.from.b, 1.0f);
+}
+
+TEST(SceneTables, EveryInstanceLoadedAndDrawnWithTheKnownPickNames)
+{
+    EXPECT_EQ(sceneLoadCount, 63);
+    EXPECT_EQ(sceneDrawCount, 68);
+    std::set<std::string> loaded;
+    for (int i = 0; i < sceneLoadCount; ++i)
+        EXPECT_TRUE(loaded.insert(sceneLoadOrder[i].instance).second) << sceneLoadOrder[i].instance;
+    std::set<GLuint> names;
+    for (int i = 0; i < sceneDrawCount; ++i) {
+        const SceneDraw& row = sceneDrawOrder[i];
+        EXPECT_TRUE(loaded.count(row.instance)) << row.instance << " is drawn but not loaded";
+        if (row.pickName != 0) {
+            EXPECT_TRUE(names.insert(row.pickName).second) << row.pickName;
+            EXPECT_EQ(row.pickName % 10, 0u);
+        }
+    }
+    // 10, 20, 30, the twelve doors, the ten drawers, fan, floor lamp, tap,
+    // dishwasher, three wall lamps and the computer.
+    EXPECT_EQ(names.size(), 33u);
+    EXPECT_EQ(loaded.count("wallLamp4"), 1u);
+}
+
+// Every object placed in a frame of its own has its origin inside the flat or
+// on its walls (x -0.5..14.5, z -13..0.5, y -1..3): catches a sign or order
+// slip in a placement. The wall cabinet and the first wall shelf are modelled
+// in place and only shifted or stretched, so their origin says nothing.
+TEST_F(Scene, PlacementsPutEveryObjectInTheFlat)
+{
+    for (int i = 0; i < sceneDrawCount; ++i) {
+        const SceneDraw& row = sceneDrawOrder[i];
+        if (row.placement[0].kind == SceneTransform::end
+            || std::string(row.instance) == "wallCabinet" || std::string(row.instance) == "wallShelf1")
+            continue;
+        glLoadIdentity();
+        applyPlacement(row);
+        GLfloat m[16];
+        glGetFloatv(GL_MODELVIEW_MATRIX, m);
+        SCOPED_TRACE(row.instance);
+        EXPECT_GE(m[12], -0.5f);
+        EXPECT_LE(m[12], 14.5f);
+        EXPECT_GE(m[13], -1.0f);
+        EXPECT_LE(m[13], 3.0f);
+        EXPECT_GE(m[14], -13.0f);
+        EXPECT_LE(m[14], 0.5f);
+    }
+}
+
+} // namespace

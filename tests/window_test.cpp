@@ -1,0 +1,197 @@
+#include "platform/input.h"
+#include "platform/window.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <vector>
+
+namespace {
+
+std::vector<WindowMessage> delivered;
+
+long recordMessage(const WindowMessage& message)
+{
+    delivered.push_back(message);
+    return 0;
+}
+
+void drainQueue()
+{
+    WindowMessage message;
+    while (peekMessage(&message))
+        dispatchMessage(message);
+}
+
+// A platform window under SDL's offscreen driver, its procedure recording.
+class PlatformWindowTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        delivered.clear();
+        ASSERT_TRUE(registerWindowClass(recordMessage));
+    }
+    void TearDown() override
+    {
+        if (currentWindow())
+            destroyWindow(currentWindow());
+        drainQueue();
+        EXPECT_TRUE(unregisterWindowClass());
+    }
+    WindowHandle open(int width = 320, int height = 200)
+    {
+        return createWindow("test", width, height, false, {16, 16, true});
+    }
+};
+
+TEST_F(PlatformWindowTest, CreationSendsTheSizeAndShowingSendsTheActivation)
+{
+    WindowHandle window = open(320, 200);
+    ASSERT_NE(window, nullptr);
+    // Sent, not queued: the procedure has them before the calls return.
+    ASSERT_EQ(delivered.size(), 1u);
+    EXPECT_EQ(delivered[0].kind, MessageKind::Size);
+    EXPECT_EQ(lowWord(delivered[0].lParam), 320u);
+    EXPECT_EQ(highWord(delivered[0].lParam), 200u);
+    showWindow(window);
+    ASSERT_EQ(delivered.size(), 2u);
+    EXPECT_EQ(delivered[1].kind, MessageKind::Activate);
+    EXPECT_EQ(lowWord(delivered[1].wParam), WA_ACTIVE);
+    EXPECT_EQ(highWord(delivered[1].wParam), 0u);
+}
+
+TEST_F(PlatformWindowTest, QuitComesAfterWhatIsQueuedAndOneMessageIsTakenAtATime)
+{
+    ASSERT_NE(open(), nullptr);
+    drainQueue();
+    postWindowMessage(MessageKind::KeyDown, 'W', 0);
+    postWindowMessage(MessageKind::KeyUp, 'W', 0);
+    postQuitMessage(0);
+    postWindowMessage(MessageKind::Size, 0, makeLong(10, 20));
+
+    const MessageKind expected[] = {MessageKind::KeyDown, MessageKind::KeyUp, MessageKind::Quit,
+                                    MessageKind::Size};
+    for (MessageKind kind : expected) {
+        WindowMessage message;
+        ASSERT_TRUE(peekMessage(&message));
+        EXPECT_EQ(message.kind, kind);
+        // The key state follows the messages as they are taken.
+        if (kind == MessageKind::KeyDown) {
+            EXPECT_TRUE(keyStateDown('W'));
+        }
+        if (kind == MessageKind::KeyUp) {
+            EXPECT_FALSE(keyStateDown('W'));
+        }
+    }
+    WindowMessage none;
+    EXPECT_FALSE(peekMessage(&none));
+}
+
+TEST_F(PlatformWindowTest, MessagesOfADestroyedWindowAreDropped)
+{
+    WindowHandle first = open();
+    ASSERT_NE(first, nullptr);
+    drainQueue();
+    postWindowMessage(MessageKind::LeftButtonDown, 0, makeLong(5, 5));
+    WindowMessage taken;
+    ASSERT_TRUE(peekMessage(&taken));
+    postWindowMessage(MessageKind::KeyDown, 'B', 0);
+    ASSERT_TRUE(destroyWindow(first));
+
+    ASSERT_NE(open(), nullptr);
+    delivered.clear();
+    // Still queued: gone with its window. Taken before: not delivered to the new one.
+    WindowMessage message;
+    while (peekMessage(&message))
+        EXPECT_NE(message.kind, MessageKind::KeyDown);
+    dispatchMessage(taken);
+    EXPECT_TRUE(delivered.empty());
+}
+
+TEST_F(PlatformWindowTest, TheClassCannotGoWhileItsWindowExists)
+{
+    WindowHandle window = open();
+    ASSERT_NE(window, nullptr);
+    EXPECT_FALSE(unregisterWindowClass());
+    EXPECT_FALSE(open()) << "one window at a time";
+    EXPECT_TRUE(destroyWindow(window));
+    EXPECT_FALSE(destroyWindow(window));
+}
+
+TEST_F(PlatformWindowTest, ContextCreationFollowsTheWin32Steps)
+{
+    WindowHandle window = open();
+    ASSERT_NE(window, nullptr);
+    DeviceContext dc = getDeviceContext(window);
+    ASSERT_NE(dc, nullptr);
+    EXPECT_EQ(createGlContext(dc), nullptr) << "no context before the pixel format is set";
+    const int format = choosePixelFormat(dc, {16, 16, true});
+    ASSERT_GT(format, 0);
+    ASSERT_TRUE(setPixelFormat(dc, format, {16, 16, true}));
+    GlContextHandle context = createGlContext(dc);
+    ASSERT_NE(context, nullptr);
+    ASSERT_TRUE(makeGlContextCurrent(dc, context));
+    EXPECT_TRUE(makeGlContextCurrent(nullptr, nullptr));
+    EXPECT_TRUE(deleteGlContext(context));
+    EXPECT_TRUE(releaseDeviceContext(window, dc));
+    EXPECT_FALSE(releaseDeviceContext(window, dc)) << "released twice";
+}
+
+TEST(KeyStateQuery, CodesOutsideTheTableReadAsUp)
+{
+    for (int code : {-1, 256, 9999})
+        EXPECT_FALSE(keyStateDown(code)) << code;
+}
+
+struct KeyKindCase {
+    int virtualKey;
+    bool down;
+    bool alt;
+    MessageKind expected;
+};
+
+TEST(KeyMessages, AltCombinationsAltAndF10AreSystemKeys)
+{
+    const KeyKindCase cases[] = {
+        {'W', true, false, MessageKind::KeyDown},
+        {'W', false, false, MessageKind::KeyUp},
+        {VK_F1, true, false, MessageKind::KeyDown},
+        {VK_ESCAPE, true, false, MessageKind::KeyDown},
+        {'B', true, true, MessageKind::SysKeyDown},
+        {'B', false, true, MessageKind::SysKeyUp},
+        {VK_F1, true, true, MessageKind::SysKeyDown},
+        {VK_MENU, true, true, MessageKind::SysKeyDown},
+        {VK_MENU, false, false, MessageKind::SysKeyUp},
+        {VK_F10, true, false, MessageKind::SysKeyDown},
+        {VK_F10, false, false, MessageKind::SysKeyUp},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(keyMessageKind(c.virtualKey, c.down, c.alt), c.expected)
+            << c.virtualKey << " down " << c.down << " alt " << c.alt;
+}
+
+// SDL key codes: printable keys are their characters, the others carry bit 30
+// over their scan code.
+constexpr std::int32_t sdlScan(int scancode)
+{
+    return (1 << 30) | scancode;
+}
+
+TEST(KeyMessages, SdlKeysBecomeTheVirtualKeysTheProgramReads)
+{
+    const std::pair<std::int32_t, int> cases[] = {
+        {'a', 'A'}, {'w', 'W'}, {'z', 'Z'}, {'f', 70}, {'t', 84}, {'b', 66}, {'m', 77},
+        {'c', 67}, {'v', 86}, {'0', '0'}, {'9', '9'},
+        {27, VK_ESCAPE}, {32, VK_SPACE}, {13, VK_RETURN},
+        {sdlScan(80), VK_LEFT}, {sdlScan(82), VK_UP}, {sdlScan(79), VK_RIGHT}, {sdlScan(81), VK_DOWN},
+        {sdlScan(225), VK_SHIFT}, {sdlScan(229), VK_SHIFT},
+        {sdlScan(224), VK_CONTROL}, {sdlScan(228), VK_CONTROL},
+        {sdlScan(226), VK_MENU},
+        {sdlScan(58), VK_F1}, {sdlScan(67), VK_F10}, {sdlScan(69), VK_F12},
+        {sdlScan(127), 0}, // a key the program does not know
+    };
+    for (const auto& [sdl, vk] : cases)
+        EXPECT_EQ(virtualKeyFromSdl(sdl), vk) << sdl;
+}
+
+} // namespace
