@@ -23,6 +23,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     AviStream* stream = nullptr;
     AviStreamInfo info{};
     const AviOpenResult result = openAviStream(path.c_str(), &stream, &info);
+    std::remove(path.c_str()); // the open clip keeps its own handle
     if (result != AviOpenResult::opened) {
         if (stream || info.frameCount != 0)
             std::abort();
@@ -36,6 +37,5 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     for (int n : order)
         readAviFrame(stream, n, picture.data());
     closeAviStream(stream);
-    std::remove(path.c_str());
     return 0;
 }
