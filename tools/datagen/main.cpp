@@ -58,7 +58,10 @@ bool generate(const DataFile& file, const std::string& path)
         return writeWav(path, soundRate, sound.channels, sound.samples);
     }
     case FileKind::Avi:
-        return writeAvi(path, tvClip(std::stoi(stem), file.width, file.height), clipFramesPerSecond);
+        // Clip 2 is motion JPEG, the others uncompressed: the player meets
+        // two codecs.
+        return writeAvi(path, tvClip(std::stoi(stem), file.width, file.height), clipFramesPerSecond,
+                        stem == "2" ? AviCodec::MotionJpeg : AviCodec::Dib);
     }
     return false;
 }

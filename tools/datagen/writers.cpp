@@ -1,6 +1,7 @@
 #include "tools/datagen/writers.h"
 
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <memory>
 
@@ -162,10 +163,50 @@ bool writeWav(const std::string& path, int sampleRate, int channels, const std::
     return save(path, b);
 }
 
-bool writeAvi(const std::string& path, const std::vector<Image>& frames, int fps)
+namespace {
+
+// One frame as a JPEG file in memory, for motion-JPEG clips.
+std::vector<std::uint8_t> jpegBytes(const Image& img, int quality)
+{
+    jpeg_compress_struct cinfo;
+    jpeg_error_mgr jerr;
+    cinfo.err = jpeg_std_error(&jerr);
+    jpeg_create_compress(&cinfo);
+    unsigned char* memory = nullptr;
+    unsigned long size = 0;
+    jpeg_mem_dest(&cinfo, &memory, &size);
+    cinfo.image_width = static_cast<JDIMENSION>(img.width);
+    cinfo.image_height = static_cast<JDIMENSION>(img.height);
+    cinfo.input_components = 3;
+    cinfo.in_color_space = JCS_RGB;
+    jpeg_set_defaults(&cinfo);
+    jpeg_set_quality(&cinfo, quality, TRUE);
+    jpeg_start_compress(&cinfo, TRUE);
+    std::vector<JSAMPLE> row(static_cast<size_t>(img.width) * 3);
+    for (int y = 0; y < img.height; ++y) {
+        for (int x = 0; x < img.width; ++x) {
+            Rgb p = img.at(x, y);
+            row[x * 3] = toByte(p.r);
+            row[x * 3 + 1] = toByte(p.g);
+            row[x * 3 + 2] = toByte(p.b);
+        }
+        JSAMPROW rows[1] = {row.data()};
+        jpeg_write_scanlines(&cinfo, rows, 1);
+    }
+    jpeg_finish_compress(&cinfo);
+    jpeg_destroy_compress(&cinfo);
+    std::vector<std::uint8_t> out(memory, memory + size);
+    std::free(memory);
+    return out;
+}
+
+} // namespace
+
+bool writeAvi(const std::string& path, const std::vector<Image>& frames, int fps, AviCodec codec)
 {
     const Image& first = frames.front();
     const std::uint32_t frameBytes = bgrSize(first);
+    const bool jpeg = codec == AviCodec::MotionJpeg;
     const std::uint32_t count = static_cast<std::uint32_t>(frames.size());
 
     Bytes avih;
@@ -188,7 +229,7 @@ bool writeAvi(const std::string& path, const std::vector<Image>& frames, int fps
     strh.tag("strh");
     strh.u32(56);
     strh.tag("vids");
-    strh.tag("DIB ");
+    strh.tag(jpeg ? "MJPG" : "DIB ");
     strh.u32(0);     // flags
     strh.u16(0);     // priority
     strh.u16(0);     // language
@@ -209,6 +250,8 @@ bool writeAvi(const std::string& path, const std::vector<Image>& frames, int fps
     strf.tag("strf");
     strf.u32(40);
     appendInfoHeader(strf, first);
+    if (jpeg)
+        std::memcpy(strf.data.data() + 8 + 16, "MJPG", 4); // the info header's compression
 
     Bytes strl;
     strl.tag("LIST");
@@ -232,14 +275,22 @@ bool writeAvi(const std::string& path, const std::vector<Image>& frames, int fps
     idx1.tag("idx1");
     idx1.u32(16 * count);
     for (const Image& frame : frames) {
+        Bytes chunk;
+        if (jpeg)
+            chunk.data = jpegBytes(frame, 90);
+        else
+            appendBgrRows(chunk, frame);
+        const char* chunkTag = jpeg ? "00dc" : "00db";
         // Offsets in the index count from the "movi" tag.
-        idx1.tag("00db");
+        idx1.tag(chunkTag);
         idx1.u32(0x10); // AVIIF_KEYFRAME
         idx1.u32(static_cast<std::uint32_t>(movi.size() - 8));
-        idx1.u32(frameBytes);
-        movi.tag("00db");
-        movi.u32(frameBytes);
-        appendBgrRows(movi, frame);
+        idx1.u32(static_cast<std::uint32_t>(chunk.size()));
+        movi.tag(chunkTag);
+        movi.u32(static_cast<std::uint32_t>(chunk.size()));
+        movi.append(chunk);
+        if (chunk.size() % 2)
+            movi.u8(0); // chunks start on even offsets
     }
     movi.patch32(4, static_cast<std::uint32_t>(movi.size() - 8));
 

@@ -19,7 +19,10 @@ bool writeJpeg(const std::string& path, const Image& img, int quality);
 bool writeTga32(const std::string& path, const Image& img, const std::vector<float>& alpha);
 // 16-bit PCM WAV; samples interleaved by channel.
 bool writeWav(const std::string& path, int sampleRate, int channels, const std::vector<std::int16_t>& samples);
-// AVI 1.0 of uncompressed 24-bit frames ("00db" chunks) with an idx1 index.
-bool writeAvi(const std::string& path, const std::vector<Image>& frames, int framesPerSecond);
+enum class AviCodec { Dib, MotionJpeg };
+// AVI 1.0 with an idx1 index, of uncompressed 24-bit frames ("00db" chunks)
+// or of one baseline JPEG per frame ("00dc" chunks, "MJPG").
+bool writeAvi(const std::string& path, const std::vector<Image>& frames, int framesPerSecond,
+              AviCodec codec = AviCodec::Dib);
 
 } // namespace datagen

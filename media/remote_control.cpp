@@ -1,0 +1,53 @@
+#include "media/remote_control.h"
+
+#include "objects/room/textured_quad.h"
+
+RemoteControl remoteControl;
+
+namespace {
+
+struct RemoteQuad {
+    int k; // binds JPEG slot textureSet + k
+    TexturedQuad quad;
+};
+
+// Top (its picture's left edge at z -0.2, bottom edge at x 0.07), the four
+// edges, then the bottom.
+constexpr RemoteQuad faces[] = {
+    {0, {{{0.07f, 0.01f, 0, 1, 0}, {0.07f, 0.01f, -0.2f, 0, 0}, {0, 0.01f, -0.2f, 0, 1}, {0, 0.01f, 0, 1, 1}}}},
+    {1, {{{0.07f, 0, 0, 0, 1}, {0.07f, 0.01f, 0, 1, 1}, {0, 0.01f, 0, 1, 0}, {0, 0, 0, 0, 0}}}},
+    {1, {{{0, 0, -0.2f, 0, 0}, {0, 0.01f, -0.2f, 1, 0}, {0.07f, 0.01f, -0.2f, 1, 1}, {0.07f, 0, -0.2f, 0, 1}}}},
+    {1, {{{0.07f, 0, -0.2f, 0, 1}, {0.07f, 0.01f, -0.2f, 1, 1}, {0.07f, 0.01f, 0, 1, 0}, {0.07f, 0, 0, 0, 0}}}},
+    {1, {{{0, 0, 0, 0, 0}, {0, 0.01f, 0, 1, 0}, {0, 0.01f, -0.2f, 1, 1}, {0, 0, -0.2f, 0, 1}}}},
+    {2, {{{0, 0, 0, 1, 1}, {0, 0, -0.2f, 0, 1}, {0.07f, 0, -0.2f, 0, 0}, {0.07f, 0, 0, 1, 0}}}},
+};
+
+} // namespace
+
+void RemoteControl::load()
+{
+    jpegNames[0] = "Tekstury\\1pilot.jpg";
+    jpegNames[1] = "Tekstury\\1pilot2.jpg";
+    jpegNames[2] = "Tekstury\\1pilot3.jpg";
+    jpegNames[3] = "Tekstury\\3pilot.jpg";
+    jpegNames[4] = "Tekstury\\3pilot2.jpg";
+    jpegNames[5] = "Tekstury\\3pilot3.jpg";
+    loadJpegTextures(6);
+    textureSet = 0;
+}
+
+void RemoteControl::draw()
+{
+    glPushMatrix();
+    int boundK = -1;
+    for (const RemoteQuad& f : faces) {
+        if (f.k != boundK) {
+            glBindTexture(GL_TEXTURE_2D, jpegTextures[textureSet + f.k]);
+            boundK = f.k;
+        }
+        glBegin(GL_QUADS);
+        emitQuad(f.quad);
+        glEnd();
+    }
+    glPopMatrix();
+}

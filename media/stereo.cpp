@@ -1,0 +1,92 @@
+#include "media/stereo.h"
+
+#include "objects/room/textured_quad.h"
+#include "platform/sound.h"
+
+Stereo stereo;
+
+namespace {
+
+// Quads 1..11 bind slot textureSet + k, quad 12 slot 11 whatever the set.
+struct StereoQuad {
+    int k;
+    TexturedQuad quad;
+};
+
+constexpr int innerQuadK = -1;
+
+constexpr StereoQuad quads[] = {
+    // Loudspeaker fronts, z = 0.
+    {0, {{{0.291f, 0, 0, 1, 0}, {0.291f, 0.4f, 0, 1, 1}, {0, 0.4f, 0, 0, 1}, {0, 0, 0, 0, 0}}}},
+    {0, {{{0.938f, 0, 0, 1, 0}, {0.938f, 0.4f, 0, 1, 1}, {0.647f, 0.4f, 0, 0, 1}, {0.647f, 0, 0, 0, 0}}}},
+    // Sides, loudspeaker backs and tops.
+    {1, {{{0, 0, 0, 1, 0}, {0, 0.4f, 0, 1, 1}, {0, 0.4f, -0.3f, 0, 1}, {0, 0, -0.3f, 0, 0}}}},
+    {1, {{{0.938f, 0, -0.3f, 0, 0}, {0.938f, 0.4f, -0.3f, 0, 1}, {0.938f, 0.4f, 0, 1, 1}, {0.938f, 0, 0, 1, 0}}}},
+    {1, {{{0, 0, -0.3f, 0, 0}, {0, 0.4f, -0.3f, 0, 1}, {0.291f, 0.4f, -0.3f, 1, 1}, {0.291f, 0, -0.3f, 1, 0}}}},
+    {1, {{{0.647f, 0, -0.3f, 0, 0}, {0.647f, 0.4f, -0.3f, 0, 1}, {0.938f, 0.4f, -0.3f, 1, 1}, {0.938f, 0, -0.3f, 1, 0}}}},
+    {1, {{{0.291f, 0.4f, 0, 0, 1}, {0.291f, 0.4f, -0.3f, 1, 1}, {0, 0.4f, -0.3f, 1, 0}, {0, 0.4f, 0, 0, 0}}}},
+    {1, {{{0.938f, 0.4f, 0, 0, 1}, {0.938f, 0.4f, -0.3f, 1, 1}, {0.647f, 0.4f, -0.3f, 1, 0}, {0.647f, 0.4f, 0, 0, 0}}}},
+    // Middle unit: back, front, top.
+    {2, {{{0.291f, 0, -0.3f, 0, 0}, {0.291f, 0.4f, -0.3f, 0, 1}, {0.647f, 0.4f, -0.3f, 1, 1}, {0.647f, 0, -0.3f, 1, 0}}}},
+    {3, {{{0.647f, 0, 0, 0, 0}, {0.647f, 0.4f, 0, 0, 1}, {0.291f, 0.4f, 0, 1, 1}, {0.291f, 0, 0, 1, 0}}}},
+    {4, {{{0.647f, 0.4f, 0, 1, 0}, {0.647f, 0.4f, -0.3f, 1, 1}, {0.291f, 0.4f, -0.3f, 0, 1}, {0.291f, 0.4f, 0, 0, 0}}}},
+    // Hidden inside the middle unit, facing up: it only leaves the video
+    // texture bound for the television.
+    {innerQuadK, {{{0.647f, 0.3f, 0, 1, 0}, {0.647f, 0.3f, -0.3f, 1, 1}, {0.291f, 0.3f, -0.3f, 0, 1}, {0.291f, 0.3f, 0, 0, 0}}}},
+};
+
+const char* const trackFiles[Stereo::trackCount] = {
+    "Tekstury\\Wieza\\1.wav",
+    "Tekstury\\Wieza\\2.wav",
+    "Tekstury\\Wieza\\3.wav",
+    "Tekstury\\Wieza\\4.wav",
+};
+
+} // namespace
+
+void Stereo::load()
+{
+    jpegNames[0] = "Tekstury\\Wieza\\1speakerf.JPG";
+    jpegNames[1] = "Tekstury\\Wieza\\1speakers.JPG";
+    jpegNames[2] = "Tekstury\\Wieza\\1midback.JPG";
+    jpegNames[3] = "Tekstury\\Wieza\\1midfront.JPG";
+    jpegNames[4] = "Tekstury\\Wieza\\1midtop.JPG";
+    jpegNames[5] = "Tekstury\\Wieza\\1speakers.JPG";
+    jpegNames[6] = "Tekstury\\Wieza\\3speakerf.JPG";
+    jpegNames[7] = "Tekstury\\Wieza\\3speakers.JPG";
+    jpegNames[8] = "Tekstury\\Wieza\\3midback.JPG";
+    jpegNames[9] = "Tekstury\\Wieza\\3midfront.JPG";
+    jpegNames[10] = "Tekstury\\Wieza\\3midtop.JPG";
+    jpegNames[11] = "Tekstury\\Wieza\\3speakers.JPG";
+    loadJpegTextures(12);
+    textureSet = 0;
+    track = 0;
+}
+
+void Stereo::draw()
+{
+    int boundK = -2;
+    for (const StereoQuad& q : quads) {
+        if (q.k != boundK) {
+            const int slot = q.k == innerQuadK ? videoTextureSlot : textureSet + q.k;
+            glBindTexture(GL_TEXTURE_2D, jpegTextures[slot]);
+            boundK = q.k;
+        }
+        glBegin(GL_QUADS);
+        emitQuad(q.quad);
+        glEnd();
+    }
+}
+
+void Stereo::play()
+{
+    if (track < 1 || track > trackCount)
+        return;
+    stop();
+    soundChannel.play(trackFiles[track - 1]);
+}
+
+void Stereo::stop()
+{
+    soundChannel.stop();
+}

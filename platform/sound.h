@@ -1,0 +1,33 @@
+// Stands in for the system's one asynchronous WAV playback by file name: a
+// single channel that plays one sound once, refuses a new one while it is
+// busy, and stops on request. Leaves out looping, sounds from memory or
+// resources, and waiting for a sound to end.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+
+// The channel is opened on first use, apart from any window, so a sound goes
+// on while the window is destroyed and made again.
+struct SoundChannel {
+    // Starts the WAV file once and returns at once. Refused (false) while a
+    // sound plays; the playing sound goes on. A file that is missing or not a
+    // usable WAV plays the channel's short default sound instead, which holds
+    // the channel like any sound; nothing is reported.
+    bool play(const char* fileName);
+    // Ends whatever plays before it returns; nothing happens when silent.
+    void stop();
+    // True from an accepted play until the sound has run out or is stopped.
+    bool playing() const;
+};
+
+extern SoundChannel soundChannel;
+
+// The format every sound is converted to before it is queued: 16-bit signed
+// samples, interleaved left/right.
+constexpr int soundRate = 44100;
+constexpr int soundChannels = 2;
+
+// The samples of the sound last accepted, in that format (the default sound
+// when the file was not usable); for checking what the channel was handed.
+const std::int16_t* acceptedSoundSamples(std::size_t* count);

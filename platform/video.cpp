@@ -1,0 +1,282 @@
+#include "platform/video.h"
+
+#include "platform/paths.h"
+
+extern "C" {
+#include <libavcodec/avcodec.h>
+#include <libavformat/avformat.h>
+#include <libavutil/imgutils.h>
+#include <libswscale/swscale.h>
+}
+
+#include <cstring>
+#include <vector>
+
+struct AviStream {
+    AVFormatContext* format = nullptr;
+    AVCodecContext* decoder = nullptr;
+    SwsContext* scaler = nullptr;
+    AVFrame* frame = nullptr;
+    AVPacket* packet = nullptr;
+    int streamIndex = -1;
+    AVRational timeBase{0, 1};
+    AVRational frameDuration{0, 1}; // seconds per frame
+    long long startPts = 0;
+    int frameCount = 0;
+    int frameIndex = -1; // the frame held in `frame`, -1 for none
+    int nextIndex = -1;  // the index the next decoded frame takes when it has no time stamp
+    bool drained = false; // the end of the file was handed to the decoder
+    std::vector<unsigned char> topDown = std::vector<unsigned char>(videoPictureBytes);
+};
+
+namespace {
+
+// Frames bigger than this on a side are not a TV clip; refusing them keeps a
+// damaged header from asking for gigabytes.
+constexpr int maxFrameSide = 8192;
+// Decoding on from the frame held is cheaper than a seek for short jumps.
+constexpr int forwardReach = 24;
+
+void quietLibraries()
+{
+    static bool done = false;
+    if (!done) {
+        av_log_set_level(AV_LOG_QUIET);
+        done = true;
+    }
+}
+
+void release(AviStream* s)
+{
+    sws_freeContext(s->scaler);
+    av_frame_free(&s->frame);
+    av_packet_free(&s->packet);
+    avcodec_free_context(&s->decoder);
+    avformat_close_input(&s->format);
+    delete s;
+}
+
+// The index of a decoded frame from its time stamp, or -1 without one.
+int indexOfFrame(const AviStream* s, const AVFrame* frame)
+{
+    long long pts = frame->best_effort_timestamp;
+    if (pts == AV_NOPTS_VALUE)
+        pts = frame->pts;
+    if (pts == AV_NOPTS_VALUE)
+        return -1;
+    const long long index = av_rescale_q_rnd(pts - s->startPts, s->timeBase, s->frameDuration,
+                                             static_cast<AVRounding>(AV_ROUND_NEAR_INF));
+    return index < 0 || index > 0x7FFFFFFF ? -1 : static_cast<int>(index);
+}
+
+// Decodes the next frame in presentation order into s->frame and sets
+// s->frameIndex. False at the end of the clip or on an error.
+bool decodeNext(AviStream* s)
+{
+    for (;;) {
+        const int received = avcodec_receive_frame(s->decoder, s->frame);
+        if (received == 0) {
+            int index = indexOfFrame(s, s->frame);
+            if (index < 0)
+                index = s->nextIndex;
+            s->frameIndex = index;
+            s->nextIndex = index < 0 ? -1 : index + 1;
+            return true;
+        }
+        if (received != AVERROR(EAGAIN))
+            return false;
+        if (s->drained)
+            return false;
+        const int read = av_read_frame(s->format, s->packet);
+        if (read < 0) {
+            s->drained = true;
+            avcodec_send_packet(s->decoder, nullptr);
+            continue;
+        }
+        if (s->packet->stream_index == s->streamIndex) {
+            const int sent = avcodec_send_packet(s->decoder, s->packet);
+            // A damaged packet is skipped; the frames around it may still decode.
+            if (sent < 0 && sent != AVERROR(EAGAIN) && sent != AVERROR_INVALIDDATA) {
+                av_packet_unref(s->packet);
+                return false;
+            }
+        }
+        av_packet_unref(s->packet);
+    }
+}
+
+// Moves the demuxer to the key frame at or before frame n; the decoder starts
+// afresh there. `fromStart` goes to the very first frame instead.
+bool seekBefore(AviStream* s, int n, bool fromStart)
+{
+    const long long target = s->startPts + av_rescale_q(n, s->frameDuration, s->timeBase);
+    int result = -1;
+    if (!fromStart)
+        result = av_seek_frame(s->format, s->streamIndex, target, AVSEEK_FLAG_BACKWARD);
+    if (result < 0) {
+        fromStart = true;
+        result = av_seek_frame(s->format, s->streamIndex, s->startPts, AVSEEK_FLAG_BACKWARD);
+        if (result < 0)
+            result = av_seek_frame(s->format, -1, 0, AVSEEK_FLAG_BYTE | AVSEEK_FLAG_BACKWARD);
+    }
+    if (result < 0)
+        return false;
+    avcodec_flush_buffers(s->decoder);
+    s->drained = false;
+    s->frameIndex = -1;
+    // Frames without time stamps are counted, which only works from the start.
+    s->nextIndex = fromStart ? 0 : -1;
+    return true;
+}
+
+// Decodes on until frame n is held. False when it never comes.
+bool decodeUpTo(AviStream* s, int n)
+{
+    // Every frame of the clip at most once, and a little slack for frames the
+    // decoder drops.
+    for (int budget = s->frameCount + 16; budget > 0; --budget) {
+        if (!decodeNext(s))
+            return false;
+        if (s->frameIndex < 0 || s->frameIndex > n)
+            return false;
+        if (s->frameIndex == n)
+            return true;
+    }
+    return false;
+}
+
+bool findFrame(AviStream* s, int n)
+{
+    if (s->frameIndex == n)
+        return true;
+    if (s->frameIndex >= 0 && n > s->frameIndex && n - s->frameIndex <= forwardReach && decodeUpTo(s, n))
+        return true;
+    if (seekBefore(s, n, false) && decodeUpTo(s, n))
+        return true;
+    // The key frame index was missing or wrong, or the frames carry no time
+    // stamps: count from the first frame.
+    return seekBefore(s, n, true) && decodeUpTo(s, n);
+}
+
+bool stretchFrame(AviStream* s, unsigned char* picture)
+{
+    const AVFrame* f = s->frame;
+    if (f->width <= 0 || f->height <= 0 || f->width > maxFrameSide || f->height > maxFrameSide)
+        return false;
+    s->scaler = sws_getCachedContext(s->scaler, f->width, f->height, static_cast<AVPixelFormat>(f->format),
+                                     videoPictureSide, videoPictureSide, AV_PIX_FMT_BGR24, SWS_BILINEAR,
+                                     nullptr, nullptr, nullptr);
+    if (!s->scaler)
+        return false;
+    uint8_t* planes[4] = {s->topDown.data(), nullptr, nullptr, nullptr};
+    int strides[4] = {videoPictureRowBytes, 0, 0, 0};
+    if (sws_scale(s->scaler, f->data, f->linesize, 0, f->height, planes, strides) != videoPictureSide)
+        return false;
+    // A bottom-up DIB: the picture's last row comes first.
+    for (int row = 0; row < videoPictureSide; ++row)
+        std::memcpy(picture + row * videoPictureRowBytes,
+                    s->topDown.data() + (videoPictureSide - 1 - row) * videoPictureRowBytes, videoPictureRowBytes);
+    return true;
+}
+
+// The stream's length in frames: the header's count, else its duration,
+// else the entries of its index.
+int countFrames(const AVStream* stream, AVRational frameDuration)
+{
+    long long count = stream->nb_frames;
+    if (count <= 0 && stream->duration > 0 && stream->duration != AV_NOPTS_VALUE)
+        count = av_rescale_q(stream->duration, stream->time_base, frameDuration);
+    if (count <= 0)
+        count = avformat_index_get_entries_count(stream);
+    return count <= 0 || count > 0x7FFFFFFF ? 0 : static_cast<int>(count);
+}
+
+} // namespace
+
+AviOpenResult openAviStream(const char* fileName, AviStream** stream, AviStreamInfo* info)
+{
+    *stream = nullptr;
+    *info = {};
+    quietLibraries();
+    if (!fileName)
+        return AviOpenResult::streamFailed;
+    const std::string path = nativePath(fileName);
+    auto* s = new AviStream;
+    const AVInputFormat* avi = av_find_input_format("avi");
+    if (!avi || avformat_open_input(&s->format, path.c_str(), avi, nullptr) < 0) {
+        release(s);
+        return AviOpenResult::streamFailed;
+    }
+    for (unsigned i = 0; i < s->format->nb_streams; ++i)
+        if (s->format->streams[i]->codecpar->codec_type == AVMEDIA_TYPE_VIDEO) {
+            s->streamIndex = static_cast<int>(i);
+            break;
+        }
+    if (s->streamIndex < 0) {
+        release(s);
+        return AviOpenResult::streamFailed;
+    }
+    AVStream* video = s->format->streams[s->streamIndex];
+    s->timeBase = video->time_base;
+    AVRational rate = video->avg_frame_rate;
+    if (rate.num <= 0 || rate.den <= 0)
+        rate = video->r_frame_rate;
+    if (rate.num <= 0 || rate.den <= 0)
+        rate = av_inv_q(video->time_base);
+    if (rate.num <= 0 || rate.den <= 0 || s->timeBase.num <= 0 || s->timeBase.den <= 0) {
+        release(s);
+        return AviOpenResult::streamFailed;
+    }
+    s->frameDuration = av_inv_q(rate);
+    s->startPts = video->start_time == AV_NOPTS_VALUE ? 0 : video->start_time;
+    s->frameCount = countFrames(video, s->frameDuration);
+    if (s->frameCount <= 0) {
+        release(s);
+        return AviOpenResult::streamFailed;
+    }
+    const AVCodecParameters* parameters = video->codecpar;
+    const AVCodec* codec = avcodec_find_decoder(parameters->codec_id);
+    if (!codec || parameters->width <= 0 || parameters->height <= 0 || parameters->width > maxFrameSide ||
+        parameters->height > maxFrameSide) {
+        release(s);
+        return AviOpenResult::frameFailed;
+    }
+    s->decoder = avcodec_alloc_context3(codec);
+    s->frame = av_frame_alloc();
+    s->packet = av_packet_alloc();
+    if (!s->decoder || !s->frame || !s->packet ||
+        avcodec_parameters_to_context(s->decoder, parameters) < 0) {
+        release(s);
+        return AviOpenResult::frameFailed;
+    }
+    // One thread: frames come out as soon as their packet goes in.
+    s->decoder->thread_count = 1;
+    if (avcodec_open2(s->decoder, codec, nullptr) < 0) {
+        release(s);
+        return AviOpenResult::frameFailed;
+    }
+    s->nextIndex = 0;
+    info->frameCount = s->frameCount;
+    info->lengthMs = av_rescale_q(s->frameCount, s->frameDuration, AVRational{1, 1000});
+    info->frameWidth = parameters->width;
+    info->frameHeight = parameters->height;
+    *stream = s;
+    return AviOpenResult::opened;
+}
+
+bool readAviFrame(AviStream* stream, int n, unsigned char* picture)
+{
+    if (!stream || !picture || n < 0 || n >= stream->frameCount)
+        return false;
+    if (!findFrame(stream, n)) {
+        stream->frameIndex = -1;
+        return false;
+    }
+    return stretchFrame(stream, picture);
+}
+
+void closeAviStream(AviStream* stream)
+{
+    if (stream)
+        release(stream);
+}

@@ -1,0 +1,40 @@
+// Stands in for the AVI file library and DrawDib: opens the first video
+// stream of an AVI file, reports its length, frame time and frame size, and
+// hands any frame stretched to 256 x 256 in 24 bits, as DrawDib would write
+// it into a bottom-up DIB section. Leaves out audio streams, writing, other
+// containers than AVI, and keeping the aspect ratio.
+#pragma once
+
+constexpr int videoPictureSide = 256;
+constexpr int videoPictureRowBytes = videoPictureSide * 3;
+constexpr int videoPictureBytes = videoPictureSide * videoPictureRowBytes;
+
+// One open clip: its demuxer, decoder, scaler and the frame last decoded.
+struct AviStream;
+
+enum class AviOpenResult {
+    opened,
+    streamFailed, // no such file, not an AVI, no video stream, or no frames
+    frameFailed,  // a video stream whose frames cannot be decoded or stretched
+};
+
+struct AviStreamInfo {
+    int frameCount;     // frames 0 .. frameCount - 1; above 0 for an opened clip
+    long long lengthMs; // the time at which frame frameCount would start
+    int frameWidth;
+    int frameHeight;
+};
+
+// On success *stream holds the clip and *info describes it; on failure
+// *stream is null and *info is zero.
+AviOpenResult openAviStream(const char* fileName, AviStream** stream, AviStreamInfo* info);
+
+// Decodes frame n (any order: on from the last frame, or back to the key
+// frame before n and on from there) and stretches the whole frame over
+// `picture`: 256 rows of 768 bytes, bottom row first, each pixel blue, green,
+// red. False, with `picture` untouched, when n is outside the clip or the
+// frame cannot be decoded.
+bool readAviFrame(AviStream* stream, int n, unsigned char* picture);
+
+// Releases everything of the clip; null is ignored.
+void closeAviStream(AviStream* stream);

@@ -1,0 +1,522 @@
+// The television: channels, lift, video clock and sounds as a scenario of
+// clicks and draws; the frame each draw uploads and the texture it goes to;
+// switch-off, shut-down and reload; clips that fail to open; the set's faces
+// and texture slots.
+
+#include "media/television.h"
+#include "platform/sound.h"
+#include "platform/video.h"
+#include "tests/support/gl_test.h"
+#include "tests/support/media_files.h"
+#include "tests/support/media_world.h"
+#include "tests/support/quad_rows.h"
+#include "tests/support/slot_textures.h"
+
+#include <GL/glu.h>
+
+#include <cmath>
+#include <memory>
+#include <optional>
+
+namespace {
+
+GLuint newTexture(int side)
+{
+    GLuint name = 0;
+    glGenTextures(1, &name);
+    glBindTexture(GL_TEXTURE_2D, name);
+    std::vector<unsigned char> texels(static_cast<std::size_t>(side) * side * 3, 0x77);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGB, side, side, 0, GL_RGB, GL_UNSIGNED_BYTE, texels.data());
+    return name;
+}
+
+int textureWidth(GLuint texture)
+{
+    GLint previous = 0, width = 0;
+    glGetIntegerv(GL_TEXTURE_BINDING_2D, &previous);
+    glBindTexture(GL_TEXTURE_2D, texture);
+    glGetTexLevelParameteriv(GL_TEXTURE_2D, 0, GL_TEXTURE_WIDTH, &width);
+    glBindTexture(GL_TEXTURE_2D, static_cast<GLuint>(previous));
+    return width;
+}
+
+GLuint boundTexture()
+{
+    GLint bound = 0;
+    glGetIntegerv(GL_TEXTURE_BINDING_2D, &bound);
+    return static_cast<GLuint>(bound);
+}
+
+// The 256 x 256 RGB image of a texture, bottom row first.
+std::vector<unsigned char> textureImage(GLuint texture)
+{
+    std::vector<unsigned char> image(videoPictureBytes);
+    const GLuint previous = boundTexture();
+    glBindTexture(GL_TEXTURE_2D, texture);
+    glGetTexImage(GL_TEXTURE_2D, 0, GL_RGB, GL_UNSIGNED_BYTE, image.data());
+    glBindTexture(GL_TEXTURE_2D, previous);
+    return image;
+}
+
+class TelevisionTest : public GlTest {
+protected:
+    void SetUp() override
+    {
+        GlTest::SetUp();
+        world.emplace();
+        soundChannel.stop();
+        // The stereo's slot 11: bound when the television loads and draws.
+        videoTexture = newTexture(4);
+        tv->load();
+    }
+    void TearDown() override
+    {
+        tv->closeVideo();
+        if (tv->poleQuadric)
+            gluDeleteQuadric(tv->poleQuadric);
+        soundChannel.stop();
+        world.reset();
+        GlTest::TearDown();
+    }
+
+    // As the dispatcher does for the remote.
+    void leftClick()
+    {
+        tv->switchedOn = 1;
+        tv->channel = tv->channel + 1 > 4 ? 1 : tv->channel + 1;
+        tv->channelChanged = true;
+    }
+    // As the render does: the stereo leaves its slot 11 bound.
+    void drawAfterStereo(float frameTime)
+    {
+        glBindTexture(GL_TEXTURE_2D, videoTexture);
+        tv->draw(frameTime);
+    }
+
+    std::optional<InMediaWorld> world;
+    std::unique_ptr<Television> tv = std::make_unique<Television>();
+    GLuint videoTexture = 0;
+};
+
+enum class Op { Left, Right, Draw, SoundEnds };
+
+constexpr float any = -1000.0f;
+
+struct TvStep {
+    Op op;
+    float frameTime;
+    int channel;
+    float lift;         // `any` for no check
+    int clock, frame;   // -1 for no check
+    const char* sound;  // the sound accepted last; nullptr for no check
+    int playing;        // -1 for no check
+    int opening;        // 1 when the draw drew the ceiling opening, -1 no check
+    int shown;          // the clip frame in the video texture, -1 no check
+};
+
+void runScenario(TelevisionTest* test, Television& tv, const std::vector<TvStep>& steps,
+                 const std::function<void(Op, float)>& act, GLuint videoTexture)
+{
+    int index = 0;
+    for (const TvStep& s : steps) {
+        SCOPED_TRACE("step " + std::to_string(index++));
+        glColor3f(1, 1, 1);
+        act(s.op, s.frameTime);
+        EXPECT_EQ(tv.channel, s.channel);
+        if (s.lift != any) {
+            EXPECT_NEAR(tv.lift, s.lift, 2e-5f);
+        }
+        if (s.clock >= 0) {
+            EXPECT_EQ(tv.videoPlayer.videoClockMs, s.clock);
+        }
+        if (s.frame >= 0) {
+            EXPECT_EQ(tv.videoPlayer.currentFrame, s.frame);
+        }
+        if (s.sound) {
+            EXPECT_EQ(lastAcceptedSound(), s.sound);
+        }
+        if (s.playing >= 0) {
+            EXPECT_EQ(soundChannel.playing(), s.playing == 1);
+        }
+        if (s.opening >= 0) {
+            GLfloat colour[4];
+            glGetFloatv(GL_CURRENT_COLOR, colour);
+            EXPECT_EQ(colour[0] == 0 && colour[1] == 0 && colour[2] == 0, s.opening == 1);
+        }
+        if (s.shown >= 0) {
+            const auto image = textureImage(videoTexture);
+            const unsigned char* coded = &image[(200 * 256 + 64) * 3];
+            EXPECT_EQ(codedFrameNumber(coded[0]), s.shown);
+            EXPECT_EQ(coded[0], 8 * s.shown + 4) << "red first";
+            EXPECT_EQ(coded[1], 200);
+            EXPECT_EQ(coded[2], 30) << "blue last";
+            EXPECT_EQ(image[(10 * 256 + 10) * 3 + 2], 255) << "bottom rows first: the blue half";
+        }
+    }
+    (void)test;
+}
+
+#define TV_SCENARIO(steps) \
+    runScenario(this, *tv, steps, [&](Op op, float frameTime) { \
+        switch (op) { \
+        case Op::Left: leftClick(); break; \
+        case Op::Right: tv->switchOff(); break; \
+        case Op::Draw: drawAfterStereo(frameTime); break; \
+        case Op::SoundEnds: soundChannel.stop(); break; \
+        } }, videoTexture)
+
+const char* const down = "Tekstury\\Tv\\down.wav";
+const char* const up = "Tekstury\\Tv\\up.wav";
+
+TEST_F(TelevisionTest, ChannelsLiftClockAndSoundsAtSixteenMillisecondFrames)
+{
+    // Clip 1 and 2 run 40 ms a frame, clip 3 100 ms. A 16 ms frame (0.008)
+    // moves the clock 31 ms and the lift 0.0256 down or 0.0336 up.
+    const std::vector<TvStep> steps = {
+        {Op::Left, 0, 1, 0, -1, -1, nullptr, 0, -1, -1},
+        {Op::Draw, 0.008f, 1, 0.0256f, 31, 0, down, 1, 0, -1},
+        {Op::Left, 0, 2, any, -1, -1, nullptr, -1, -1, -1},
+        // The lowering sound plays on: channel 2's sound is refused.
+        {Op::Draw, 0.008f, 2, 0.0512f, 31, 0, down, 1, 0, 0},
+        {Op::Draw, 0.008f, 2, 0.0768f, 62, 0, down, 1, 0, 0},
+        {Op::Draw, 0.008f, 2, 0.1024f, 93, 1, down, 1, 0, 1},
+        // The lowering sound ended while the set still moves: it starts again.
+        {Op::SoundEnds, 0, 2, any, -1, -1, nullptr, 0, -1, -1},
+        {Op::Draw, 0.008f, 2, 0.128f, 124, 2, down, 1, 0, 2},
+        // Channels 3 and 4 end whatever plays and start their own sound.
+        {Op::Left, 0, 3, any, -1, -1, nullptr, -1, -1, -1},
+        {Op::Draw, 0.008f, 3, 0.1536f, 31, 0, "Tekstury\\Tv\\2.wav", 1, 0, 0},
+        {Op::Left, 0, 4, any, -1, -1, nullptr, -1, -1, -1},
+        {Op::Draw, 0.008f, 4, 0.1792f, 31, 0, "Tekstury\\Tv\\3.wav", 1, 0, 0},
+        // Channel 1: the still picture; channel 4's sound plays on.
+        {Op::Left, 0, 1, any, -1, -1, nullptr, -1, -1, -1},
+        {Op::Draw, 0.008f, 1, 0.2048f, 62, 0, "Tekstury\\Tv\\3.wav", 1, 0, -1},
+        // Switched off: silence, channel 0, the clock back at 0; the set rises.
+        {Op::Right, 0, 0, 0.2048f, 0, 0, nullptr, 0, -1, -1},
+        {Op::Draw, 0.008f, 0, 0.1712f, 31, 0, up, 1, 1, -1},
+        {Op::Draw, 0.008f, 0, 0.1376f, -1, -1, up, 1, 0, -1},
+    };
+    TV_SCENARIO(steps);
+}
+
+TEST_F(TelevisionTest, AClipLoopsWhileItsSoundPlaysOnce)
+{
+    // 100 ms a frame, 115 ms a draw (frame time 0.05): frames 0, 1, 2, 3, 4,
+    // then the clip starts over with the clock at 0.
+    const std::vector<TvStep> steps = {
+        {Op::Left, 0, 1, any, -1, -1, nullptr, -1, -1, -1},
+        {Op::Left, 0, 2, any, -1, -1, nullptr, -1, -1, -1},
+        {Op::Left, 0, 3, any, -1, -1, nullptr, -1, -1, -1},
+        {Op::Left, 0, 4, any, -1, -1, nullptr, -1, -1, -1},
+        {Op::Draw, 0.05f, 4, 0.16f, 115, 0, "Tekstury\\Tv\\3.wav", 1, 0, 0},
+        {Op::Draw, 0.05f, 4, any, 230, 1, nullptr, -1, -1, 1},
+        {Op::Draw, 0.05f, 4, any, 345, 2, nullptr, -1, -1, 2},
+        {Op::Draw, 0.05f, 4, any, 460, 3, nullptr, -1, -1, 3},
+        {Op::Draw, 0.05f, 4, any, 575, 4, nullptr, -1, -1, 4},
+        {Op::Draw, 0.05f, 4, any, 115, 0, "Tekstury\\Tv\\3.wav", 1, -1, 0},
+        {Op::Draw, 0.05f, 4, any, 230, 1, nullptr, -1, -1, 1},
+    };
+    TV_SCENARIO(steps);
+}
+
+TEST_F(TelevisionTest, TheLiftGoesDownToTwoAndAHalfAndBackBelowZero)
+{
+    const std::vector<TvStep> steps = {
+        {Op::Left, 0, 1, 0, -1, -1, nullptr, -1, -1, -1},
+        {Op::Draw, 0.5f, 1, 1.6f, -1, -1, down, 1, 0, -1},
+        {Op::Draw, 0.5f, 1, 3.2f, -1, -1, nullptr, -1, 1, -1},
+        {Op::SoundEnds, 0, 1, 3.2f, -1, -1, nullptr, 0, -1, -1},
+        // Down: no further motion and no sound.
+        {Op::Draw, 0.5f, 1, 3.2f, -1, -1, nullptr, 0, 1, -1},
+        {Op::Right, 0, 0, 3.2f, -1, -1, nullptr, 0, -1, -1},
+        {Op::Draw, 0.5f, 0, 1.1f, -1, -1, up, 1, 1, -1},
+        {Op::Draw, 0.5f, 0, -1.0f, -1, -1, up, 1, 1, -1},
+        {Op::SoundEnds, 0, 0, -1.0f, -1, -1, nullptr, 0, -1, -1},
+        {Op::Draw, 0.5f, 0, -1.0f, -1, -1, nullptr, 0, 0, -1},
+        // A right click while hidden moves nothing; it still stops a sound.
+        {Op::Right, 0, 0, -1.0f, -1, -1, nullptr, 0, -1, -1},
+        {Op::Draw, 0.5f, 0, -1.0f, -1, -1, nullptr, 0, 0, -1},
+    };
+    TV_SCENARIO(steps);
+}
+
+TEST_F(TelevisionTest, SwitchOffPreparesTheVideoTextureAndLeavesTheBindingAlone)
+{
+    leftClick();
+    leftClick();
+    drawAfterStereo(0.008f);
+    ASSERT_NE(tv->videoPlayer.stream, nullptr);
+    // A click's selection pass left another object's texture bound and the
+    // user switched texturing off.
+    const GLuint other = newTexture(2);
+    glDisable(GL_TEXTURE_2D);
+    tv->switchOff();
+    EXPECT_EQ(boundTexture(), other);
+    EXPECT_EQ(textureWidth(other), 2);
+    EXPECT_TRUE(glIsEnabled(GL_TEXTURE_2D));
+    EXPECT_EQ(tv->videoPlayer.stream, nullptr);
+    EXPECT_EQ(tv->videoPlayer.dibPixels, nullptr);
+    EXPECT_EQ(textureWidth(videoTexture), 256);
+    glBindTexture(GL_TEXTURE_2D, videoTexture);
+    GLint mag = 0, min = 0;
+    glGetTexParameteriv(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, &mag);
+    glGetTexParameteriv(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, &min);
+    EXPECT_EQ(mag, GL_NEAREST);
+    EXPECT_EQ(min, GL_NEAREST);
+}
+
+TEST_F(TelevisionTest, LoadPreparesTheBoundTextureAsTheVideoTexture)
+{
+    EXPECT_EQ(tv->videoPlayer.videoTexture, videoTexture);
+    EXPECT_EQ(textureWidth(videoTexture), 256);
+    EXPECT_TRUE(glIsEnabled(GL_TEXTURE_2D));
+}
+
+TEST_F(TelevisionTest, AfterShutdownADrawLeavesTheClosedClipAlone)
+{
+    leftClick();
+    leftClick();
+    drawAfterStereo(0.008f);
+    ASSERT_NE(tv->videoPlayer.stream, nullptr);
+    tv->shutdown();
+    EXPECT_EQ(tv->channel, 2) << "the channel stays";
+    EXPECT_TRUE(soundChannel.playing()) << "the sound is not stopped";
+    // The selection pass of a click that came before the quit message.
+    const GLuint other = newTexture(2);
+    tv->draw(0.008f);
+    tv->draw(0.008f);
+    EXPECT_EQ(textureWidth(other), 2) << "nothing uploaded";
+    EXPECT_EQ(tv->videoPlayer.stream, nullptr);
+}
+
+TEST_F(TelevisionTest, AReloadClosesAnOpenClipAndHidesTheSet)
+{
+    leftClick();
+    leftClick();
+    drawAfterStereo(0.5f);
+    drawAfterStereo(0.5f);
+    ASSERT_NE(tv->videoPlayer.stream, nullptr);
+    tv->textureSet = 6;
+    glBindTexture(GL_TEXTURE_2D, videoTexture);
+    tv->load();
+    EXPECT_EQ(tv->videoPlayer.stream, nullptr);
+    EXPECT_EQ(tv->videoPlayer.dibPixels, nullptr);
+    EXPECT_EQ(tv->channel, 0);
+    EXPECT_FALSE(tv->channelChanged);
+    EXPECT_EQ(tv->switchedOn, 0);
+    EXPECT_EQ(tv->lift, 0.0f);
+    EXPECT_EQ(tv->videoPlayer.currentFrame, 0);
+    EXPECT_EQ(tv->textureSet, 0);
+    EXPECT_TRUE(soundChannel.playing()) << "a sound that plays goes on";
+    // The next left click starts again at channel 1; the set comes down
+    // without a clip.
+    leftClick();
+    drawAfterStereo(0.008f);
+    EXPECT_EQ(tv->channel, 1);
+}
+
+// Clips that cannot be used: the message, no clip held, the clock kept at 0,
+// and draws of the channel that touch nothing.
+struct BadClip {
+    const char* name;
+    void (*write)(const std::string& path);
+    const char* message;
+};
+
+std::vector<std::uint8_t> goodClipBytes()
+{
+    const std::string path = scratchFolder() + "/good.avi";
+    std::vector<ClipFrame> frames;
+    for (int n = 0; n < 6; ++n)
+        frames.push_back(codedFrame(n, 80, 48));
+    writeAviFile(path, frames, 25, ClipCodec::Dib);
+    return readWholeFile(path);
+}
+
+const BadClip badClips[] = {
+    {"missing", [](const std::string&) {}, "Failed To Open The AVI Stream"},
+    {"garbage", [](const std::string& p) { writeRawFile(p, std::vector<std::uint8_t>(3000, 0x5A)); },
+     "Failed To Open The AVI Stream"},
+    {"truncated", [](const std::string& p) {
+         auto b = goodClipBytes();
+         b.resize(120);
+         writeRawFile(p, b);
+     }, "Failed To Open The AVI Stream"},
+    {"noFrames", [](const std::string& p) { writeAviFile(p, {}, 25, ClipCodec::Dib); },
+     "Failed To Open The AVI Stream"},
+    {"noVideo", [](const std::string& p) { writeAudioOnlyAvi(p); }, "Failed To Open The AVI Stream"},
+    {"framesShorterThanAMillisecond", [](const std::string& p) {
+         std::vector<ClipFrame> frames;
+         for (int n = 0; n < 6; ++n)
+             frames.push_back(codedFrame(n, 80, 48));
+         writeAviFile(p, frames, 2000, ClipCodec::Dib);
+     }, "Failed To Open The AVI Stream"},
+    {"unknownCodec", [](const std::string& p) {
+         auto b = goodClipBytes();
+         // The codec of the stream header and of the format record.
+         for (std::size_t i = 0; i + 4 <= b.size(); ++i) {
+             if (std::equal(b.begin() + static_cast<long>(i), b.begin() + static_cast<long>(i) + 4, "DIB "))
+                 std::copy_n("ZQXW", 4, b.begin() + static_cast<long>(i));
+             if (std::equal(b.begin() + static_cast<long>(i), b.begin() + static_cast<long>(i) + 4, "strf")) {
+                 std::copy_n("ZQXW", 4, b.begin() + static_cast<long>(i) + 24);
+                 break;
+             }
+         }
+         writeRawFile(p, b);
+     }, "Failed To Open The AVI Frame"},
+};
+
+class TelevisionBadClipTest : public TelevisionTest, public ::testing::WithParamInterface<BadClip> {};
+
+TEST_P(TelevisionBadClipTest, ShowsTheMessageAndKeepsNoClip)
+{
+    // A good clip first: the bad one replaces it.
+    tv->openVideo("Tekstury\\Tv\\1.avi");
+    ASSERT_NE(tv->videoPlayer.stream, nullptr);
+    clearMessages();
+    const std::string path = scratchFolder() + "/bad-" + GetParam().name + ".avi";
+    GetParam().write(path);
+    tv->openVideo(path.c_str());
+    ASSERT_EQ(recordedMessages().size(), 1u);
+    EXPECT_EQ(recordedMessages()[0].text, GetParam().message);
+    EXPECT_EQ(recordedMessages()[0].caption, "Error");
+    EXPECT_EQ(tv->videoPlayer.stream, nullptr);
+    EXPECT_EQ(tv->videoPlayer.dibPixels, nullptr);
+    EXPECT_EQ(tv->videoPlayer.frameCount, 0);
+    EXPECT_EQ(tv->videoPlayer.msPerFrame, 0);
+    tv->channel = 2;
+    const GLuint other = newTexture(2);
+    for (int i = 0; i < 3; ++i)
+        tv->draw(0.008f);
+    EXPECT_EQ(textureWidth(other), 2);
+    EXPECT_EQ(tv->videoPlayer.currentFrame, 0);
+    EXPECT_EQ(tv->videoPlayer.videoClockMs, 31);
+}
+
+INSTANTIATE_TEST_SUITE_P(Clips, TelevisionBadClipTest, ::testing::ValuesIn(badClips),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// The set's faces in world coordinates: the frame of drawBody is
+// (3.4, 0.65 + the lift offset, -9).
+QuadRow bodyRow(const float (&c)[4][5], float offset)
+{
+    QuadRow row{};
+    for (int i = 0; i < 4; ++i)
+        row.corners[i] = {3.4f + c[i][0], 0.65f + offset + c[i][1], -9.0f + c[i][2], c[i][3], c[i][4]};
+    return row;
+}
+
+const float bodyCorners[10][4][5] = {
+    {{1.2f, 1.1391f, 0, 1, 1}, {0, 1.1391f, 0, 0, 1}, {0, 0.2475f, 0, 0, 0}, {1.2f, 0.2475f, 0, 1, 0}},
+    {{0, 0, 0, 1, 0}, {0, 1.2634f, 0, 1, 1}, {-0.2391f, 1.2634f, 0, 0, 1}, {-0.2391f, 0, 0, 0, 0}},
+    {{1.2f, 0, 0, 1, 0}, {1.2f, 0.2475f, 0, 1, 1}, {0, 0.2475f, 0, 0, 1}, {0, 0, 0, 0, 0}},
+    {{1.44459f, 0, 0, 1, 0}, {1.44459f, 1.2634f, 0, 1, 1}, {1.2f, 1.2634f, 0, 0, 1}, {1.2f, 0, 0, 0, 0}},
+    {{1.2f, 1.1391f, 0, 1, 0}, {1.2f, 1.2634f, 0, 1, 1}, {0, 1.2634f, 0, 0, 1}, {0, 1.1391f, 0, 0, 0}},
+    {{-0.2391f, 0, 0, 1, 0}, {-0.2391f, 1.2634f, 0, 1, 1}, {-0.2391f, 1.2634f, -0.5f, 0, 1}, {-0.2391f, 0, -0.5f, 0, 0}},
+    {{1.44459f, 0, -0.5f, 0, 0}, {1.44459f, 1.2634f, -0.5f, 0, 1}, {1.44459f, 1.2634f, 0, 1, 1}, {1.44459f, 0, 0, 1, 0}},
+    {{1.44459f, 1.2634f, 0, 1, 0}, {1.44459f, 1.2634f, -0.5f, 1, 1}, {-0.2391f, 1.2634f, -0.5f, 0, 1}, {-0.2391f, 1.2634f, 0, 0, 0}},
+    {{-0.2391f, 0, 0, 0, 0}, {-0.2391f, 0, -0.5f, 0, 1}, {1.44459f, 0, -0.5f, 1, 1}, {1.44459f, 0, 0, 1, 0}},
+    {{-0.2391f, 0, -0.5f, 1, 0}, {-0.2391f, 1.2634f, -0.5f, 1, 1}, {1.44459f, 1.2634f, -0.5f, 0, 1}, {1.44459f, 0, -0.5f, 0, 0}},
+};
+
+struct Placement {
+    float lift;
+    int switchedOn;
+    float offset;  // the set above its lowest position
+    bool opening;
+};
+
+class TelevisionPlacementTest : public TelevisionTest, public ::testing::WithParamInterface<Placement> {};
+
+TEST_P(TelevisionPlacementTest, DrawsTheSetAtItsLiftWithTheOpeningAboveIt)
+{
+    const Placement p = GetParam();
+    tv->lift = p.lift;
+    tv->switchedOn = p.switchedOn;
+    glTexCoord2f(0, 0);
+    const auto tris = captureWorld([&] { tv->draw(0.001f); }, {2.5f, 5.5f, -0.5f, 6.5f, -10, -8});
+    std::size_t first = 0;
+    if (p.opening) {
+        const QuadRow opening{{{3.1409f, 2.99f, -9, 0, 0}, {3.1409f, 2.99f, -9.5f, 0, 0},
+                               {4.82459f, 2.99f, -9.5f, 0, 0}, {4.82459f, 2.99f, -9, 0, 0}}};
+        EXPECT_TRUE(quadMatches(tris, 0, opening)) << describeTriangle(tris[0]);
+        first = 2;
+    }
+    ASSERT_GE(tris.size(), first + 20 + 2 * 20 * 20);
+    for (std::size_t q = 0; q < 10; ++q) {
+        std::vector<WorldTriangle> two(tris.begin() + static_cast<long>(first + 2 * q),
+                                       tris.begin() + static_cast<long>(first + 2 * q + 2));
+        EXPECT_TRUE(quadMatches(two, 0, bodyRow(bodyCorners[q], p.offset))) << "face " << q + 1 << ": "
+                                                                             << describeTriangle(two[0]);
+    }
+    // The pole: radius 0.25 around (4.0, -9.25), from the cabinet's top up
+    // 1.5 through the ceiling.
+    const WorldBox pole = extentOf(tris, first + 20);
+    EXPECT_NEAR(pole.xmin, 3.75f, 1e-3f);
+    EXPECT_NEAR(pole.xmax, 4.25f, 1e-3f);
+    EXPECT_NEAR(pole.zmin, -9.5f, 1e-3f);
+    EXPECT_NEAR(pole.zmax, -9.0f, 1e-3f);
+    EXPECT_NEAR(pole.ymin, 1.9f + p.offset, 1e-3f);
+    EXPECT_NEAR(pole.ymax, 3.4f + p.offset, 1e-3f);
+}
+
+INSTANTIATE_TEST_SUITE_P(Lifts, TelevisionPlacementTest,
+                         ::testing::Values(Placement{2.5f, 1, 0, true}, Placement{2.4f, 0, 0, true},
+                                           Placement{1.0f, 0, 1.4f, true}, Placement{0.15f, 1, 2.25f, false},
+                                           Placement{0, 0, 2.4f, false}));
+
+TEST_F(TelevisionTest, FacesBindTheirSlotsAndVideoChannelsShowTheBoundTexture)
+{
+    assignSlotColours(*tv);
+    TexturedObject stereoSlots{};
+    assignSlotColours(stereoSlots);
+    tv->lift = 2.5f;
+    tv->switchedOn = 1;
+    const float eye[3] = {4.0f, 1.35f, -6.5f}, centre[3] = {4.0f, 1.35f, -9.0f};
+    struct Probe {
+        float x, y, z;
+        int k; // the slot textureSet + k; -1 for the screen
+    } probes[] = {
+        {4.0f, 1.35f, -9.0f, -1},    // screen
+        {3.28f, 1.3f, -9.0f, 0},     // left strip
+        {4.0f, 0.75f, -9.0f, 4},     // bottom strip
+        {4.72f, 1.3f, -9.0f, 2},     // right strip
+        {4.0f, 1.85f, -9.0f, 1},     // top strip
+    };
+    for (int channel : {0, 1, 2, 4})
+        for (int textureSet : {0, 6}) {
+            tv->channel = channel;
+            tv->textureSet = textureSet;
+            renderFrom(eye, centre, [&] {
+                glBindTexture(GL_TEXTURE_2D, stereoSlots.jpegTextures[11]);
+                tv->draw(0);
+            });
+            for (const Probe& probe : probes) {
+                GLdouble model[16], projection[16], wx, wy, wz;
+                GLint viewport[4];
+                glGetDoublev(GL_MODELVIEW_MATRIX, model);
+                glGetDoublev(GL_PROJECTION_MATRIX, projection);
+                glGetIntegerv(GL_VIEWPORT, viewport);
+                gluProject(probe.x, probe.y, probe.z, model, projection, viewport, &wx, &wy, &wz);
+                const int want = probe.k >= 0 ? textureSet + probe.k : (channel < 2 ? textureSet + 3 : 111);
+                EXPECT_EQ(slotAtPixel(static_cast<int>(wx), static_cast<int>(wy)), want)
+                    << "channel " << channel << ", set " << textureSet << ", probe at " << probe.x << ", " << probe.y;
+            }
+        }
+}
+
+TEST(TelevisionSwap, ExchangesTheFirstAndThirdByteOfEveryPixel)
+{
+    std::vector<unsigned char> pixels(videoPictureBytes);
+    for (std::size_t i = 0; i < pixels.size(); ++i)
+        pixels[i] = static_cast<unsigned char>(i * 7);
+    const auto before = pixels;
+    Television::swapRedBlue(pixels.data());
+    for (std::size_t p = 0; p < pixels.size(); p += 3) {
+        ASSERT_EQ(pixels[p], before[p + 2]);
+        ASSERT_EQ(pixels[p + 1], before[p + 1]);
+        ASSERT_EQ(pixels[p + 2], before[p]);
+    }
+}
+
+} // namespace

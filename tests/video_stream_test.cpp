@@ -1,0 +1,239 @@
+// The AVI stream on FFmpeg: length, frame time and size of the generated
+// clips and of clips the test writes in two codecs; frame n after frame m in
+// any order; the 256 x 256 picture bottom row first in blue, green, red; and
+// damaged files that fail without a crash.
+
+#include "platform/video.h"
+#include "tests/support/media_files.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+namespace {
+
+std::string dataClip(int n) { return std::string(VARNO_DATA_DIR) + "/Tekstury/Tv/" + std::to_string(n) + ".avi"; }
+
+using Picture = std::vector<unsigned char>;
+
+struct OpenClip {
+    AviStream* stream = nullptr;
+    AviStreamInfo info{};
+    AviOpenResult result;
+    explicit OpenClip(const std::string& path) : result(openAviStream(path.c_str(), &stream, &info)) {}
+    ~OpenClip() { closeAviStream(stream); }
+    Picture frame(int n, bool* ok = nullptr) const
+    {
+        Picture picture(videoPictureBytes, 0x55);
+        const bool read = readAviFrame(stream, n, picture.data());
+        if (ok)
+            *ok = read;
+        else
+            EXPECT_TRUE(read) << "frame " << n;
+        return picture;
+    }
+};
+
+constexpr int clipFrames = 30;
+constexpr int clipFps = 25;
+
+// A pixel of the picture by its column and its row counted from the bottom.
+const unsigned char* pixel(const Picture& p, int column, int rowFromBottom)
+{
+    return &p[static_cast<std::size_t>(rowFromBottom) * videoPictureRowBytes + static_cast<std::size_t>(column) * 3];
+}
+
+int frameShown(const Picture& p)
+{
+    const unsigned char* coded = pixel(p, 64, 192); // top-left quarter
+    return codedFrameNumber(coded[2]); // red is the third byte
+}
+
+std::string writeClip(ClipCodec codec, int width, int height)
+{
+    std::vector<ClipFrame> frames;
+    for (int n = 0; n < clipFrames; ++n)
+        frames.push_back(codedFrame(n, width, height));
+    const std::string path = scratchFolder() + (codec == ClipCodec::Dib ? "/dib.avi" : "/mjpeg.avi");
+    writeAviFile(path, frames, clipFps, codec);
+    return path;
+}
+
+TEST(VideoStream, TheGeneratedClipsOpenWithTheirLengthAndSize)
+{
+    const int frames[] = {0, 30, 45, 30};
+    for (int clip = 1; clip <= 3; ++clip) {
+        SCOPED_TRACE(dataClip(clip));
+        OpenClip c(dataClip(clip));
+        ASSERT_EQ(c.result, AviOpenResult::opened);
+        EXPECT_EQ(c.info.frameCount, frames[clip]);
+        EXPECT_EQ(c.info.lengthMs, frames[clip] * 1000 / 15);
+        EXPECT_EQ(c.info.frameWidth, 128);
+        EXPECT_EQ(c.info.frameHeight, 96);
+    }
+}
+
+TEST(VideoStream, TheGeneratedClipsGiveTheSameFrameInAnyOrder)
+{
+    // Clip 1 is uncompressed, clip 2 motion JPEG.
+    for (int clip : {1, 2}) {
+        SCOPED_TRACE(dataClip(clip));
+        OpenClip c(dataClip(clip));
+        ASSERT_EQ(c.result, AviOpenResult::opened);
+        std::vector<Picture> sequential;
+        for (int n = 0; n < c.info.frameCount; ++n)
+            sequential.push_back(c.frame(n));
+        EXPECT_NE(sequential[0], sequential[1]);
+        const int last = c.info.frameCount - 1;
+        const int order[] = {last, 0, 7, 6, 6, 20, 2, last - 1, last, 1, 12, 0};
+        for (int n : order)
+            EXPECT_EQ(c.frame(n), sequential[static_cast<std::size_t>(n)]) << "frame " << n;
+    }
+}
+
+class VideoCodecTest : public ::testing::TestWithParam<ClipCodec> {};
+
+TEST_P(VideoCodecTest, ReportsLengthFrameTimeAndSize)
+{
+    OpenClip c(writeClip(GetParam(), 80, 48));
+    ASSERT_EQ(c.result, AviOpenResult::opened);
+    EXPECT_EQ(c.info.frameCount, clipFrames);
+    EXPECT_EQ(c.info.lengthMs, clipFrames * 1000 / clipFps);
+    EXPECT_EQ(c.info.frameWidth, 80);
+    EXPECT_EQ(c.info.frameHeight, 48);
+}
+
+TEST_P(VideoCodecTest, DeliversTheFrameAskedForAfterAnyOther)
+{
+    OpenClip c(writeClip(GetParam(), 80, 48));
+    ASSERT_EQ(c.result, AviOpenResult::opened);
+    // Sequential, the same again, backward by one and by many, far ahead, the
+    // last frame, back to the first.
+    const int order[] = {0, 1, 2, 3, 3, 2, 20, 5, 29, 0, 28, 27, 12, 13, 29, 0};
+    for (int n : order)
+        EXPECT_EQ(frameShown(c.frame(n)), n);
+}
+
+TEST_P(VideoCodecTest, ThePictureIsUprightStretchedAndBlueGreenRed)
+{
+    OpenClip c(writeClip(GetParam(), 80, 48));
+    ASSERT_EQ(c.result, AviOpenResult::opened);
+    const Picture p = c.frame(3);
+    ASSERT_EQ(p.size(), 256u * 256u * 3u);
+    struct Expect {
+        int column, rowFromBottom;
+        int b, g, r;
+    } expected[] = {
+        {0, 0, 255, 0, 0},        {255, 0, 255, 0, 0},     {128, 100, 255, 0, 0}, // bottom half blue
+        {10, 250, 30, 200, 28},   {100, 140, 30, 200, 28},                        // top left: frame 3
+        {150, 200, 255, 255, 255}, {255, 255, 255, 255, 255},                     // top right white
+    };
+    for (const Expect& e : expected) {
+        const unsigned char* px = pixel(p, e.column, e.rowFromBottom);
+        SCOPED_TRACE("column " + std::to_string(e.column) + ", row " + std::to_string(e.rowFromBottom));
+        EXPECT_NEAR(px[0], e.b, 6);
+        EXPECT_NEAR(px[1], e.g, 6);
+        EXPECT_NEAR(px[2], e.r, 6);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Codecs, VideoCodecTest, ::testing::Values(ClipCodec::Dib, ClipCodec::Mjpeg),
+                         [](const auto& info) { return info.param == ClipCodec::Dib ? "Dib" : "Mjpeg"; });
+
+TEST(VideoStream, FramesOutsideTheClipAreRefused)
+{
+    OpenClip c(writeClip(ClipCodec::Dib, 80, 48));
+    ASSERT_EQ(c.result, AviOpenResult::opened);
+    for (int n : {-1, clipFrames, 1 << 30}) {
+        bool ok = true;
+        const Picture p = c.frame(n, &ok);
+        EXPECT_FALSE(ok) << n;
+        EXPECT_EQ(p, Picture(videoPictureBytes, 0x55)) << "the picture is left as it was";
+    }
+    EXPECT_FALSE(readAviFrame(nullptr, 0, Picture(videoPictureBytes).data()));
+}
+
+// Damaged and foreign files: each fails to open, or opens and then fails on
+// the frames it lacks, and nothing crashes.
+struct Damage {
+    const char* name;
+    std::vector<std::uint8_t> (*make)(const std::vector<std::uint8_t>& good);
+    AviOpenResult result;
+};
+
+std::vector<std::uint8_t> cutAt(const std::vector<std::uint8_t>& good, std::size_t size)
+{
+    return {good.begin(), good.begin() + static_cast<long>(std::min(size, good.size()))};
+}
+
+const Damage damages[] = {
+    {"empty", [](const auto&) { return std::vector<std::uint8_t>{}; }, AviOpenResult::streamFailed},
+    {"garbage", [](const auto&) {
+         std::vector<std::uint8_t> b(5000);
+         unsigned v = 12345;
+         for (auto& x : b)
+             x = static_cast<std::uint8_t>((v = v * 1103515245u + 12345u) >> 16);
+         return b;
+     }, AviOpenResult::streamFailed},
+    {"riffHeaderOnly", [](const auto& good) { return cutAt(good, 12); }, AviOpenResult::streamFailed},
+    {"cutInTheHeader", [](const auto& good) { return cutAt(good, 100); }, AviOpenResult::streamFailed},
+    {"cutInTheFrames", [](const auto& good) { return cutAt(good, good.size() / 3); }, AviOpenResult::opened},
+    {"framesScrambled", [](const auto& good) {
+         std::vector<std::uint8_t> b = good;
+         for (std::size_t i = 400; i < b.size(); i += 7)
+             b[i] = static_cast<std::uint8_t>(b[i] ^ 0xA5);
+         return b;
+     }, AviOpenResult::opened},
+};
+
+class VideoDamageTest : public ::testing::TestWithParam<Damage> {};
+
+TEST_P(VideoDamageTest, FailsWithoutACrash)
+{
+    const Damage& d = GetParam();
+    for (ClipCodec codec : {ClipCodec::Dib, ClipCodec::Mjpeg}) {
+        const std::vector<std::uint8_t> good = readWholeFile(writeClip(codec, 80, 48));
+        const std::string path = scratchFolder() + "/damaged-" + d.name + ".avi";
+        writeRawFile(path, d.make(good));
+        OpenClip c(path);
+        if (d.result == AviOpenResult::opened && c.result != AviOpenResult::opened)
+            continue; // a damaged header may also be refused; that is fine
+        EXPECT_EQ(c.result, d.result);
+        if (c.result != AviOpenResult::opened) {
+            EXPECT_EQ(c.stream, nullptr);
+            EXPECT_EQ(c.info.frameCount, 0);
+            continue;
+        }
+        // Every frame asked for, in both directions: each either comes or is
+        // refused, and the stream stays usable.
+        bool ok = false;
+        for (int n = 0; n < c.info.frameCount; ++n)
+            c.frame(n, &ok);
+        for (int n = c.info.frameCount - 1; n >= 0; n -= 3)
+            c.frame(n, &ok);
+        c.frame(0, &ok);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Files, VideoDamageTest, ::testing::ValuesIn(damages),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST(VideoStream, ZeroFramesVideoLessAndMissingFilesFailToOpen)
+{
+    const std::string zero = scratchFolder() + "/zero.avi";
+    writeAviFile(zero, {}, 25, ClipCodec::Dib);
+    const std::string audio = scratchFolder() + "/audio.avi";
+    writeAudioOnlyAvi(audio);
+    for (const std::string& path : {zero, audio, scratchFolder() + "/missing.avi"}) {
+        OpenClip c(path);
+        EXPECT_EQ(c.result, AviOpenResult::streamFailed) << path;
+        EXPECT_EQ(c.stream, nullptr);
+    }
+    AviStream* stream = nullptr;
+    AviStreamInfo info{};
+    EXPECT_EQ(openAviStream(nullptr, &stream, &info), AviOpenResult::streamFailed);
+}
+
+} // namespace
