@@ -152,7 +152,7 @@ void writeTextureSets(bool night)
     // aquarium, the floor lamp, the wall lamps, the glass pane) keep theirs.
     fireplace.textureSet = night ? 8 : 0;
     computer.textureSet = night ? 4 : 0;
-    // television.textureSet = night ? 6 : 0;
+    television.textureSet = night ? 6 : 0;
     floorsAndCeiling.textureSet = night ? 4 : 0;
     labelledBox.textureSet = night ? 2 : 0;
     sofa.textureSet = night ? 1 : 0;
@@ -200,10 +200,10 @@ void writeTextureSets(bool night)
     dishwasherBody.textureSet = night ? 3 : 0;
     dishwasherFront.textureSet = night ? 2 : 0;
     ashtray.textureSet = night ? 3 : 0;
-    // remoteControl.textureSet = night ? 3 : 0;
+    remoteControl.textureSet = night ? 3 : 0;
     ceilingFan.textureSet = night ? 1 : 0;
     kitchenWorktop.textureSet = night ? 3 : 0;
-    // stereo.textureSet = night ? 6 : 0;
+    stereo.textureSet = night ? 6 : 0;
     fridge.textureSet = night ? 5 : 0;
     cooker.textureSet = night ? 12 : 0;
 }

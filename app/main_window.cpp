@@ -2,6 +2,7 @@
 
 #include "app/picking.h"
 #include "app/scene.h"
+#include "media/television.h"
 #include "navigation/camera.h"
 #include "platform/message_box.h"
 
@@ -52,10 +53,11 @@ void requestQuit()
 } // namespace
 
 // Closing the window or Escape must not leave a video stream open: the
-// television joins here (shut it down when its channel is above 1, that is
-// while it shows a clip). Until it exists there is no video to close.
+// television holds one while its channel is above 1 (a clip).
 void closeOpenVideo()
 {
+    if (television.channel > 1)
+        television.shutdown();
 }
 
 bool createMainWindow(const char* title, int width, int height, int bits, bool fullScreenFlag)

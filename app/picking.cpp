@@ -81,23 +81,23 @@ void activateObject(unsigned name, int button)
     // draws test for.
     const bool left = (button & 0xFF) != 0;
     switch (name) {
-    // case 10: // stereo: the next of its four tracks, or silence
-    //     if (left) {
-    //         stereo.track = stereo.track + 1 > 4 ? 1 : stereo.track + 1;
-    //         stereo.play();
-    //     } else {
-    //         stereo.stop();
-    //     }
-    //     break;
-    // case 20: // remote control: the television's next channel, or off
-    //     if (left) {
-    //         television.switchedOn = 1;
-    //         television.channel = television.channel + 1 > 4 ? 1 : television.channel + 1;
-    //         television.channelChanged = true;
-    //     } else {
-    //         television.switchOff();
-    //     }
-    //     break;
+    case 10: // stereo: the next of its four tracks, or silence
+        if (left) {
+            stereo.track = stereo.track + 1 > 4 ? 1 : stereo.track + 1;
+            stereo.play();
+        } else {
+            stereo.stop();
+        }
+        break;
+    case 20: // remote control: the television's next channel, or off
+        if (left) {
+            television.switchedOn = 1;
+            television.channel = television.channel + 1 > 4 ? 1 : television.channel + 1;
+            television.channelChanged = true;
+        } else {
+            television.switchOff();
+        }
+        break;
     // 30, the television itself, does nothing.
     case 40: cabinetDoor1.open = left ? 1 : 0; break;
     case 50: cabinetDoor2.open = left ? 1 : 0; break;

@@ -56,9 +56,9 @@ const SceneLoad sceneLoadOrder[] = {
     {"picture", [] { picture.load(); }},
     {"windowFrame", [] { windowFrame.load(); }},
     // The stereo leaves a texture of its own bound for the television's load.
-    {"stereo", nullptr},
-    {"television", nullptr},
-    {"remoteControl", nullptr},
+    {"stereo", [] { stereo.load(); }},
+    {"television", [] { television.load(); }},
+    {"remoteControl", [] { remoteControl.load(); }},
     {"entranceDoor", [] { entranceDoor.load(); }},
     {"glazedDoor", [] { glazedDoor.load(); }},
     {"shelfUnit", [] { shelfUnit.load(); }},
@@ -139,7 +139,7 @@ const SceneDraw sceneDrawOrder[] = {
     {"drawer8", {Ry(90), T(0.48f, 0.38f, 1.2f)}, 230, [] { drawer8.draw(); }},
     {"drawer9", {Ry(90), T(0.48f, 0.52f, 1.2f)}, 240, [] { drawer9.draw(); }},
     {"drawer10", {Ry(90), T(0.48f, 0.66f, 1.2f)}, 250, [] { drawer10.draw(); }},
-    {"remoteControl", {T(4.6f, 0.75f, -4.4f), S(1.5f, 1.5f, 1.5f)}, 20, nullptr},
+    {"remoteControl", {T(4.6f, 0.75f, -4.4f), S(1.5f, 1.5f, 1.5f)}, 20, [] { remoteControl.draw(); }},
     {"ceilingFan", {T(11, 0, -4)}, 260, [] { ceilingFan.draw(); }},
     {"dishwasherFront", {T(13.22f, 0.18f, -2.8f), Ry(-90), S(1.5f, 3.7f, 1)}, 290, [] { dishwasherFront.draw(); }},
     // The tap leaves the blend function with which the window panes blend.
@@ -178,8 +178,8 @@ const SceneDraw sceneDrawOrder[] = {
     {"wallLamp2", {Ry(-180), T(-3.9f, 2.3f, 0.15f)}, 310, [] { wallLamp2.draw(); }},
     {"wallLamp3", {Ry(-180), T(-8.6f, 2.3f, 0.15f)}, 320, [] { wallLamp3.draw(); }},
     // The television uploads its video into the texture the stereo leaves bound.
-    {"stereo", {T(0.4f, 1.39f, -8), Ry(90)}, 10, nullptr},
-    {"television", {}, 30, nullptr},      // frame time
+    {"stereo", {T(0.4f, 1.39f, -8), Ry(90)}, 10, [] { stereo.draw(); }},
+    {"television", {}, 30, [] { television.draw(camera.frameTime); }},
     {"floorLamp", {}, 270, [] { floorLamp.draw(); }},
     {"glassTable", {}, 0, [] { glassTable.draw(); }},
     // Blended, so drawn last.

@@ -3,6 +3,9 @@
 #pragma once
 
 #include "effects/fireplace.h"
+#include "media/remote_control.h"
+#include "media/stereo.h"
+#include "media/television.h"
 #include "objects/interactive/cabinet_door.h"
 #include "objects/interactive/ceiling_fan.h"
 #include "objects/interactive/computer.h"

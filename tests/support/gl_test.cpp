@@ -5,7 +5,17 @@
 #include "platform/gl_surface.h"
 #include "platform/message_box.h"
 
+#include <cstdlib>
+
 namespace {
+
+// The tests run without a display or a sound card, whether ctest starts them
+// or someone runs the binary by hand; a setting given outside wins.
+const bool headlessDrivers = [] {
+    setenv("SDL_VIDEODRIVER", "offscreen", 0);
+    setenv("SDL_AUDIODRIVER", "dummy", 0);
+    return true;
+}();
 
 int recordMessage(const char* text, const char* caption, unsigned type)
 {
