@@ -8,6 +8,7 @@ packages=(
   libjpeg62-turbo-dev libgl-dev libglu1-mesa-dev libgl1-mesa-dri
   googletest libgtest-dev
   clang libclang-rt-14-dev
+  ffmpeg
   xvfb xdotool imagemagick x11-utils libx11-dev
 )
 missing=()

@@ -58,8 +58,8 @@ bool generate(const DataFile& file, const std::string& path)
         return writeWav(path, soundRate, sound.channels, sound.samples);
     }
     case FileKind::Avi:
-        // Clip 2 is motion JPEG, the others uncompressed: the player meets
-        // two codecs.
+        // Clip 2 is motion JPEG, the others uncompressed; the build then
+        // re-encodes clip 3 as MPEG-4, so the player meets three codecs.
         return writeAvi(path, tvClip(std::stoi(stem), file.width, file.height), clipFramesPerSecond,
                         stem == "2" ? AviCodec::MotionJpeg : AviCodec::Dib);
     }
