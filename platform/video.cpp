@@ -66,7 +66,8 @@ int indexOfFrame(const AviStream* s, const AVFrame* frame)
         return -1;
     const long long index = av_rescale_q_rnd(pts - s->startPts, s->timeBase, s->frameDuration,
                                              static_cast<AVRounding>(AV_ROUND_NEAR_INF));
-    return index < 0 || index > 0x7FFFFFFF ? -1 : static_cast<int>(index);
+    // The frame after it must have an index too.
+    return index < 0 || index >= 0x7FFFFFFF ? -1 : static_cast<int>(index);
 }
 
 // Decodes the next frame in presentation order into s->frame and sets
@@ -134,7 +135,7 @@ bool decodeUpTo(AviStream* s, int n)
 {
     // Every frame of the clip at most once, and a little slack for frames the
     // decoder drops.
-    for (int budget = s->frameCount + 16; budget > 0; --budget) {
+    for (long long budget = s->frameCount + 16LL; budget > 0; --budget) {
         if (!decodeNext(s))
             return false;
         if (s->frameIndex < 0 || s->frameIndex > n)
