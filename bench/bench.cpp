@@ -1,24 +1,31 @@
 // varno-bench: the cost of the walk-through at 1024 x 768 in one run, one
 // line per figure: start-up (window creation with the scene set-up), frames
 // per second of the full frame against a clear-and-swap frame, one selection
-// pass at the centre, and peak memory. Run it in a display (Xvfb will do) or
-// with SDL_VIDEODRIVER=offscreen. Argument: the data folder (default: the
-// "data" folder beside the executable); optional second argument: seconds per
-// frame measurement (default 3).
+// pass at the centre, and peak memory; then the same frame facing the burning
+// fireplace and facing the television while it plays a clip, each with the
+// share of the frame that the fire or the television's draw (decoding,
+// stretching and uploading the clip's frame included) takes. Run it in a
+// display (Xvfb will do) or with SDL_VIDEODRIVER=offscreen. Argument: the data
+// folder (default: the "data" folder beside the executable); optional second
+// argument: seconds per frame measurement (default 3).
 #include "app/keys.h"
 #include "app/main_window.h"
 #include "app/picking.h"
 #include "app/scene.h"
+#include "app/scene_table.h"
+#include "media/television.h"
 #include "navigation/camera.h"
 #include "platform/window.h"
 
 #include <GL/gl.h>
+#include <GL/glu.h>
 #include <sys/resource.h>
 #include <unistd.h>
 
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <string>
 
 namespace {
@@ -75,6 +82,61 @@ double framesPerSecond(void (*frame)(), double seconds)
     return frames / secondsSince(start);
 }
 
+// A frame drawn like drawScene, but with the pipeline drained around every
+// row of the drawing order, so that each row's time includes its rasterising.
+// Adds each row's seconds to rowSeconds.
+void profiledFrame(double* rowSeconds)
+{
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    glLoadIdentity();
+    gluLookAt(camera.position.x, camera.position.y, camera.position.z,
+              camera.viewPoint.x, camera.viewPoint.y, camera.viewPoint.z,
+              camera.up.x, camera.up.y, camera.up.z);
+    glInitNames();
+    glPushName(0);
+    for (int i = 0; i < sceneDrawCount; ++i) {
+        glFinish();
+        const Clock::time_point start = Clock::now();
+        drawSceneRow(sceneDrawOrder[i]);
+        glFinish();
+        rowSeconds[i] += secondsSince(start);
+    }
+    camera.frameTick();
+    swapBuffers(mainDeviceContext);
+}
+
+// The share of the drawing order's time that the rows of one instance take,
+// over profiled frames for the given number of seconds.
+double shareOf(const char* instance, double seconds)
+{
+    double rowSeconds[256] = {};
+    if (sceneDrawCount > 256)
+        return 0;
+    const Clock::time_point start = Clock::now();
+    while (secondsSince(start) < seconds) {
+        takeMessages();
+        profiledFrame(rowSeconds);
+    }
+    double all = 0, mine = 0;
+    for (int i = 0; i < sceneDrawCount; ++i) {
+        all += rowSeconds[i];
+        if (std::strcmp(sceneDrawOrder[i].instance, instance) == 0)
+            mine += rowSeconds[i];
+    }
+    return all > 0 ? mine / all : 0;
+}
+
+// Full frames for a while without measuring: animations that follow the frame
+// time (the fire's particles, the television's lift) reach their steady state.
+void settle(double seconds)
+{
+    const Clock::time_point start = Clock::now();
+    while (secondsSince(start) < seconds) {
+        takeMessages();
+        fullFrame();
+    }
+}
+
 std::string defaultDataFolder()
 {
     char path[4096];
@@ -115,6 +177,26 @@ int main(int argc, char** argv)
         pickAt(width / 2, height / 2, 1);
     const double pickSeconds = secondsSince(picking) / selectionPasses;
 
+    // Facing the fireplace from the middle of the living room.
+    camera.set(3.4f, 1.6f, -7.9f, 1.1f, 0.9f, -10.2f, 0, 1, 0);
+    settle(1);
+    const double fireFps = framesPerSecond(fullFrame, seconds);
+    const double fireShare = shareOf("fireplace", seconds);
+
+    // Facing the television, which comes down with its still picture
+    // (channel 1), then plays clip 1 (channel 2).
+    camera.set(3.8f, 1.5f, -5.5f, 3.8f, 1.4f, -9, 0, 1, 0);
+    activateObject(20, 1);
+    settle(2);
+    const double stillShare = shareOf("television", seconds);
+    activateObject(20, 1);
+    settle(0.5);
+    const double tvFps = framesPerSecond(fullFrame, seconds);
+    const double tvShare = shareOf("television", seconds);
+    const int tvChannel = television.channel;
+    const float tvLift = television.lift;
+    activateObject(20, 0);
+
     rusage usage{};
     getrusage(RUSAGE_SELF, &usage);
 
@@ -124,6 +206,12 @@ int main(int argc, char** argv)
     std::printf("clear-and-swap frame: %.1f frames/s\n", clearFps);
     std::printf("full frame / clear-and-swap: %.3f\n", fullFps / clearFps);
     std::printf("selection pass (pickAt at the centre): %.4f ms\n", pickSeconds * 1000);
+    std::printf("facing the fireplace: %.1f frames/s, %.3f of clear-and-swap; the fireplace's share of the frame: %.1f %%\n",
+                fireFps, fireFps / clearFps, fireShare * 100);
+    std::printf("facing the television (channel %d, lift %.2f): %.1f frames/s, %.3f of clear-and-swap; "
+                "the television's share of the frame (video decoding and upload included): %.1f %%, "
+                "against %.1f %% for its still picture\n",
+                tvChannel, tvLift, tvFps, tvFps / clearFps, tvShare * 100, stillShare * 100);
     std::printf("peak memory (maxrss): %.1f MiB\n", usage.ru_maxrss / 1024.0);
 
     destroyMainWindow();
