@@ -45,24 +45,60 @@ constexpr std::array<double, 11> backBreaks = {-6.94448, -5.77787, -4.45858, -3.
 
 const double slope = std::tan(10.0 * std::acos(-1.0) / 180.0);
 
-// The bow: z falls from the centre line as |dx|^p, with p chosen so that the
-// face passes through the recess mouth's corners.
+// Signed distance from the centre line in half-widths of the housing: exactly
+// -1 and 1 at the side walls (which lie 0.0000034 off a mirror image of each
+// other about the centre line), so the curves meet the walls without a crack.
+double acrossHousing(double x)
+{
+    return (2 * x - housingLeft - housingRight) / (housingRight - housingLeft);
+}
+
+// The front face is twelve flat strips whose edges lie on a bow that falls
+// from the centre line as |dx|^p. The recess mouth's corners must lie on the
+// flat strips that hold them (so every strip stays planar); p is the exponent
+// that puts the right corner at mouthCornerZ, found by bisection (near 2, a
+// slightly flattened parabola).
+double bowEdgeZ(double x, double power)
+{
+    return faceCentreZ - (faceCentreZ - faceSideZ) * std::pow(std::fabs(acrossHousing(x)), power);
+}
+
+double stripZ(double x, double power)
+{
+    for (std::size_t i = 0; i + 1 < stripEdges.size(); ++i) {
+        const double x0 = stripEdges[i], x1 = stripEdges[i + 1];
+        if (x >= x0 - 1e-9 && x <= x1 + 1e-9) {
+            const double z0 = bowEdgeZ(x0, power), z1 = bowEdgeZ(x1, power);
+            return z0 + (x - x0) / (x1 - x0) * (z1 - z0);
+        }
+    }
+    return faceSideZ;
+}
+
+double bowPower()
+{
+    // The strip's z at the corner grows with the exponent.
+    double low = 1.0, high = 4.0;
+    for (int step = 0; step < 60; ++step) {
+        const double middle = (low + high) / 2;
+        (stripZ(mouthRight, middle) < mouthCornerZ ? low : high) = middle;
+    }
+    return (low + high) / 2;
+}
+
 double faceZ(double x)
 {
-    const double half = housingRight - monitorAxisX;
-    const double sag = faceCentreZ - faceSideZ;
-    static const double power =
-        std::log((faceCentreZ - mouthCornerZ) / sag) / std::log((mouthRight - monitorAxisX) / half);
-    return faceCentreZ - sag * std::pow(std::fabs(x - monitorAxisX) / half, power);
+    static const double power = bowPower();
+    return stripZ(x, power);
 }
 
 // The back arc: a circle through the two side points and the centre point.
 double backZ(double x)
 {
-    const double half = housingRight - monitorAxisX;
+    const double half = (housingRight - housingLeft) / 2;
     const double sag = backSideZ - backCentreZ;
     const double radius = (half * half + sag * sag) / (2 * sag);
-    const double dx = x - monitorAxisX;
+    const double dx = acrossHousing(x) * half;
     return backCentreZ + radius - std::sqrt(radius * radius - dx * dx);
 }
 
@@ -117,6 +153,21 @@ void addQuad(MeshTable& table, Point3 a, Point3 b, Point3 c, Point3 d, Point3 wa
     addFacing(table, a, c, d, wanted);
 }
 
+// A band between a straight edge (corners left and right) and a curved chain
+// of points running from right to left: the right corner fans over the right
+// half of the chain, the left corner over the left half, and one triangle
+// joins them in the middle. Unlike a cut by ears this leaves no sliver along
+// the nearly straight chain. chain.size() triangles.
+void addBand(MeshTable& table, Point3 left, Point3 right, const std::vector<Point3>& chain, Point3 wanted)
+{
+    const std::size_t middle = chain.size() / 2;
+    for (std::size_t k = 0; k < middle; ++k)
+        addFacing(table, right, chain[k], chain[k + 1], wanted);
+    addFacing(table, right, chain[middle], left, wanted);
+    for (std::size_t k = middle; k + 1 < chain.size(); ++k)
+        addFacing(table, left, chain[k], chain[k + 1], wanted);
+}
+
 std::vector<double> mouthEdgeXs()
 {
     std::vector<double> xs = {mouthRight};
@@ -137,17 +188,17 @@ void screenRecess(MeshTable& table)
                       monitorShellCorner(holeRight, holeTop, holeZ)}});
     addFacing(table, {holeRight, holeTop, holeZ}, {mouthRight, mouthBottomY(mouthRight), zr}, {mouthRight, mouthTopY(mouthRight), zr}, in);
     const std::vector<double> xs = mouthEdgeXs();
-    std::vector<Point3> top = {{holeLeft, holeTop, holeZ}, {holeRight, holeTop, holeZ}};
+    std::vector<Point3> top;
     for (double x : xs)
         top.push_back({x, mouthTopY(x), faceZ(x)});
-    addPolygon(table, top, 0, 2, {0, -1, 0.2});
+    addBand(table, {holeLeft, holeTop, holeZ}, {holeRight, holeTop, holeZ}, top, {0, -1, 0.2});
     const double zl = faceZ(mouthLeft);
     addQuad(table, {holeLeft, holeBottom, holeZ}, {holeLeft, holeTop, holeZ}, {mouthLeft, mouthTopY(mouthLeft), zl},
             {mouthLeft, mouthBottomY(mouthLeft), zl}, {1, 0, 0});
-    std::vector<Point3> bottom = {{holeLeft, holeBottom, holeZ}, {holeRight, holeBottom, holeZ}};
+    std::vector<Point3> bottom;
     for (double x : xs)
         bottom.push_back({x, mouthBottomY(x), faceZ(x)});
-    addPolygon(table, bottom, 0, 2, {0, 1, 0.2});
+    addBand(table, {holeLeft, holeBottom, holeZ}, {holeRight, holeBottom, holeZ}, bottom, {0, 1, 0.2});
 }
 
 void rimAheadOfHole(MeshTable& table)
@@ -156,10 +207,10 @@ void rimAheadOfHole(MeshTable& table)
     addQuad(table, {housingRight, housingBottom, holeZ}, {housingRight, housingTop, holeZ}, {housingRight, housingTop, zSide},
             {housingRight, housingBottom, zSide}, {1, 0, 0});
     for (double y : {housingTop, housingBottom}) {
-        std::vector<Point3> band = {{housingLeft, y, holeZ}, {housingRight, y, holeZ}};
+        std::vector<Point3> front;
         for (int i = static_cast<int>(stripEdges.size()) - 1; i >= 0; --i)
-            band.push_back({stripEdges[static_cast<std::size_t>(i)], y, faceZ(stripEdges[static_cast<std::size_t>(i)])});
-        addPolygon(table, band, 0, 2, {0, y == housingTop ? 1.0 : -1.0, 0});
+            front.push_back({stripEdges[static_cast<std::size_t>(i)], y, faceZ(stripEdges[static_cast<std::size_t>(i)])});
+        addBand(table, {housingLeft, y, holeZ}, {housingRight, y, holeZ}, front, {0, y == housingTop ? 1.0 : -1.0, 0});
         if (y == housingTop) {
             const double zl = faceZ(housingLeft);
             addQuad(table, {housingLeft, housingBottom, holeZ}, {housingLeft, housingTop, holeZ}, {housingLeft, housingTop, zl},
@@ -269,10 +320,10 @@ void housingBehindHole(MeshTable& table)
 {
     addQuad(table, {housingRight, housingBottom, backSideZ}, {housingRight, housingTop, backSideZ}, {housingRight, housingTop, holeZ},
             {housingRight, housingBottom, holeZ}, {1, 0, 0});
-    std::vector<Point3> top = {{housingRight, housingTop, holeZ}, {housingLeft, housingTop, holeZ}};
-    for (double x : backBreaks)
-        top.push_back({x, housingTop, backZ(x)});
-    addPolygon(table, top, 0, 2, {0, 1, 0});
+    std::vector<Point3> back;
+    for (auto x = backBreaks.rbegin(); x != backBreaks.rend(); ++x)
+        back.push_back({*x, housingTop, backZ(*x)});
+    addBand(table, {housingLeft, housingTop, holeZ}, {housingRight, housingTop, holeZ}, back, {0, 1, 0});
     addQuad(table, {housingLeft, housingBottom, backSideZ}, {housingLeft, housingTop, backSideZ}, {housingLeft, housingTop, holeZ},
             {housingLeft, housingBottom, holeZ}, {-1, 0, 0});
 }
@@ -289,16 +340,18 @@ std::vector<Point3> housingBackInsideRear(double y)
 
 void rearBody(MeshTable& table)
 {
-    const double frontZ = backFacetZ(rearLeft), backPanelZ = frontZ - rearPanelShift;
-    addQuad(table, {rearLeft, housingBottom, frontZ}, {rearLeft, rearTop, frontZ}, {rearLeft, rearTop, backPanelZ},
-            {rearLeft, housingBottom, backPanelZ}, {-1, 0, 0});
-    std::vector<Point3> top = housingBackInsideRear(rearTop);
-    std::vector<Point3> back = rearPanelCurve(rearTop);
-    for (auto it = back.rbegin(); it != back.rend(); ++it)
-        top.push_back(*it);
-    addPolygon(table, top, 0, 2, {0, 1, 0});
-    addQuad(table, {rearRight, housingBottom, frontZ}, {rearRight, rearTop, frontZ}, {rearRight, rearTop, backPanelZ},
-            {rearRight, housingBottom, backPanelZ}, {1, 0, 0});
+    // Each wall takes its z from its own facet, so that it meets the housing's
+    // back and the back panel in their very corners.
+    const double leftZ = backFacetZ(rearLeft), rightZ = backFacetZ(rearRight);
+    addQuad(table, {rearLeft, housingBottom, leftZ}, {rearLeft, rearTop, leftZ}, {rearLeft, rearTop, leftZ - rearPanelShift},
+            {rearLeft, housingBottom, leftZ - rearPanelShift}, {-1, 0, 0});
+    // The top: the housing's back curve and the same curve moved back, joined
+    // facet by facet.
+    const std::vector<Point3> front = housingBackInsideRear(rearTop), back = rearPanelCurve(rearTop);
+    for (std::size_t i = 0; i + 1 < front.size(); ++i)
+        addQuad(table, front[i], front[i + 1], back[i + 1], back[i], {0, 1, 0});
+    addQuad(table, {rearRight, housingBottom, rightZ}, {rearRight, rearTop, rightZ}, {rearRight, rearTop, rightZ - rearPanelShift},
+            {rearRight, housingBottom, rightZ - rearPanelShift}, {1, 0, 0});
 }
 
 void bottom(MeshTable& table)

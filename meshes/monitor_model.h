@@ -16,6 +16,7 @@ const MeshTable& monitorCasingTable();
 const MeshTable& monitorStandTable();
 
 // Cuts a simple polygon (corners counter-clockwise in the xy plane) into
-// n - 2 triangles by diagonals, clipping ears from the given start corner on;
-// collinear corners never form a triangle. Returns index triples.
+// n - 2 triangles by diagonals: the start corner's ear first, then always the
+// fattest ear left; collinear corners never form a triangle. Returns index
+// triples, each counter-clockwise like the outline.
 std::vector<int> triangulateOutline(const std::vector<double>& xs, const std::vector<double>& ys, int startCorner);

@@ -78,7 +78,7 @@ std::array<Point, ringSize> faceOutline()
 }
 
 // Maps a shape given in any frame onto the ring's extents: its bounding box
-// becomes exactly the ring's box, so every stated extent is met.
+// becomes exactly the ring's box, so every extent in the table is met.
 std::array<Point, ringSize> fitToExtents(const std::array<Point, ringSize>& shape, const RingRow& ring)
 {
     double minX = shape[0].x, maxX = minX, minY = shape[0].y, maxY = minY;
@@ -137,18 +137,21 @@ MeshTable buildPictureTube()
     MeshTable table;
     table.reserve(1820);
 
-    std::vector<double> xs, ys;
-    for (const Point& p : ringPoints[ringCount - 1]) {
-        xs.push_back(p.x);
-        ys.push_back(p.y);
-    }
-    // The face is cut from its top-right corner on; the back cap takes the same
-    // diagonals, wound the other way since it looks toward -z.
-    const std::vector<int> cut = triangulateOutline(xs, ys, 30);
+    // A cap is its ring cut by diagonals, no corner of its own, beginning with
+    // the ear at corner 30: on the face, the top-right corner's 29, 30, 31.
+    const auto cutRing = [&](int ring) {
+        std::vector<double> xs, ys;
+        for (const Point& p : ringPoints[ring]) {
+            xs.push_back(p.x);
+            ys.push_back(p.y);
+        }
+        return triangulateOutline(xs, ys, 30);
+    };
+    const std::vector<int> faceCut = cutRing(ringCount - 1);
     const double faceZ = rings[ringCount - 1].z;
-    for (std::size_t k = 0; k < cut.size(); k += 3) {
+    for (std::size_t k = 0; k < faceCut.size(); k += 3) {
         const auto& ring = ringPoints[ringCount - 1];
-        table.push_back({{corner(ring[cut[k]], faceZ), corner(ring[cut[k + 1]], faceZ), corner(ring[cut[k + 2]], faceZ)}});
+        table.push_back({{corner(ring[faceCut[k]], faceZ), corner(ring[faceCut[k + 1]], faceZ), corner(ring[faceCut[k + 2]], faceZ)}});
     }
     for (int front = ringCount - 1; front >= 1; --front) {
         const auto& F = ringPoints[front];
@@ -163,10 +166,13 @@ MeshTable buildPictureTube()
             table.push_back({{corner(F[j1], zF), corner(B[j], zB), corner(B[j1], zB)}});
         }
     }
+    // The back cap: the neck's circle cut by the same rule on its own corners,
+    // wound the other way since it looks toward -z.
+    const std::vector<int> backCut = cutRing(0);
     const double backZ = rings[0].z;
-    for (std::size_t k = 0; k < cut.size(); k += 3) {
+    for (std::size_t k = 0; k < backCut.size(); k += 3) {
         const auto& ring = ringPoints[0];
-        table.push_back({{corner(ring[cut[k + 2]], backZ), corner(ring[cut[k + 1]], backZ), corner(ring[cut[k]], backZ)}});
+        table.push_back({{corner(ring[backCut[k + 2]], backZ), corner(ring[backCut[k + 1]], backZ), corner(ring[backCut[k]], backZ)}});
     }
     return table;
 }

@@ -14,6 +14,19 @@ bool samePoint(const std::vector<double>& xs, const std::vector<double>& ys, int
     return std::fabs(xs[a] - xs[b]) < 1e-9 && std::fabs(ys[a] - ys[b]) < 1e-9;
 }
 
+// The smallest angle of the triangle a, b, c: the measure of how thin it is.
+double smallestAngle(const std::vector<double>& xs, const std::vector<double>& ys, int a, int b, int c)
+{
+    const int corners[3] = {a, b, c};
+    double smallest = 4;
+    for (int k = 0; k < 3; ++k) {
+        const int p = corners[k], q = corners[(k + 1) % 3], r = corners[(k + 2) % 3];
+        const double ux = xs[q] - xs[p], uy = ys[q] - ys[p], vx = xs[r] - xs[p], vy = ys[r] - ys[p];
+        smallest = std::fmin(smallest, std::atan2(std::fabs(ux * vy - uy * vx), ux * vx + uy * vy));
+    }
+    return smallest;
+}
+
 } // namespace
 
 std::vector<int> triangulateOutline(const std::vector<double>& xs, const std::vector<double>& ys, int startCorner)
@@ -23,38 +36,51 @@ std::vector<int> triangulateOutline(const std::vector<double>& xs, const std::ve
     for (int i = 0; i < n; ++i)
         remaining[i] = i;
     std::vector<int> out;
-    int at = startCorner;
     constexpr double minimumArea = 1e-9;
+    // An ear: a convex corner whose triangle holds no other corner.
+    auto isEar = [&](int pos) {
+        const int m = static_cast<int>(remaining.size());
+        const int a = remaining[(pos + m - 1) % m], b = remaining[pos], c = remaining[(pos + 1) % m];
+        if (cross(xs[a], ys[a], xs[b], ys[b], xs[c], ys[c]) <= minimumArea)
+            return false; // reflex or collinear corner
+        for (int other : remaining) {
+            // A bridge to a hole repeats two corners; a copy of a corner
+            // of the candidate does not block it.
+            if (samePoint(xs, ys, other, a) || samePoint(xs, ys, other, b) || samePoint(xs, ys, other, c))
+                continue;
+            if (cross(xs[a], ys[a], xs[b], ys[b], xs[other], ys[other]) >= 0 &&
+                cross(xs[b], ys[b], xs[c], ys[c], xs[other], ys[other]) >= 0 &&
+                cross(xs[c], ys[c], xs[a], ys[a], xs[other], ys[other]) >= 0)
+                return false;
+        }
+        return true;
+    };
+    auto clip = [&](int pos) {
+        const int m = static_cast<int>(remaining.size());
+        out.insert(out.end(), {remaining[(pos + m - 1) % m], remaining[pos], remaining[(pos + 1) % m]});
+        remaining.erase(remaining.begin() + pos);
+    };
+    // The first triangle is the start corner's own, if it is an ear; after it
+    // the fattest ear goes first, so that long sides of collinear corners are
+    // not fanned into slivers from one corner.
+    if (n > 3 && startCorner >= 0 && startCorner < n && isEar(startCorner))
+        clip(startCorner);
     while (remaining.size() > 3) {
         const int m = static_cast<int>(remaining.size());
-        bool clipped = false;
-        for (int tries = 0; tries < m && !clipped; ++tries) {
-            const int pos = (at + tries) % m;
-            const int a = remaining[(pos + m - 1) % m], b = remaining[pos], c = remaining[(pos + 1) % m];
-            if (cross(xs[a], ys[a], xs[b], ys[b], xs[c], ys[c]) <= minimumArea)
-                continue; // reflex or collinear corner: not an ear
-            bool empty = true;
-            for (int other : remaining) {
-                // A bridge to a hole repeats two corners; a copy of a corner
-                // of the candidate does not block it.
-                if (samePoint(xs, ys, other, a) || samePoint(xs, ys, other, b) || samePoint(xs, ys, other, c))
-                    continue;
-                if (cross(xs[a], ys[a], xs[b], ys[b], xs[other], ys[other]) >= 0 &&
-                    cross(xs[b], ys[b], xs[c], ys[c], xs[other], ys[other]) >= 0 &&
-                    cross(xs[c], ys[c], xs[a], ys[a], xs[other], ys[other]) >= 0) {
-                    empty = false;
-                    break;
-                }
-            }
-            if (!empty)
+        int best = -1;
+        double bestAngle = -1;
+        for (int pos = 0; pos < m; ++pos) {
+            if (!isEar(pos))
                 continue;
-            out.insert(out.end(), {a, b, c});
-            remaining.erase(remaining.begin() + pos);
-            at = pos % static_cast<int>(remaining.size());
-            clipped = true;
+            const double angle = smallestAngle(xs, ys, remaining[(pos + m - 1) % m], remaining[pos], remaining[(pos + 1) % m]);
+            if (angle > bestAngle + 1e-12) {
+                bestAngle = angle;
+                best = pos;
+            }
         }
-        if (!clipped)
+        if (best < 0)
             break; // not a simple polygon: leave the rest uncut rather than loop
+        clip(best);
     }
     if (remaining.size() == 3)
         out.insert(out.end(), {remaining[0], remaining[1], remaining[2]});
