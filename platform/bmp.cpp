@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <new>
 #include <vector>
 
 namespace {
@@ -141,10 +142,16 @@ BitmapImage* readBitmapFile(const char* path)
         return fail(text);
     }
     std::vector<unsigned char> data;
-    unsigned char chunk[65536];
-    std::size_t got;
-    while ((got = std::fread(chunk, 1, sizeof chunk, file)) > 0)
-        data.insert(data.end(), chunk, chunk + got);
+    try {
+        unsigned char chunk[65536];
+        std::size_t got;
+        while ((got = std::fread(chunk, 1, sizeof chunk, file)) > 0)
+            data.insert(data.end(), chunk, chunk + got);
+    } catch (const std::bad_alloc&) {
+        // A file too large to hold is refused, not the end of the program.
+        std::fclose(file);
+        return fail("Out of memory.");
+    }
     std::fclose(file);
     return decodeBitmap(data.data(), data.size());
 }

@@ -1,27 +1,37 @@
 #!/usr/bin/env bash
+# scripts/fuzz.sh [SECONDS [TARGET...]]
+#
 # Fuzzes each file reader: builds the libFuzzer targets with clang, ASan and
-# UBSan in build-fuzz, runs each target once over its seed corpus
-# (tests/fuzz/corpus/<reader>/, where <reader> is the target's name up to the
-# first underscore), then searches for SECONDS seconds (default 60) more.
-# The corpus is copied to a temporary folder, so the repository stays clean;
-# inputs that crash are kept in build-fuzz/artifacts/. Any crash, leak, hang
-# or undefined behaviour makes the script exit non-zero.
+# UBSan, runs each target once over its seed corpus (tests/fuzz/corpus/<reader>/,
+# where <reader> is the target's name up to the first underscore), then
+# searches for SECONDS seconds (default 60) more. TARGETs (e.g. bmp_reader_fuzz)
+# limit the run to those; without them every tests/fuzz/*_fuzz.cpp runs.
+# The build folder is build-fuzz, or VARNO_FUZZ_BUILD when set. The corpus is
+# copied to a temporary folder, so the repository stays clean; inputs that
+# crash are kept in <build folder>/artifacts/. Any crash, leak, hang or
+# undefined behaviour makes the script exit non-zero.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 seconds=${1:-60}
+[ $# -gt 0 ] && shift
 jobs=${VARNO_JOBS:-4}
+build=${VARNO_FUZZ_BUILD:-build-fuzz}
 
-CC=clang CXX=clang++ cmake -S . -B build-fuzz -DVARNO_FUZZ=ON -DVARNO_TESTS=OFF \
+CC=clang CXX=clang++ cmake -S . -B "$build" -DVARNO_FUZZ=ON -DVARNO_TESTS=OFF \
   -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
 targets=()
-for src in tests/fuzz/*_fuzz.cpp; do
-  targets+=("$(basename "$src" .cpp)")
-done
-cmake --build build-fuzz -j"$jobs" --target "${targets[@]}"
+if [ $# -gt 0 ]; then
+  targets=("$@")
+else
+  for src in tests/fuzz/*_fuzz.cpp; do
+    targets+=("$(basename "$src" .cpp)")
+  done
+fi
+cmake --build "$build" -j"$jobs" --target "${targets[@]}"
 
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
-mkdir -p build-fuzz/artifacts
+mkdir -p "$build/artifacts"
 export ASAN_OPTIONS=detect_leaks=1:allocator_may_return_null=0
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 status=0
@@ -34,16 +44,16 @@ for target in "${targets[@]}"; do
   fi
   log="$work/$target.log"
   echo "== $target: seed corpus ($(ls "$corpus" | wc -l) files), then ${seconds} s"
-  if ! build-fuzz/"$target" -runs=0 -artifact_prefix=build-fuzz/artifacts/"$target"- "$corpus" >"$log" 2>&1; then
+  if ! "$build/$target" -runs=0 -artifact_prefix="$build/artifacts/$target-" "$corpus" >"$log" 2>&1; then
     tail -n 40 "$log"
     echo "== $target: FAILED on its seed corpus"
     status=1
     continue
   fi
-  if ! build-fuzz/"$target" -max_total_time="$seconds" -timeout=20 -print_final_stats=1 \
-       -artifact_prefix=build-fuzz/artifacts/"$target"- "$corpus" >"$log" 2>&1; then
+  if ! "$build/$target" -max_total_time="$seconds" -timeout=20 -print_final_stats=1 \
+       -artifact_prefix="$build/artifacts/$target-" "$corpus" >"$log" 2>&1; then
     tail -n 40 "$log"
-    echo "== $target: FAILED (input kept in build-fuzz/artifacts/)"
+    echo "== $target: FAILED (input kept in $build/artifacts/)"
     status=1
     continue
   fi

@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -144,6 +145,12 @@ struct BmpCase {
     Bytes file;          // empty: made from layout
     const char* message; // nullptr: read without a message
 };
+
+// The case's own words in test listings and failures, not its raw bytes.
+void PrintTo(const BmpCase& c, std::ostream* os)
+{
+    *os << c.what;
+}
 
 BmpCase accepted(const char* what, BmpLayout layout)
 {

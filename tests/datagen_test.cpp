@@ -12,7 +12,10 @@
 #include <cstdint>
 #include <cstdio>
 #include <fstream>
+#include <initializer_list>
 #include <iterator>
+#include <ostream>
+#include <utility>
 #include <string>
 #include <vector>
 
@@ -55,6 +58,22 @@ void checkBmp(const DataFile& file, const std::vector<std::uint8_t>& b)
     EXPECT_EQ(b.size(), u32(b, 10) + static_cast<size_t>(width) * height * 3);
 }
 
+// A baseline JPEG names its frame with the SOF0 marker (FF C0); markers are
+// walked from the start of the file up to the first scan.
+bool hasBaselineFrame(const std::vector<std::uint8_t>& b)
+{
+    size_t at = 2; // after SOI
+    while (at + 4 <= b.size() && b[at] == 0xFF) {
+        const std::uint8_t marker = b[at + 1];
+        if (marker == 0xC0)
+            return true;
+        if (marker == 0xDA) // start of scan: no frame header before it
+            return false;
+        at += 2 + ((b[at + 2] << 8) | b[at + 3]);
+    }
+    return false;
+}
+
 struct JpegError {
     jpeg_error_mgr manager;
     std::jmp_buf back;
@@ -79,6 +98,13 @@ void checkJpeg(const DataFile& file)
     }
     jpeg_stdio_src(&cinfo, f);
     jpeg_read_header(&cinfo, TRUE);
+    // Baseline: sequential Huffman coding of 8-bit samples, three components
+    // in YCbCr, the form every JPEG reader takes.
+    EXPECT_FALSE(cinfo.progressive_mode);
+    EXPECT_FALSE(cinfo.arith_code);
+    EXPECT_EQ(cinfo.data_precision, 8);
+    EXPECT_EQ(cinfo.num_components, 3);
+    EXPECT_EQ(cinfo.jpeg_color_space, JCS_YCbCr);
     jpeg_start_decompress(&cinfo);
     EXPECT_EQ(cinfo.output_components, 3);
     EXPECT_EQ(static_cast<int>(cinfo.output_width), file.width);
@@ -93,51 +119,115 @@ void checkJpeg(const DataFile& file)
     std::fclose(f);
 }
 
-// Mean of all colour components of a BMP or JPEG of the catalogue, 0..255;
-// -1 when it cannot be read.
-double meanComponent(const DataFile& file)
-{
-    if (file.kind == FileKind::Bmp) {
-        const std::vector<std::uint8_t> b = readFile(pathOf(file));
-        if (b.size() <= 54 || u32(b, 10) >= b.size())
-            return -1;
-        double sum = 0;
-        for (size_t i = u32(b, 10); i < b.size(); ++i)
-            sum += b[i];
-        return sum / static_cast<double>(b.size() - u32(b, 10));
+// A picture of the catalogue as RGB bytes, rows in the file's order; empty
+// when it cannot be read.
+struct Picture {
+    int width = 0, height = 0;
+    std::vector<std::uint8_t> rgb;
+
+    const std::uint8_t* at(int x, int row) const
+    {
+        return rgb.data() + (static_cast<size_t>(row) * width + x) * 3;
     }
-    std::FILE* f = std::fopen(pathOf(file).c_str(), "rb");
+};
+
+Picture readBmpPicture(const std::vector<std::uint8_t>& b)
+{
+    Picture p;
+    if (b.size() < 54)
+        return p;
+    const int width = s32(b, 18), height = s32(b, 22);
+    const size_t stride = (static_cast<size_t>(width) * 3 + 3) / 4 * 4;
+    if (width <= 0 || height <= 0 || b.size() < u32(b, 10) + stride * static_cast<size_t>(height))
+        return p;
+    p.width = width;
+    p.height = height;
+    for (int row = 0; row < height; ++row)
+        for (int x = 0; x < width; ++x) {
+            const size_t at = u32(b, 10) + stride * static_cast<size_t>(row) + static_cast<size_t>(x) * 3;
+            p.rgb.insert(p.rgb.end(), {b[at + 2], b[at + 1], b[at]});
+        }
+    return p;
+}
+
+Picture readJpegPicture(const std::string& path)
+{
+    std::FILE* f = std::fopen(path.c_str(), "rb");
     if (!f)
-        return -1;
+        return {};
     jpeg_decompress_struct cinfo;
     JpegError error;
     cinfo.err = jpeg_std_error(&error.manager);
     error.manager.error_exit = [](j_common_ptr c) { std::longjmp(reinterpret_cast<JpegError*>(c->err)->back, 1); };
-    // Declared before the jump point and not reassigned after it: the sum and
-    // the count live in the vector's storage, which a jump leaves intact.
+    // Declared before the jump point and not reassigned after it: what was
+    // read lives in its storage, which a jump leaves intact.
+    Picture p;
     std::vector<JSAMPLE> row;
-    std::vector<double> sumAndCount(2, 0);
     jpeg_create_decompress(&cinfo);
     if (setjmp(error.back)) {
         jpeg_destroy_decompress(&cinfo);
         std::fclose(f);
-        return -1;
+        return {};
     }
     jpeg_stdio_src(&cinfo, f);
     jpeg_read_header(&cinfo, TRUE);
+    cinfo.out_color_space = JCS_RGB;
     jpeg_start_decompress(&cinfo);
-    row.resize(static_cast<size_t>(cinfo.output_width) * cinfo.output_components);
+    row.resize(static_cast<size_t>(cinfo.output_width) * 3);
     while (cinfo.output_scanline < cinfo.output_height) {
         JSAMPROW rows[1] = {row.data()};
         jpeg_read_scanlines(&cinfo, rows, 1);
-        for (JSAMPLE v : row)
-            sumAndCount[0] += v;
-        sumAndCount[1] += static_cast<double>(row.size());
+        p.rgb.insert(p.rgb.end(), row.begin(), row.end());
     }
+    p.width = static_cast<int>(cinfo.output_width);
+    p.height = static_cast<int>(cinfo.output_height);
     jpeg_finish_decompress(&cinfo);
     jpeg_destroy_decompress(&cinfo);
     std::fclose(f);
-    return sumAndCount[1] > 0 ? sumAndCount[0] / sumAndCount[1] : -1;
+    return p;
+}
+
+Picture readTgaPicture(const std::vector<std::uint8_t>& b)
+{
+    Picture p;
+    if (b.size() < 18 || b[16] != 32)
+        return p;
+    const int width = static_cast<int>(u16(b, 12)), height = static_cast<int>(u16(b, 14));
+    if (b.size() < 18 + static_cast<size_t>(width) * height * 4)
+        return p;
+    p.width = width;
+    p.height = height;
+    for (size_t i = 0; i < static_cast<size_t>(width) * height; ++i)
+        p.rgb.insert(p.rgb.end(), {b[18 + 4 * i + 2], b[18 + 4 * i + 1], b[18 + 4 * i]});
+    return p;
+}
+
+Picture readPicture(const DataFile& file)
+{
+    switch (file.kind) {
+    case FileKind::Bmp: return readBmpPicture(readFile(pathOf(file)));
+    case FileKind::Jpeg: return readJpegPicture(pathOf(file));
+    case FileKind::Tga: return readTgaPicture(readFile(pathOf(file)));
+    default: return {};
+    }
+}
+
+// Mean of all colour components, 0..255; -1 when the picture cannot be read.
+double meanComponent(const Picture& p)
+{
+    if (p.rgb.empty())
+        return -1;
+    double sum = 0;
+    for (std::uint8_t v : p.rgb)
+        sum += v;
+    return sum / static_cast<double>(p.rgb.size());
+}
+
+const DataFile* catalogueEntry(const std::string& name)
+{
+    const auto it = std::find_if(std::begin(datagen::dataFiles), std::end(datagen::dataFiles),
+                                 [&](const DataFile& f) { return name == f.name; });
+    return it == std::end(datagen::dataFiles) ? nullptr : &*it;
 }
 
 void checkTga(const DataFile& file, const std::vector<std::uint8_t>& b)
@@ -148,6 +238,7 @@ void checkTga(const DataFile& file, const std::vector<std::uint8_t>& b)
     EXPECT_EQ(static_cast<int>(u16(b, 12)), file.width);
     EXPECT_EQ(static_cast<int>(u16(b, 14)), file.height);
     EXPECT_EQ(b[16], 32) << "bits per pixel";
+    EXPECT_EQ(b[17], 8) << "eight alpha bits, rows from the bottom up";
     EXPECT_EQ(b.size(), 18u + static_cast<size_t>(file.width) * file.height * 4);
 }
 
@@ -188,7 +279,10 @@ TEST(DataSet, EveryCatalogueFileIsPresentAndReadable)
         ASSERT_FALSE(bytes.empty()) << "missing or empty: " << pathOf(file);
         switch (file.kind) {
         case FileKind::Bmp: checkBmp(file, bytes); break;
-        case FileKind::Jpeg: checkJpeg(file); break;
+        case FileKind::Jpeg:
+            checkJpeg(file);
+            EXPECT_TRUE(hasBaselineFrame(bytes)) << "no SOF0 marker";
+            break;
         case FileKind::Tga: checkTga(file, bytes); break;
         case FileKind::Wav: checkWav(file, bytes); break;
         case FileKind::Avi: checkAvi(file, bytes); break;
@@ -211,12 +305,11 @@ TEST(DataSet, NightTwinsAreDarkerThanTheirDayPictures)
         if (dayName[at] != '3')
             continue;
         dayName[at] = '1';
-        const auto day = std::find_if(std::begin(datagen::dataFiles), std::end(datagen::dataFiles),
-                                      [&](const DataFile& f) { return dayName == f.name; });
-        if (day == std::end(datagen::dataFiles))
+        const DataFile* day = catalogueEntry(dayName);
+        if (!day)
             continue;
         SCOPED_TRACE(night.name);
-        const double dayMean = meanComponent(*day), nightMean = meanComponent(night);
+        const double dayMean = meanComponent(readPicture(*day)), nightMean = meanComponent(readPicture(night));
         ASSERT_GT(dayMean, 0);
         ASSERT_GE(nightMean, 0);
         EXPECT_LT(nightMean, 0.75 * dayMean) << "day " << dayMean << ", night " << nightMean;
@@ -277,6 +370,96 @@ TEST(DataSet, CookerHoodPanelLabelIsStoredUpright)
         EXPECT_GT(ink(right + 1 - sixth, right + 1, top), ink(right + 1 - sixth, right + 1, bottom - 1))
             << "the T hangs from its bar";
     }
+}
+
+// Blending decides how bright a picture must be. Faces drawn additively put
+// their colour on top of what lies behind them, so their pictures are dark:
+// a glow or a particle is black at its corners, where its quad must vanish,
+// and glass, water and smoke are near black, or they would light up the room
+// behind them. Faces that multiply what lies behind them (the fridge shelves,
+// the tap's water) and the stained-glass pane are light.
+enum class Blending { Glow, Additive, Light };
+
+struct BlendedPicture {
+    const char* name;
+    Blending blending;
+};
+
+void PrintTo(const BlendedPicture& b, std::ostream* os)
+{
+    *os << b.name;
+}
+
+class BlendedPictureTest : public ::testing::TestWithParam<BlendedPicture> {};
+
+TEST_P(BlendedPictureTest, HasTheBrightnessItsBlendingNeeds)
+{
+    const DataFile* file = catalogueEntry(GetParam().name);
+    ASSERT_NE(file, nullptr) << "not in the catalogue";
+    const Picture p = readPicture(*file);
+    ASSERT_FALSE(p.rgb.empty()) << "cannot be read";
+    const double mean = meanComponent(p);
+    switch (GetParam().blending) {
+    case Blending::Glow: {
+        for (const auto& [x, row] : {std::pair{0, 0}, {p.width - 1, 0}, {0, p.height - 1}, {p.width - 1, p.height - 1}})
+            for (int c = 0; c < 3; ++c)
+                EXPECT_LE(p.at(x, row)[c], 8) << "corner " << x << ", " << row;
+        const std::uint8_t* centre = p.at(p.width / 2, p.height / 2);
+        EXPECT_GE(std::max({centre[0], centre[1], centre[2]}), 150) << "the centre glows";
+        break;
+    }
+    case Blending::Additive: EXPECT_LE(mean, 48) << "adds too much light"; break;
+    case Blending::Light: EXPECT_GE(mean, 150) << "darkens what lies behind it"; break;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Pictures, BlendedPictureTest,
+    ::testing::Values(BlendedPicture{"particle2.tga", Blending::Glow},
+                      BlendedPicture{"Tekstury\\1Particle.bmp", Blending::Glow},
+                      BlendedPicture{"Tekstury\\1glass.bmp", Blending::Additive},
+                      BlendedPicture{"Tekstury\\3glass.bmp", Blending::Additive},
+                      BlendedPicture{"Tekstury\\13.bmp", Blending::Additive},
+                      BlendedPicture{"Tekstury\\33.bmp", Blending::Additive},
+                      BlendedPicture{"Tekstury\\glass10.jpg", Blending::Additive},
+                      BlendedPicture{"Tekstury\\woda.bmp", Blending::Additive},
+                      BlendedPicture{"Tekstury\\woda2.bmp", Blending::Additive},
+                      BlendedPicture{"Tekstury\\1dym.bmp", Blending::Additive},
+                      BlendedPicture{"Tekstury\\witraz.bmp", Blending::Light},
+                      BlendedPicture{"Tekstury\\1bokzlew.bmp", Blending::Light},
+                      BlendedPicture{"Tekstury\\1kran.bmp", Blending::Light}),
+    [](const auto& info) {
+        std::string name = info.param.name;
+        name = name.substr(name.rfind('\\') + 1);
+        for (char& ch : name)
+            if (!std::isalnum(static_cast<unsigned char>(ch)))
+                ch = '_';
+        return name;
+    });
+
+// The clips come in codecs that television clips really use: motion JPEG
+// and MPEG-4 Part 2 at least, each named by its video format's compression
+// code (the four characters after the bitmap header's first 16 bytes).
+TEST(DataSet, ClipsUseMotionJpegAndMpeg4)
+{
+    std::vector<std::string> codecs;
+    for (const DataFile& file : datagen::dataFiles) {
+        if (file.kind != FileKind::Avi)
+            continue;
+        const std::vector<std::uint8_t> b = readFile(pathOf(file));
+        const std::string bytes(b.begin(), b.end());
+        const size_t format = bytes.find("strf");
+        ASSERT_NE(format, std::string::npos) << file.name;
+        ASSERT_GE(b.size(), format + 8 + 20) << file.name;
+        codecs.push_back(bytes.substr(format + 8 + 16, 4));
+    }
+    auto has = [&](std::initializer_list<const char*> names) {
+        return std::any_of(codecs.begin(), codecs.end(), [&](const std::string& c) {
+            return std::any_of(names.begin(), names.end(), [&](const char* n) { return c == n; });
+        });
+    };
+    EXPECT_TRUE(has({"MJPG"})) << "no motion-JPEG clip";
+    EXPECT_TRUE(has({"XVID", "FMP4", "DIVX", "DX50", "MP4V"})) << "no MPEG-4 Part 2 clip";
 }
 
 TEST(DataSet, CatalogueNamesAreDistinct)

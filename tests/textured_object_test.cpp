@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -210,6 +211,12 @@ struct SetFault {
     std::vector<std::string> messages;    // texts, in order
 };
 
+// The case's own words in test listings and failures, not its raw bytes.
+void PrintTo(const SetFault& f, std::ostream* os)
+{
+    *os << f.what;
+}
+
 class BitmapSetFaultTest : public TexturedObjectTest, public ::testing::WithParamInterface<SetFault> {};
 
 TEST_P(BitmapSetFaultTest, LoadsNothing)
@@ -231,6 +238,7 @@ TEST_P(BitmapSetFaultTest, LoadsNothing)
     for (int i = 0; i < 3; ++i)
         EXPECT_EQ(object.bmpTextures[i], before[i]);
     EXPECT_EQ(object.bmpTextures[3], 0u);
+    EXPECT_EQ(boundTexture(), 0u) << "nothing was bound to upload into";
     ASSERT_EQ(recordedMessages().size(), f.messages.size());
     for (std::size_t k = 0; k < f.messages.size(); ++k)
         EXPECT_EQ(recordedMessages()[k].text, f.messages[k]);
@@ -341,10 +349,11 @@ TEST_F(TexturedObjectTest, JpegSetIsMipmappedAndLeavesTheLastBound)
     names.reserve(4);
     object.jpegNames[0] = write("a.jpg", redTopJpeg(4, 4));
     object.jpegNames[1] = write("odd.jpg", redTopJpeg(5, 3)); // scaled by the mipmap builder
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 8); // whatever the context had, it keeps
     ASSERT_TRUE(object.loadJpegTextures(2));
     EXPECT_TRUE(recordedMessages().empty());
     EXPECT_EQ(boundTexture(), object.jpegTextures[1]);
-    EXPECT_EQ(unpackAlignment(), 4);
+    EXPECT_EQ(unpackAlignment(), 8);
     GLint filter = 0;
     glGetTexParameteriv(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, &filter);
     EXPECT_EQ(filter, GL_LINEAR_MIPMAP_NEAREST);
@@ -388,6 +397,11 @@ struct BadJpeg {
     std::function<Bytes()> bytes; // nullptr: no file
 };
 
+void PrintTo(const BadJpeg& b, std::ostream* os)
+{
+    *os << b.what;
+}
+
 class BadJpegTest : public TexturedObjectTest, public ::testing::WithParamInterface<BadJpeg> {};
 
 TEST_P(BadJpegTest, IsAFailedLoad)
@@ -398,6 +412,7 @@ TEST_P(BadJpegTest, IsAFailedLoad)
     object.jpegNames[1] = b.bytes ? write("bad.jpg", b.bytes()) : absent("missing.jpg");
     EXPECT_FALSE(object.loadJpegTextures(2));
     EXPECT_EQ(object.jpegTextures[0], 0u);
+    EXPECT_EQ(boundTexture(), 0u) << "nothing was bound to upload into";
     ASSERT_EQ(recordedMessages().size(), 1u);
     EXPECT_EQ(recordedMessages()[0].text, "Error loading jpg file.");
     EXPECT_EQ(recordedMessages()[0].caption, "ERROR");

@@ -3,6 +3,7 @@
 
 #include <cstdio>
 #include <filesystem>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -93,6 +94,12 @@ struct ReadCase {
     int bits, width, height;
 };
 
+// The case's own words in test listings and failures, not its raw bytes.
+void PrintTo(const ReadCase& c, std::ostream* os)
+{
+    *os << c.what;
+}
+
 class ReadTgaTest : public TgaTextureTest, public ::testing::WithParamInterface<ReadCase> {};
 
 TEST_P(ReadTgaTest, ReadsOrRefuses)
@@ -168,6 +175,11 @@ struct LoadCase {
     unsigned char first[4];
 };
 
+void PrintTo(const LoadCase& c, std::ostream* os)
+{
+    *os << c.what;
+}
+
 class TgaLoadTest : public TgaTextureTest, public ::testing::WithParamInterface<LoadCase> {};
 
 TEST_P(TgaLoadTest, BuildsTheTextureOrRefuses)
@@ -191,6 +203,13 @@ TEST_P(TgaLoadTest, BuildsTheTextureOrRefuses)
         GLint bound = 0;
         glGetIntegerv(GL_TEXTURE_BINDING_2D, &bound);
         EXPECT_EQ(static_cast<GLuint>(bound), texture->texture());
+        // The components the texture keeps: colour unless it is alpha only,
+        // alpha unless it is plain RGB.
+        GLint red = 0, alphaBits = 0;
+        glGetTexLevelParameteriv(GL_TEXTURE_2D, 0, GL_TEXTURE_RED_SIZE, &red);
+        glGetTexLevelParameteriv(GL_TEXTURE_2D, 0, GL_TEXTURE_ALPHA_SIZE, &alphaBits);
+        EXPECT_EQ(red > 0, c.format != GL_ALPHA) << "colour components";
+        EXPECT_EQ(alphaBits > 0, c.format != GL_RGB) << "alpha component";
         const Bytes pixels = boundImage(c.width, c.height);
         for (int k = 0; k < 4; ++k)
             EXPECT_EQ(pixels[k], c.first[k]) << "byte " << k;

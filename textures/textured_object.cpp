@@ -52,13 +52,23 @@ bool decodeGuarded(jpeg_decompress_struct* decompressor, JpegErrorManager* error
     return true;
 }
 
-// Upload rows are tightly packed RGB; read them with alignment 1 so that a
-// width that is not a multiple of 4 never reads past the buffer, then give the
-// rest of the program its default of 4 back.
-void setPackedRows(bool packed)
-{
-    glPixelStorei(GL_UNPACK_ALIGNMENT, packed ? 1 : 4);
-}
+// Upload rows are tightly packed RGB: while one lives, rows are read with
+// alignment 1, so that a width that is not a multiple of 4 never reads past
+// the buffer; afterwards the context has its own alignment back.
+class PackedRows {
+public:
+    PackedRows()
+    {
+        glGetIntegerv(GL_UNPACK_ALIGNMENT, &saved);
+        glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    }
+    ~PackedRows() { glPixelStorei(GL_UNPACK_ALIGNMENT, saved); }
+    PackedRows(const PackedRows&) = delete;
+    PackedRows& operator=(const PackedRows&) = delete;
+
+private:
+    GLint saved = 4;
+};
 
 } // namespace
 
@@ -115,7 +125,7 @@ bool TexturedObject::loadBitmapTextures(int n)
     }
     if (all) {
         glGenTextures(slotCount, bmpTextures);
-        setPackedRows(true);
+        const PackedRows packed;
         for (int i = 0; i < n; ++i) {
             glBindTexture(GL_TEXTURE_2D, bmpTextures[i]);
             glTexImage2D(GL_TEXTURE_2D, 0, 3, images[i]->width, images[i]->height, 0,
@@ -124,7 +134,6 @@ bool TexturedObject::loadBitmapTextures(int n)
             glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
             glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_REPEAT);
         }
-        setPackedRows(false);
     }
     for (BitmapImage* image : images)
         freeBitmapImage(image);
@@ -190,7 +199,7 @@ bool TexturedObject::loadJpegTextures(int n)
     }
     if (all) {
         glGenTextures(slotCount, jpegTextures);
-        setPackedRows(true);
+        const PackedRows packed;
         for (int i = 0; i < n; ++i) {
             glBindTexture(GL_TEXTURE_2D, jpegTextures[i]);
             gluBuild2DMipmaps(GL_TEXTURE_2D, 3, images[i]->width, images[i]->height,
@@ -198,7 +207,6 @@ bool TexturedObject::loadJpegTextures(int n)
             glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_NEAREST);
             glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
         }
-        setPackedRows(false);
     }
     for (JpegImage* image : images)
         freeJpegImage(image);

@@ -25,20 +25,22 @@ struct Buffers {
 };
 
 // The upload data are tightly packed rows of 1, 3 or 4 bytes per pixel, so
-// they are read with an unpack alignment of 1; the rest of the program
-// assumes the default of 4 and gets it back.
+// they are read with an unpack alignment of 1; afterwards the context has its
+// own alignment back.
 // A component count of 1 as internal format would mean luminance, which keeps
 // none of an alpha file's values; an alpha-only texture is stored as alpha.
 GLint upload(bool mipmapped, int components, int width, int height, GLenum format, const unsigned char* data)
 {
     const GLint internalFormat = format == GL_ALPHA ? GL_ALPHA : components;
+    GLint saved = 4;
+    glGetIntegerv(GL_UNPACK_ALIGNMENT, &saved);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
     GLint result = 0;
     if (mipmapped)
         result = gluBuild2DMipmaps(GL_TEXTURE_2D, internalFormat, width, height, format, GL_UNSIGNED_BYTE, data);
     else
         glTexImage2D(GL_TEXTURE_2D, 0, internalFormat, width, height, 0, format, GL_UNSIGNED_BYTE, data);
-    glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, saved);
     return result;
 }
 

@@ -1732,7 +1732,12 @@ void paintParticle(Image& img, std::vector<float>& alpha)
             float dx = (x + 0.5f) / img.width - 0.5f, dy = (y + 0.5f) / img.height - 0.5f;
             float r = std::sqrt(dx * dx + dy * dy) * 2;
             float a = std::pow(std::max(0.0f, 1 - r), 1.5f);
-            img.at(x, y) = Rgb{1, 1, 1};
+            // The fires add their particles up: besides the alpha, the colour
+            // itself fades to black towards the rim, so a quad never shows its
+            // square corners, whether it is drawn by its alpha or by its colour
+            // alone. Pale yellow in the core, orange further out.
+            float rim = std::min(1.0f, 4 * a);
+            img.at(x, y) = mix(Rgb{1.0f, 0.55f, 0.15f}, Rgb{1.0f, 0.95f, 0.8f}, a) * rim;
             alpha[static_cast<size_t>(y) * img.width + x] = a;
         }
 }
