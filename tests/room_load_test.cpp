@@ -1,20 +1,30 @@
 // Every room object's load: names its files, makes its textures from the
-// generated data set without a message, and starts over by day with its
-// lamps lit.
+// generated data set without a message, and starts over by day while the
+// lamp pictures keep following their lamps.
 
 #include "objects/room/ashtray.h"
 #include "objects/room/carpet.h"
+#include "objects/room/cooker_hood.h"
+#include "objects/room/dishwasher_body.h"
 #include "objects/room/entrance_door.h"
 #include "objects/room/floors_and_ceiling.h"
+#include "objects/room/glass_pane.h"
 #include "objects/room/glass_table.h"
+#include "objects/room/glazed_door.h"
 #include "objects/room/grass.h"
+#include "objects/room/kitchen_worktop.h"
 #include "objects/room/labelled_box.h"
+#include "objects/room/lamp_shade.h"
 #include "objects/room/picture.h"
+#include "objects/room/shelf_unit.h"
 #include "objects/room/sky_box.h"
 #include "objects/room/sofa.h"
+#include "objects/room/wall_cabinet.h"
+#include "objects/room/wall_clock.h"
 #include "objects/room/wall_shelf.h"
 #include "objects/room/wall_unit.h"
 #include "objects/room/walls.h"
+#include "objects/room/window_frame.h"
 #include "tests/support/gl_test.h"
 
 #include <filesystem>
@@ -24,10 +34,13 @@ namespace {
 
 using RoomLoadTest = GlTest;
 
+// The scene has no lamp shade; the class still loads its files.
+LampShade lampShade;
+
 struct LoadRow {
     const char* name;
     TexturedObject* object;
-    int* textureSet;
+    int* textureSet; // null: the class has no night set
     int nightSet;
     std::function<void()> load;
     int bmpCount;
@@ -50,6 +63,18 @@ const LoadRow loadRows[] = {
     {"wallShelf1", &wallShelf1, &wallShelf1.textureSet, WallShelf::nightSet, [] { wallShelf1.load(); }, 2, 0},
     {"wallShelf2", &wallShelf2, &wallShelf2.textureSet, WallShelf::nightSet, [] { wallShelf2.load(); }, 2, 0},
     {"labelledBox", &labelledBox, &labelledBox.textureSet, LabelledBox::nightSet, [] { labelledBox.load(); }, 0, 4},
+    {"windowFrame", &windowFrame, &windowFrame.textureSet, WindowFrame::nightSet, [] { windowFrame.load(); }, 4, 0},
+    {"glazedDoor", &glazedDoor, &glazedDoor.textureSet, GlazedDoor::nightSet, [] { glazedDoor.load(); }, 4, 0},
+    {"shelfUnit", &shelfUnit, &shelfUnit.textureSet, ShelfUnit::nightSet, [] { shelfUnit.load(); }, 2, 0},
+    {"glassPane", &glassPane, nullptr, 0, [] { glassPane.load(); }, 2, 0},
+    {"kitchenWorktop", &kitchenWorktop, &kitchenWorktop.textureSet, KitchenWorktop::nightSet,
+     [] { kitchenWorktop.load(); }, 6, 0},
+    {"dishwasherBody", &dishwasherBody, &dishwasherBody.textureSet, DishwasherBody::nightSet,
+     [] { dishwasherBody.load(); }, 6, 0},
+    {"cookerHood", &cookerHood, &cookerHood.textureSet, CookerHood::nightSet, [] { cookerHood.load(); }, 6, 0},
+    {"wallCabinet", &wallCabinet, &wallCabinet.textureSet, WallCabinet::nightSet, [] { wallCabinet.load(); }, 2, 0},
+    {"wallClock", &wallClock, &wallClock.textureSet, WallClock::nightSet, [] { wallClock.load(); }, 0, 2},
+    {"lampShade", &lampShade, nullptr, 0, [] { lampShade.load(); }, 3, 0},
 };
 
 // Runs in the data folder when the data set has been generated.
@@ -73,6 +98,8 @@ private:
 TEST_F(RoomLoadTest, LoadStartsOverByDayAndKeepsTheLampPictures)
 {
     for (const LoadRow& row : loadRows) {
+        if (!row.textureSet)
+            continue;
         *row.textureSet = row.nightSet;
         row.load();
         EXPECT_EQ(*row.textureSet, 0) << row.name;

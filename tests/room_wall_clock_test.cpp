@@ -135,14 +135,16 @@ TEST_F(WallClockTest, HandsAtGivenTimes)
 }
 
 // The clock reads the machine's local time: in a zone five and a half hours
-// east of Greenwich it shows UTC + 5:30, in Greenwich UTC itself.
+// east of Greenwich it shows UTC + 5:30, in Greenwich UTC itself, and in a
+// zone of UTC + 3 whose daylight-saving time lasts the whole year (from 1
+// January 0:00 to past the end of 31 December) UTC + 4.
 TEST_F(WallClockTest, ShowsTheLocalTimeOfDay)
 {
     struct Zone {
         const char* tz;
         int offsetMinutes;
     };
-    const Zone zones[] = {{"UTC0", 0}, {"IST-5:30", 330}, {"HST+10", -600}};
+    const Zone zones[] = {{"UTC0", 0}, {"IST-5:30", 330}, {"HST+10", -600}, {"XST-3XDT,J1/0,J365/30", 240}};
     const char* saved = std::getenv("TZ");
     const std::string savedTz = saved ? saved : "";
     for (const Zone& zone : zones) {
