@@ -1,0 +1,321 @@
+// Clicks on the interactive furniture in the whole scene: the scene loaded from
+// the generated data set, the walker placed in front of an object, and pickAt
+// at the object's projected window position reaching that object's state. Also
+// the extra step that the selection pass gives every moving part, and what a
+// window re-creation (initScene run again) keeps and resets.
+
+#include "app/keys.h"
+#include "app/picking.h"
+#include "app/scene.h"
+#include "app/scene_objects.h"
+#include "navigation/camera.h"
+#include "tests/support/gl_test.h"
+
+#include <GL/glu.h>
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace {
+
+class ScenePickTest : public GlTest {
+protected:
+    void SetUp() override
+    {
+        GlTest::SetUp();
+        if (!std::filesystem::is_directory(std::filesystem::path(VARNO_DATA_DIR) / "Tekstury"))
+            GTEST_SKIP() << "no generated data set in " << VARNO_DATA_DIR;
+        previous_ = std::filesystem::current_path();
+        std::filesystem::current_path(VARNO_DATA_DIR);
+        resetState();
+        glMatrixMode(GL_PROJECTION);
+        glLoadIdentity();
+        gluPerspective(50, 1, 0.01, 1000);
+        glMatrixMode(GL_MODELVIEW);
+        ASSERT_TRUE(initScene());
+        EXPECT_TRUE(recordedMessages().empty()) << recordedMessages().front().text;
+    }
+    void TearDown() override
+    {
+        resetState();
+        camera = Camera();
+        if (!previous_.empty())
+            std::filesystem::current_path(previous_);
+        GlTest::TearDown();
+    }
+
+    // Closes and switches off everything a click may have changed, so that
+    // later tests find the globals as at program start.
+    static void resetState()
+    {
+        CabinetDoor* doors[] = {&cabinetDoor1, &cabinetDoor2, &cabinetDoor3, &cabinetDoor4,
+                                &cabinetDoor5, &cabinetDoor6, &cabinetDoor7, &cabinetDoor8,
+                                &cabinetDoor9, &cabinetDoor10, &cabinetDoor11, &cabinetDoor12};
+        for (CabinetDoor* door : doors)
+            door->open = door->angle = 0;
+        Drawer* drawers[] = {&drawer1, &drawer2, &drawer3, &drawer4, &drawer5,
+                             &drawer6, &drawer7, &drawer8, &drawer9, &drawer10};
+        for (Drawer* drawer : drawers) {
+            drawer->open = 0;
+            drawer->slide = 0;
+        }
+        fridge.lowerDoorOpen = fridge.lowerDoorAngle = fridge.upperDoorOpen = fridge.upperDoorAngle = 0;
+        for (Burner& burner : cooker.burners)
+            burner.lit = 0;
+        cooker.ovenDoorOpen = cooker.ovenDoorAngle = 0;
+        WallLamp* lamps[] = {&wallLamp1, &wallLamp2, &wallLamp3, &wallLamp4};
+        for (WallLamp* lamp : lamps)
+            lamp->switchFlag = lamp->shadeOffset = 0;
+        walls.lampFlag1 = walls.lampFlag2 = walls.lampFlag3 = 0;
+        floorLamp.switchFlag = 0;
+        floorsAndCeiling.floorLampFlag = 0;
+        ceilingFan.spinning = ceilingFan.angle = 0;
+        tap.running = 0;
+        tap.waterLevel = tap.streamOffset = 0;
+        dishwasherFront.open = 0;
+        dishwasherFront.slide = 0;
+        computer.screenImage = 0;
+        oakCabinet.leftDoorOpen = oakCabinet.rightDoorOpen = oakCabinet.drawerOpen = 0;
+        oakCabinet.leftDoorAngle = oakCabinet.rightDoorAngle = oakCabinet.drawerOffset = 0;
+        for (int i = 0; i < 4; ++i) {
+            oakBookcase.doorOpen[i] = oakBookcase.drawerOpen[i] = 0;
+            oakBookcase.doorAngle[i] = oakBookcase.drawerOffset[i] = 0;
+        }
+        nightMode = false;
+    }
+
+private:
+    std::filesystem::path previous_;
+};
+
+struct Vec {
+    double x, y, z;
+};
+
+// Where pickAt's selection pass sees a world point: its own perspective (45
+// degrees, 0.1 to 100) over the current viewport, in client coordinates with
+// y downwards.
+bool clientPosition(const Vec& p, int* x, int* y)
+{
+    GLint viewport[4];
+    glGetIntegerv(GL_VIEWPORT, viewport);
+    glMatrixMode(GL_PROJECTION);
+    glPushMatrix();
+    glLoadIdentity();
+    gluPerspective(45.0, static_cast<double>(viewport[2]) / viewport[3], 0.1, 100.0);
+    GLdouble projection[16];
+    glGetDoublev(GL_PROJECTION_MATRIX, projection);
+    glPopMatrix();
+    glMatrixMode(GL_MODELVIEW);
+    glPushMatrix();
+    glLoadIdentity();
+    gluLookAt(camera.position.x, camera.position.y, camera.position.z,
+              camera.viewPoint.x, camera.viewPoint.y, camera.viewPoint.z,
+              camera.up.x, camera.up.y, camera.up.z);
+    GLdouble modelView[16];
+    glGetDoublev(GL_MODELVIEW_MATRIX, modelView);
+    glPopMatrix();
+    GLdouble wx, wy, wz;
+    if (!gluProject(p.x, p.y, p.z, modelView, projection, viewport, &wx, &wy, &wz))
+        return false;
+    *x = static_cast<int>(wx + 0.5);
+    *y = viewport[3] - static_cast<int>(wy + 0.5);
+    return *x > 0 && *x < viewport[2] && *y > 0 && *y < viewport[3] && wz > 0 && wz < 1;
+}
+
+// The names of every hit record of a selection pass at (x, y), for messages.
+std::string hitRecords(int x, int y)
+{
+    static GLuint buffer[256];
+    std::memset(buffer, 0, sizeof buffer);
+    GLint viewport[4];
+    glGetIntegerv(GL_VIEWPORT, viewport);
+    glSelectBuffer(256, buffer);
+    glRenderMode(GL_SELECT);
+    glMatrixMode(GL_PROJECTION);
+    glPushMatrix();
+    glLoadIdentity();
+    gluPickMatrix(x, viewport[3] - y, 0.5, 0.5, viewport);
+    gluPerspective(45.0, static_cast<double>(viewport[2]) / viewport[3], 0.1, 100.0);
+    glMatrixMode(GL_MODELVIEW);
+    drawScene();
+    glMatrixMode(GL_PROJECTION);
+    glPopMatrix();
+    glMatrixMode(GL_MODELVIEW);
+    const GLint hits = glRenderMode(GL_RENDER);
+    std::string text = "records:";
+    for (GLint i = 0, at = 0; i < hits && at < 256; ++i) {
+        const GLuint count = buffer[at];
+        text += " " + (count ? std::to_string(buffer[at + 3 + count - 1]) : std::string("-"));
+        at += 3 + static_cast<GLint>(count);
+    }
+    return text;
+}
+
+struct PickCase {
+    const char* what;
+    Vec eye;
+    Vec look;   // the view point
+    Vec target; // a point on the part's visible face
+    std::function<int()> state;
+    int afterLeft;
+    int afterRight;
+};
+
+TEST_F(ScenePickTest, ClickAtAnObjectsPlaceReachesItsState)
+{
+    const PickCase cases[] = {
+        // The living-room side of the shelf unit that divides the flat; the
+        // walker looks past the door, which lies off the view's centre.
+        {"shelf-unit cabinet door (cabinetDoor11)", {6.3, 1.2, -6.0}, {8.5, 0.9, -6.2}, {8.5, 0.45, -6.6},
+         [] { return cabinetDoor11.open; }, 1, 0},
+        {"fridge, lower door", {10.8, 1.3, -0.7}, {12.85, 1.3, -0.4}, {12.85, 0.6, -0.6},
+         [] { return fridge.lowerDoorOpen; }, 1, 0},
+        {"fridge, upper door", {10.8, 1.3, -0.7}, {12.85, 1.5, -0.4}, {12.85, 1.85, -0.5},
+         [] { return fridge.upperDoorOpen; }, 1, 0},
+        // Seen from above the hob, the first knob along the edge z = -4.
+        {"cooker, first knob", {12.4, 1.7, -4.1}, {13.4, 1.0, -4.3}, {13.4, 0.99, -4.1},
+         [] { return cooker.burners[0].lit; }, 1, 0},
+        {"oak bookcase, second drawer", {4.2, 1.0, -10.0}, {6.18, 0.6, -9.8}, {6.18, 0.375, -10.1},
+         [] { return static_cast<int>(oakBookcase.drawerOpen[1]); }, 1, 0},
+        // The system unit under the desk top: a click on any part of the
+        // computer shows the next picture.
+        {"computer, system unit", {1.9, 0.7, -2.6}, {2.1, 0.4, -0.5}, {1.98, 0.24, -0.5},
+         [] { return computer.screenImage; }, 1, 0},
+    };
+    for (const PickCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        camera.set(static_cast<float>(c.eye.x), static_cast<float>(c.eye.y), static_cast<float>(c.eye.z),
+                   static_cast<float>(c.look.x), static_cast<float>(c.look.y), static_cast<float>(c.look.z),
+                   0, 1, 0);
+        int x = 0, y = 0;
+        ASSERT_TRUE(clientPosition(c.target, &x, &y));
+        // Off the centre, so that the position and its y flip count.
+        EXPECT_TRUE(x != 128 || y != 128);
+        ASSERT_EQ(c.state(), 0);
+        pickAt(x, y, 1);
+        EXPECT_EQ(c.state(), c.afterLeft) << "left click at " << x << ", " << y << "; " << hitRecords(x, y);
+        pickAt(x, y, 0);
+        EXPECT_EQ(c.state(), c.afterRight) << "right click at " << x << ", " << y << "; " << hitRecords(x, y);
+        // The same place with y upwards is elsewhere in the picture: a click
+        // there misses the part.
+        pickAt(x, 256 - y, 1);
+        EXPECT_EQ(c.state(), c.afterRight) << "click at " << x << ", " << 256 - y << "; " << hitRecords(x, 256 - y);
+        resetState();
+    }
+}
+
+// The selection pass draws the whole scene with the state from before the
+// click: a door that is opening takes one more step, the clicked door does not
+// move yet, and the new state shows from the next frame on.
+TEST_F(ScenePickTest, SelectionPassStepsEveryMovingPartOnceBeforeTheClickActs)
+{
+    camera.set(6.3f, 1.2f, -6.0f, 8.5f, 0.9f, -6.2f, 0, 1, 0);
+    int x = 0, y = 0;
+    ASSERT_TRUE(clientPosition({8.5, 0.45, -6.6}, &x, &y));
+
+    cabinetDoor3.open = 1;
+    cabinetDoor3.angle = 10;
+    drawer2.open = 0;
+    drawer2.slide = 0.2f;
+    tap.running = 1;
+    ceilingFan.spinning = 1;
+    ceilingFan.angle = 357;
+    fridge.upperDoorOpen = 1;
+    cooker.ovenDoorOpen = 1;
+    camera.frameTime = 0.01f;
+    oakBookcase.doorOpen[0] = 1;
+
+    pickAt(x, y, 1);
+
+    EXPECT_EQ(cabinetDoor11.open, 1);
+    EXPECT_EQ(cabinetDoor11.angle, 0); // drawn once more under the old flag
+    EXPECT_EQ(cabinetDoor3.angle, 11);
+    EXPECT_EQ(drawer2.slide, 0.19f);
+    EXPECT_EQ(tap.waterLevel, 0.0005f);
+    EXPECT_EQ(ceilingFan.angle, 0);
+    EXPECT_EQ(fridge.upperDoorAngle, 1);
+    EXPECT_EQ(cooker.ovenDoorAngle, 1);
+    // The frame-time parts move by the frame time measured before the pass.
+    EXPECT_EQ(oakBookcase.doorAngle[0], 1.0f);
+
+    drawScene();
+    EXPECT_EQ(cabinetDoor11.angle, 1);
+    EXPECT_EQ(cabinetDoor3.angle, 12);
+
+    // A right click during the swing: one more step open, then back.
+    pickAt(x, y, 0);
+    EXPECT_EQ(cabinetDoor11.open, 0);
+    EXPECT_EQ(cabinetDoor11.angle, 2);
+    drawScene();
+    EXPECT_EQ(cabinetDoor11.angle, 1);
+}
+
+// A window re-creation runs initScene again: the kitchen furniture, the fan
+// and the lamps keep what the user did to them, each lamp agreeing with its
+// shade and its wall section or parquet picture; the oak furniture and the
+// computer start over; everything returns to its day textures.
+TEST_F(ScenePickTest, NewWindowKeepsOrResetsEachObjectAndTheLampsAgree)
+{
+    activateObject(120, 1);
+    for (int i = 0; i < 30; ++i)
+        drawScene();
+    activateObject(230, 1);
+    activateObject(330, 1);
+    activateObject(350, 1);
+    activateObject(260, 1);
+    activateObject(280, 1);
+    activateObject(290, 1);
+    activateObject(300, 1); // wall lamp 1 switched
+    activateObject(310, 1);
+    activateObject(310, 0); // wall lamp 2 back to lit
+    activateObject(270, 1); // floor lamp switched
+    activateObject(400, 1);
+    activateObject(720, 1);
+    activateObject(800, 1);
+    drawScene();
+    writeTextureSets(true);
+    const int doorAngle = cabinetDoor9.angle;
+    const float drawerSlide = drawer8.slide;
+    const int fanAngle = ceilingFan.angle;
+    const float level = tap.waterLevel;
+    ASSERT_GT(doorAngle, 0);
+    ASSERT_GT(oakCabinet.leftDoorAngle, 0.0f);
+
+    initScene();
+    EXPECT_TRUE(recordedMessages().empty());
+
+    EXPECT_EQ(cabinetDoor9.open, 1);
+    EXPECT_EQ(cabinetDoor9.angle, doorAngle);
+    EXPECT_EQ(cabinetDoor9.textureSet, 0);
+    EXPECT_EQ(drawer8.open, 1);
+    EXPECT_EQ(drawer8.slide, drawerSlide);
+    EXPECT_EQ(fridge.lowerDoorOpen, 1);
+    EXPECT_EQ(cooker.burners[0].lit, 1);
+    EXPECT_EQ(ceilingFan.spinning, 1);
+    EXPECT_EQ(ceilingFan.angle, fanAngle);
+    EXPECT_EQ(tap.running, 1);
+    EXPECT_EQ(tap.waterLevel, level);
+    EXPECT_EQ(dishwasherFront.open, 1);
+
+    EXPECT_EQ(wallLamp1.switchFlag, 1);
+    EXPECT_EQ(wallLamp1.shadeOffset, 3);
+    EXPECT_EQ(walls.lampFlag1, 1);
+    EXPECT_EQ(wallLamp2.switchFlag, 0);
+    EXPECT_EQ(wallLamp2.shadeOffset, 0);
+    EXPECT_EQ(walls.lampFlag2, 0);
+    EXPECT_EQ(floorLamp.switchFlag, 1);
+    EXPECT_EQ(floorsAndCeiling.floorLampFlag, 1);
+
+    EXPECT_EQ(oakCabinet.leftDoorOpen, 0);
+    EXPECT_EQ(oakCabinet.leftDoorAngle, 0.0f);
+    EXPECT_EQ(oakBookcase.doorOpen[1], 0);
+    EXPECT_EQ(oakBookcase.doorAngle[1], 0.0f);
+    EXPECT_EQ(computer.screenImage, 0);
+}
+
+} // namespace
