@@ -23,12 +23,13 @@ Vector3& addInto(Vector3& a, const Vector3& b)
 }
 float dotVectors(Vector3 a, Vector3 b) { return a.x * b.x + a.y * b.y + a.z * b.z; }
 
-float unitDraw() { return static_cast<float>(randomDraw() / 32767.0); }
-float signedDraw() { return 2.0f * unitDraw() - 1.0f; }
+double unitDraw() { return randomDraw() / 32767.0; }
+double signedDraw() { return 2.0 * unitDraw() - 1.0; }
 float rangedDraw(float first, float second)
 {
+    // The difference is a float, taken before the draw.
     const float difference = second - first;
-    return first + unitDraw() * difference;
+    return static_cast<float>(first + unitDraw() * difference);
 }
 
 void Particle::emit(ParticleSystem* system)
@@ -38,19 +39,20 @@ void Particle::emit(ParticleSystem* system)
         return; // nothing to divide by; a free slot stays free
     age = 0.0f;
     position = system->emitAtPosition ? system->position : makeVector(0, 0, 0);
-    position.x += signedDraw() * system->positionSpread.x;
-    position.y += signedDraw() * system->positionSpread.y;
-    position.z += signedDraw() * system->positionSpread.z;
-    velocity.x = system->velocity.x + signedDraw() * system->velocitySpread.x;
-    velocity.y = system->velocity.y + signedDraw() * system->velocitySpread.y;
-    velocity.z = system->velocity.z + signedDraw() * system->velocitySpread.z;
+    position.x = static_cast<float>(position.x + signedDraw() * system->positionSpread.x);
+    position.y = static_cast<float>(position.y + signedDraw() * system->positionSpread.y);
+    position.z = static_cast<float>(position.z + signedDraw() * system->positionSpread.z);
+    velocity.x = static_cast<float>(system->velocity.x + signedDraw() * system->velocitySpread.x);
+    velocity.y = static_cast<float>(system->velocity.y + signedDraw() * system->velocitySpread.y);
+    velocity.z = static_cast<float>(system->velocity.z + signedDraw() * system->velocitySpread.z);
     const float speed = rangedDraw(system->speedMin, system->speedMax);
     velocity = scaleVector(velocity, speed);
     const float magnitude = rangedDraw(system->accelerationMin, system->accelerationMax);
     acceleration = scaleVector(system->accelerationDirection, magnitude);
-    const float birthMix = unitDraw();
+    // One draw mixes all three channels, so the colour lies on the segment.
+    const float birthMix = static_cast<float>(unitDraw());
     colour = addVectors(system->birthColourA, scaleVector(subtractVectors(system->birthColourB, system->birthColourA), birthMix));
-    const float deathMix = unitDraw();
+    const float deathMix = static_cast<float>(unitDraw());
     const Vector3 deathColour =
         addVectors(system->deathColourA, scaleVector(subtractVectors(system->deathColourB, system->deathColourA), deathMix));
     colourDelta = divideVector(subtractVectors(deathColour, colour), life);
@@ -90,7 +92,7 @@ void Particle::update(float dt)
             alive = false;
             return;
         }
-        update(unitDraw() * t);
+        update(static_cast<float>(unitDraw() * t));
         return;
     }
     age = 0.0f;

@@ -15,9 +15,11 @@ Vector3& addInto(Vector3& a, const Vector3& b);
 float dotVectors(Vector3 a, Vector3 b);
 
 // Random draws on the program's generator: unit 0..1 inclusive, signed -1..1,
-// and ranged over a pair of bounds in either order.
-float unitDraw();
-float signedDraw();
+// and ranged over a pair of bounds in either order. The unit and signed draws
+// are doubles, as a 15-bit value divided by 32767.0 is; a ranged draw is
+// formed in double precision and rounded to float once.
+double unitDraw();
+double signedDraw();
 float rangedDraw(float first, float second);
 
 // One slot of a particle system's pool. One unit of age is ten units of the

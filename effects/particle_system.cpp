@@ -108,12 +108,15 @@ bool ParticleSystem::init(int count)
 void ParticleSystem::update(float dt)
 {
     const float base = static_cast<float>(emissionRate) * dt;
-    const float factor = 1.0f + (unitDraw() - 0.5f) * rateVariation;
+    const float factor = static_cast<float>(1.0 + (unitDraw() - 0.5) * rateVariation);
     emissionCarry += factor * base;
     int toEmit = 0;
     if (emissionCarry > 0.0f) {
-        toEmit = static_cast<int>(emissionCarry);
-        emissionCarry -= static_cast<float>(toEmit);
+        const float whole = std::floor(emissionCarry);
+        emissionCarry -= whole;
+        // More than the pool holds would be dropped anyway; a frame time of
+        // any size stays within an int.
+        toEmit = whole < static_cast<float>(particleCount) ? static_cast<int>(whole) : particleCount;
     } else {
         emissionCarry = 0.0f;
     }
@@ -123,10 +126,10 @@ void ParticleSystem::update(float dt)
             slot.update(dt);
         if (toEmit > 0 && !slot.alive) {
             slot.emit(this);
-            const float headStart = unitDraw();
+            const double headStart = unitDraw();
             // A zero life leaves the slot free: there is no particle to age.
             if (slot.alive)
-                slot.update(headStart * dt);
+                slot.update(static_cast<float>(headStart * dt));
             --toEmit;
         }
     }
