@@ -148,8 +148,8 @@ void handleKeys()
 void writeTextureSets(bool night)
 {
     // Each object's night value is the slot offset of its night twins; most
-    // classes have as many day textures. Objects without night twins (the
-    // aquarium, the floor lamp, the wall lamps, the glass pane) keep theirs.
+    // classes have as many day textures. Objects without night twins (the floor
+    // lamp, the wall lamps, the glass pane) keep theirs.
     fireplace.textureSet = night ? 8 : 0;
     computer.textureSet = night ? 4 : 0;
     television.textureSet = night ? 6 : 0;

@@ -40,7 +40,6 @@ constexpr float startView[3] = {5, 1.6f, -4};
 const SceneLoad sceneLoadOrder[] = {
     {"skyBox", [] { skyBox.load(); }},
     {"grass", [] { grass.load(); }},
-    {"aquarium", nullptr},
     {"wallClock", [] { wallClock.load(); }},
     {"fireplace", [] { fireplace.load(); }},
     {"cabinetDoor1", [] { cabinetDoor1.load(); }},
@@ -168,7 +167,6 @@ const SceneDraw sceneDrawOrder[] = {
     {"shelfUnit", {Ry(-90), T(-7, 0, -8.5f)}, 0, [] { shelfUnit.draw(); }},
     {"wallClock", {T(11, 2, -6.95f)}, 0, [] { wallClock.draw(); }},
     {"oakBookcase", {T(6.18f, 0, -9.7f), Ry(-90)}, 0, [] { oakBookcase.draw(camera.frameTime); }},            // frame time; 710 to 780 inside
-    {"aquarium", {T(6.25f, 1.03f, -9.55f), Ry(-90)}, 0, nullptr},          // frame time
     {"wallShelf1", {T(14.1f, -0.6f, -7.2f), S(2, 1, 1), Ry(180)}, 0, [] { wallShelf1.draw(); }},
     {"fireplace", {T(1.1f, 0, -10.2f), Ry(45), S(1.3f, 1.3f, 1.3f)}, 0, [] { fireplace.draw(camera.frameTime); }}, // frame time
     {"oakCabinet", {T(0.52f, 0, -7.9f), Ry(90)}, 0, [] { oakCabinet.draw(camera.frameTime); }},             // frame time; 400, 500, 600 inside
@@ -208,8 +206,6 @@ void applyPlacement(const SceneDraw& row)
 
 void drawSceneRow(const SceneDraw& row)
 {
-    if (!row.draw)
-        return;
     const bool placed = row.placement[0].kind != SceneTransform::end;
     if (placed) {
         glPushMatrix();
@@ -259,10 +255,8 @@ bool initScene()
 
     initCollisionBoxes();
 
-    for (int i = 0; i < sceneLoadCount; ++i) {
-        if (sceneLoadOrder[i].load)
-            sceneLoadOrder[i].load();
-    }
+    for (int i = 0; i < sceneLoadCount; ++i)
+        sceneLoadOrder[i].load();
 
     // Every load starts its object on the day set; a re-created window keeps
     // the set the user had chosen.

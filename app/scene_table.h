@@ -17,7 +17,7 @@ constexpr int maxPlacementSteps = 4;
 
 struct SceneLoad {
     const char* instance;
-    void (*load)(); // a row whose object is not in the program has none
+    void (*load)();
 };
 
 struct SceneDraw {
@@ -28,7 +28,7 @@ struct SceneDraw {
     // Loaded right before the draw and replaced by 0 right after it; 0 draws
     // under the name 0 already current.
     GLuint pickName;
-    void (*draw)(); // a row whose object is not in the program has none
+    void (*draw)();
 };
 
 extern const SceneLoad sceneLoadOrder[];

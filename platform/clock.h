@@ -1,6 +1,8 @@
 // Stands in for the multimedia millisecond timer and the system time of day.
 // The timer counts from program start (not from boot), so a 32-bit float clock
-// fed from it keeps millisecond precision for days.
+// in units of two seconds fed from it stays fine: a quarter of a millisecond
+// after an hour, a millisecond after four. Leaves out the timer's resolution
+// settings and the date.
 #pragma once
 #include <cstdint>
 

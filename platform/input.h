@@ -1,5 +1,8 @@
-// Stands in for the Win32 key-state query and the screen cursor.
-// Key codes are Windows virtual-key codes; a code outside 0..255 reads as up.
+// Stands in for the Win32 key-state query, the screen cursor and the window
+// title. Key codes are Windows virtual-key codes; a code outside 0..255 reads
+// as up. Leaves out: mouse buttons in the key state, cursor clipping, and
+// pointer moves that no input device reports (another program warping the
+// pointer is seen with the next device motion).
 #pragma once
 
 // True while the key is down (the Win32 key state's 0x80 bit).

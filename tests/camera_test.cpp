@@ -1,4 +1,5 @@
 #include "navigation/camera.h"
+#include "platform/clock.h"
 #include "platform/input.h"
 #include "platform/input_test_hooks.h"
 
@@ -8,6 +9,10 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <unistd.h>
 #include <thread>
 #include <vector>
 
@@ -271,11 +276,17 @@ INSTANTIATE_TEST_SUITE_P(Camera, CameraJumpStart, ::testing::ValuesIn(jumpStartC
 
 TEST(CameraFrameTick, MeasuresTheFrameInUnitsOfTwoSecondsAndWritesTheTitle)
 {
+    // Between the two ticks lie the 100 ms slept and at most what the whole
+    // measure took (a loaded machine may take long to wake the test).
     Camera c = startCamera();
+    const auto before = std::chrono::steady_clock::now();
     c.frameTick();
     std::this_thread::sleep_for(std::chrono::milliseconds(100));
     c.frameTick();
-    EXPECT_NEAR(c.frameTime, 0.05f, 0.02f);
+    const double outerMs =
+        std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - before).count();
+    EXPECT_GE(c.frameTime, 0.0495f);
+    EXPECT_LE(c.frameTime, outerMs * 0.0005 + 0.001);
 
     // Within about a second the title shows the frames counted since the last write.
     setMainWindowTitle("");
@@ -297,6 +308,39 @@ TEST(CameraFrameTick, MeasuresTheFrameInUnitsOfTwoSecondsAndWritesTheTitle)
         << lastMainWindowTitle();
     EXPECT_GE(shown, 1);
     EXPECT_LE(shown, ticks + 2);
+}
+
+// The timer's zero is program start, not boot: a clock of 32-bit floats fed
+// from it keeps its precision however long the machine has been up.
+TEST(CameraFrameTick, TheTimerCountsFromProgramStart)
+{
+    std::ifstream uptimeFile("/proc/uptime");
+    double uptime = 0;
+    uptimeFile >> uptime;
+    std::ifstream statFile("/proc/self/stat");
+    std::string stat((std::istreambuf_iterator<char>(statFile)), std::istreambuf_iterator<char>());
+    // Field 22, the start time in clock ticks after boot, follows the command
+    // name in parentheses.
+    std::istringstream fields(stat.substr(stat.rfind(')') + 2));
+    std::string field;
+    for (int i = 3; i < 22; ++i)
+        fields >> field;
+    double startTicks = 0;
+    fields >> startTicks;
+    ASSERT_GT(uptime, 0);
+    const double runningMs = (uptime - startTicks / sysconf(_SC_CLK_TCK)) * 1000;
+    // Zero comes with the program's static set-up, after the process began.
+    const std::uint32_t first = timerMilliseconds();
+    EXPECT_LE(first, runningMs + 50);
+    // And it counts milliseconds.
+    const auto before = std::chrono::steady_clock::now();
+    const std::uint32_t start = timerMilliseconds();
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    const std::uint32_t end = timerMilliseconds();
+    const double outerMs =
+        std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - before).count();
+    EXPECT_GE(end - start, 99u);
+    EXPECT_LE(end - start, outerMs + 1);
 }
 
 } // namespace

@@ -1,5 +1,7 @@
 #include "app/keys.h"
 #include "app/main_window.h"
+#include "app/scene.h"
+#include "app/scene_objects.h"
 #include "navigation/camera.h"
 #include "navigation/collision.h"
 #include "platform/input_test_hooks.h"
@@ -9,6 +11,7 @@
 
 #include <algorithm>
 #include <initializer_list>
+#include <iterator>
 
 namespace {
 
@@ -248,5 +251,113 @@ TEST_P(HandleKeysToggle, ArmedLatchWithoutTheKeyDoesNothing)
 
 INSTANTIATE_TEST_SUITE_P(HandleKeys, HandleKeysToggle, ::testing::ValuesIn(toggleCases),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// --- the night table ---
+
+struct NightRow {
+    const char* instance;
+    int* textureSet;
+    int night;
+};
+
+// Every instance with night twins and the slot offset that selects them.
+const NightRow nightRows[] = {
+    {"fireplace", &fireplace.textureSet, 8},
+    {"computer", &computer.textureSet, 4},
+    {"television", &television.textureSet, 6},
+    {"floorsAndCeiling", &floorsAndCeiling.textureSet, 4},
+    {"labelledBox", &labelledBox.textureSet, 2},
+    {"sofa", &sofa.textureSet, 1},
+    {"oakCabinet", &oakCabinet.textureSet, 4},
+    {"oakBookcase", &oakBookcase.textureSet, 9},
+    {"walls", &walls.textureSet, 5},
+    {"carpet", &carpet.textureSet, 1},
+    {"wallUnit", &wallUnit.textureSet, 2},
+    {"windowFrame", &windowFrame.textureSet, 2},
+    {"entranceDoor", &entranceDoor.textureSet, 2},
+    {"wallClock", &wallClock.textureSet, 1},
+    {"drawer1", &drawer1.textureSet, 3},
+    {"drawer2", &drawer2.textureSet, 3},
+    {"drawer3", &drawer3.textureSet, 3},
+    {"drawer4", &drawer4.textureSet, 3},
+    {"drawer5", &drawer5.textureSet, 3},
+    {"drawer6", &drawer6.textureSet, 3},
+    {"drawer7", &drawer7.textureSet, 3},
+    {"drawer8", &drawer8.textureSet, 3},
+    {"drawer9", &drawer9.textureSet, 3},
+    {"drawer10", &drawer10.textureSet, 3},
+    {"glazedDoor", &glazedDoor.textureSet, 2},
+    {"cabinetDoor1", &cabinetDoor1.textureSet, 2},
+    {"cabinetDoor2", &cabinetDoor2.textureSet, 2},
+    {"cabinetDoor3", &cabinetDoor3.textureSet, 2},
+    {"cabinetDoor4", &cabinetDoor4.textureSet, 2},
+    {"cabinetDoor5", &cabinetDoor5.textureSet, 2},
+    {"cabinetDoor6", &cabinetDoor6.textureSet, 2},
+    {"cabinetDoor7", &cabinetDoor7.textureSet, 2},
+    {"cabinetDoor8", &cabinetDoor8.textureSet, 2},
+    {"cabinetDoor9", &cabinetDoor9.textureSet, 2},
+    {"cabinetDoor10", &cabinetDoor10.textureSet, 2},
+    {"cabinetDoor11", &cabinetDoor11.textureSet, 2},
+    {"cabinetDoor12", &cabinetDoor12.textureSet, 2},
+    {"shelfUnit", &shelfUnit.textureSet, 1},
+    {"glassTable", &glassTable.textureSet, 2},
+    {"grass", &grass.textureSet, 1},
+    {"skyBox", &skyBox.textureSet, 6},
+    {"tap", &tap.textureSet, 3},
+    {"picture", &picture.textureSet, 1},
+    {"cookerHood", &cookerHood.textureSet, 3},
+    {"wallShelf1", &wallShelf1.textureSet, 1},
+    {"wallShelf2", &wallShelf2.textureSet, 1},
+    {"wallCabinet", &wallCabinet.textureSet, 1},
+    {"dishwasherBody", &dishwasherBody.textureSet, 3},
+    {"dishwasherFront", &dishwasherFront.textureSet, 2},
+    {"ashtray", &ashtray.textureSet, 3},
+    {"remoteControl", &remoteControl.textureSet, 3},
+    {"ceilingFan", &ceilingFan.textureSet, 1},
+    {"kitchenWorktop", &kitchenWorktop.textureSet, 3},
+    {"stereo", &stereo.textureSet, 6},
+    {"fridge", &fridge.textureSet, 5},
+    {"cooker", &cooker.textureSet, 12},
+};
+
+void expectNightSets(bool night)
+{
+    for (const NightRow& row : nightRows)
+        EXPECT_EQ(*row.textureSet, night ? row.night : 0) << row.instance;
+}
+
+TEST_F(HandleKeys, NightKeyWritesEveryNightValueAndDayKeyZero)
+{
+    EXPECT_EQ(std::size(nightRows), 56u);
+    for (const NightRow& row : nightRows)
+        *row.textureSet = 0;
+
+    heldKeys['M'] = true;
+    handleKeys();
+    EXPECT_TRUE(nightMode);
+    expectNightSets(true);
+    // Held: nothing more; released in the window and pressed again: day.
+    handleKeys();
+    expectNightSets(true);
+    heldKeys['M'] = false;
+    nightKeyArmed = true;
+    handleKeys();
+    heldKeys['M'] = true;
+    handleKeys();
+    EXPECT_FALSE(nightMode);
+    expectNightSets(false);
+}
+
+// Every load puts its object back on the day set; a window re-created while
+// the night set is chosen still shows the night set.
+TEST_F(HandleKeys, ASceneSetUpKeepsTheChosenSet)
+{
+    for (bool night : {true, false}) {
+        nightMode = night;
+        initScene();
+        expectNightSets(night);
+    }
+    nightMode = false;
+}
 
 } // namespace

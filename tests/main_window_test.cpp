@@ -1,5 +1,8 @@
 #include "app/main_window.h"
 
+#include "app/scene.h"
+#include "app/scene_objects.h"
+
 #include "navigation/camera.h"
 #include "platform/message_box.h"
 #include "tests/support/gl_test.h"
@@ -173,6 +176,98 @@ TEST_F(WindowProcedureTest, OnlyMinimisingMakesTheWindowInactive)
         send(MessageKind::Activate, c.wParam);
         EXPECT_EQ(windowActive, c.active) << std::hex << c.wParam;
     }
+}
+
+struct QuitCase {
+    MessageKind kind;
+    std::uint32_t wParam;
+    int channel;
+    bool closesTheVideo;
+};
+
+// Closing or Escape closes a clip the television holds (channels 2 to 4)
+// before the quit message; the channel itself stays.
+TEST_F(WindowProcedureTest, CloseAndEscapeCloseAnOpenClipThenQuit)
+{
+    const QuitCase cases[] = {
+        {MessageKind::Close, 0, 0, false},
+        {MessageKind::Close, 0, 1, false},
+        {MessageKind::Close, 0, 2, true},
+        {MessageKind::Close, 0, 4, true},
+        {MessageKind::KeyDown, VK_ESCAPE, 1, false},
+        {MessageKind::KeyDown, VK_ESCAPE, 3, true},
+        {MessageKind::KeyDown, 'W', 3, false},
+    };
+    for (const QuitCase& c : cases) {
+        SCOPED_TRACE(c.channel);
+        drainQueue();
+        television.channel = c.channel;
+        unsigned char* picture = new unsigned char[16];
+        television.videoPlayer.dibPixels = picture;
+        send(c.kind, c.wParam);
+        EXPECT_EQ(television.videoPlayer.dibPixels == nullptr, c.closesTheVideo);
+        EXPECT_EQ(television.channel, c.channel);
+        std::vector<MessageKind> queued;
+        drainQueue(&queued);
+        const bool quits = c.kind == MessageKind::Close || c.wParam == VK_ESCAPE;
+        EXPECT_EQ(queued, quits ? std::vector<MessageKind>{MessageKind::Quit} : std::vector<MessageKind>{});
+        if (television.videoPlayer.dibPixels)
+            delete[] television.videoPlayer.dibPixels;
+        television.videoPlayer.dibPixels = nullptr;
+    }
+    television.channel = 0;
+}
+
+// The messages that reach the scene: the client size refits the view, and a
+// button press runs the selection pass over the real scene at the client
+// point and dispatches the name found there.
+class WindowProcedureSceneTest : public GlTest {
+protected:
+    void SetUp() override
+    {
+        GlTest::SetUp();
+        initScene();
+        cabinetDoor1.open = 0;
+    }
+    void TearDown() override
+    {
+        cabinetDoor1.open = 0;
+        camera = Camera();
+        GlTest::TearDown();
+    }
+    static void send(MessageKind kind, std::uint32_t wParam, std::uint32_t lParam = 0)
+    {
+        mainWindowProc({kind, wParam, lParam, 0});
+    }
+};
+
+TEST_F(WindowProcedureSceneTest, SizeRefitsTheView)
+{
+    send(MessageKind::Size, 0, makeLong(200, 100));
+    GLint viewport[4];
+    glGetIntegerv(GL_VIEWPORT, viewport);
+    EXPECT_EQ(viewport[2], 200);
+    EXPECT_EQ(viewport[3], 100);
+    EXPECT_EQ(camera.viewportWidth, 200);
+    EXPECT_EQ(camera.viewportHeight, 100);
+    send(MessageKind::Size, 0, 0); // minimised
+    EXPECT_EQ(camera.viewportWidth, 0);
+    EXPECT_EQ(camera.viewportHeight, 1);
+}
+
+TEST_F(WindowProcedureSceneTest, ButtonsPickWhatIsUnderTheClientPoint)
+{
+    // In the kitchen, eye low, facing the sink cupboard's first door on the
+    // wall x 14; the first named part drawn in the scene.
+    send(MessageKind::Size, 0, makeLong(256, 256));
+    camera.set(11, 0.5f, -3.7f, 16, 0.5f, -3.7f, 0, 1, 0);
+    send(MessageKind::LeftButtonDown, 1, makeLong(128, 128));
+    EXPECT_EQ(cabinetDoor1.open, 1);
+    send(MessageKind::RightButtonDown, 2, makeLong(128, 128));
+    EXPECT_EQ(cabinetDoor1.open, 0);
+    // Client y runs downwards: the top row of the view looks above the door.
+    send(MessageKind::LeftButtonDown, 1, makeLong(128, 2));
+    EXPECT_EQ(cabinetDoor1.open, 0);
 }
 
 // createMainWindow and destroyMainWindow under SDL's offscreen driver.

@@ -1,11 +1,15 @@
 #include "app/picking.h"
+#include "app/scene_objects.h"
 #include "app/scene_table.h"
+#include "platform/sound.h"
 #include "tests/support/gl_test.h"
 
 #include <GL/glu.h>
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <unistd.h>
+#include <string>
 #include <vector>
 
 namespace {
@@ -163,10 +167,8 @@ TEST_F(Picking, SceneRowDrawsUnderItsNameAtItsPlacement)
 {
     static const SceneDraw placed{"probe", {{SceneTransform::translate, 3, 0, -5, 0}}, 40, originSquare};
     static const SceneDraw centred{"probe", {{SceneTransform::translate, 0, 0, -5, 0}}, 40, originSquare};
-    static const SceneDraw absent{"probe", {{SceneTransform::translate, 0, 0, -5, 0}}, 50, nullptr};
     EXPECT_EQ(selectName(128, 128, [] { background(); drawSceneRow(placed); }), 0u);
     EXPECT_EQ(selectName(128, 128, [] { background(); drawSceneRow(centred); }), 40u);
-    EXPECT_EQ(selectName(128, 128, [] { background(); drawSceneRow(absent); }), 0u);
 
     // The row restores the model-view matrix and leaves name 0 in force:
     // a square drawn after it is part of a name-0 record.
@@ -183,6 +185,216 @@ TEST_F(Picking, SceneRowDrawsUnderItsNameAtItsPlacement)
                   square(-1, 1, -1, 1, -5);
               }),
               0u);
+}
+
+// --- the dispatch of a picked name ---
+
+// One row of the dispatch that switches parts on with the left button and
+// off with the right. state() is 1 when every field of the row is on, 0 when
+// every one is off, and -1 for a mix; clear() switches them off.
+struct SwitchRow {
+    unsigned name;
+    int (*state)();
+    void (*clear)();
+};
+
+int flag(int value)
+{
+    return value == 1 ? 1 : value == 0 ? 0 : -1;
+}
+
+int both(int a, int b)
+{
+    return a == b ? a : -1;
+}
+
+#define SIMPLE(name, field) {name, [] { return flag(field); }, [] { field = 0; }}
+
+const SwitchRow switchRows[] = {
+    SIMPLE(40, cabinetDoor1.open), SIMPLE(50, cabinetDoor2.open), SIMPLE(60, cabinetDoor3.open),
+    SIMPLE(70, cabinetDoor4.open), SIMPLE(80, cabinetDoor5.open), SIMPLE(90, cabinetDoor6.open),
+    SIMPLE(100, cabinetDoor7.open), SIMPLE(110, cabinetDoor8.open), SIMPLE(120, cabinetDoor9.open),
+    SIMPLE(130, cabinetDoor10.open), SIMPLE(140, cabinetDoor11.open), SIMPLE(150, cabinetDoor12.open),
+    SIMPLE(160, drawer1.open), SIMPLE(170, drawer2.open), SIMPLE(180, drawer3.open),
+    SIMPLE(190, drawer4.open), SIMPLE(200, drawer5.open), SIMPLE(210, drawer6.open),
+    SIMPLE(220, drawer7.open), SIMPLE(230, drawer8.open), SIMPLE(240, drawer9.open),
+    SIMPLE(250, drawer10.open),
+    SIMPLE(260, ceilingFan.spinning),
+    {270, [] { return both(flag(floorLamp.switchFlag), flag(floorsAndCeiling.floorLampFlag)); },
+     [] { floorLamp.switchFlag = floorsAndCeiling.floorLampFlag = 0; }},
+    SIMPLE(280, tap.running),
+    SIMPLE(290, dishwasherFront.open),
+    // A lit wall lamp shows shade slot 0, a switched one slot 3.
+    {300, [] { return both(both(flag(wallLamp1.switchFlag), flag(walls.lampFlag1)), flag(wallLamp1.shadeOffset / 3)); },
+     [] { wallLamp1.switchFlag = wallLamp1.shadeOffset = walls.lampFlag1 = 0; }},
+    {310, [] { return both(both(flag(wallLamp2.switchFlag), flag(walls.lampFlag2)), flag(wallLamp2.shadeOffset / 3)); },
+     [] { wallLamp2.switchFlag = wallLamp2.shadeOffset = walls.lampFlag2 = 0; }},
+    {320, [] { return both(both(flag(wallLamp3.switchFlag), flag(walls.lampFlag3)), flag(wallLamp3.shadeOffset / 3)); },
+     [] { wallLamp3.switchFlag = wallLamp3.shadeOffset = walls.lampFlag3 = 0; }},
+    SIMPLE(330, fridge.lowerDoorOpen), SIMPLE(340, fridge.upperDoorOpen),
+    SIMPLE(350, cooker.burners[0].lit), SIMPLE(360, cooker.burners[1].lit),
+    SIMPLE(370, cooker.burners[2].lit), SIMPLE(380, cooker.burners[3].lit),
+    SIMPLE(390, cooker.ovenDoorOpen),
+    SIMPLE(710, oakBookcase.doorOpen[0]), SIMPLE(720, oakBookcase.doorOpen[1]),
+    SIMPLE(730, oakBookcase.doorOpen[2]), SIMPLE(740, oakBookcase.doorOpen[3]),
+    SIMPLE(750, oakBookcase.drawerOpen[0]), SIMPLE(760, oakBookcase.drawerOpen[1]),
+    SIMPLE(770, oakBookcase.drawerOpen[2]), SIMPLE(780, oakBookcase.drawerOpen[3]),
+};
+
+// The oak cabinet's parts toggle on either button.
+const SwitchRow toggleRows[] = {
+    SIMPLE(400, oakCabinet.leftDoorOpen),
+    SIMPLE(500, oakCabinet.rightDoorOpen),
+    SIMPLE(600, oakCabinet.drawerOpen),
+};
+
+#undef SIMPLE
+
+// The dispatch touches the television's video texture: it needs a context.
+class Dispatch : public GlTest {
+protected:
+    void SetUp() override
+    {
+        GlTest::SetUp();
+        clearAll();
+    }
+    void TearDown() override
+    {
+        clearAll();
+        GlTest::TearDown();
+    }
+    static void clearAll()
+    {
+        for (const SwitchRow& row : switchRows)
+            row.clear();
+        for (const SwitchRow& row : toggleRows)
+            row.clear();
+        soundChannel.stop();
+        stereo.track = 0;
+        television.switchedOn = 0;
+        television.channel = 0;
+        television.channelChanged = false;
+        computer.screenImage = 0;
+    }
+    // Every row other than the one named is still off.
+    static void expectOthersOff(unsigned name)
+    {
+        for (const SwitchRow& row : switchRows) {
+            if (row.name != name) {
+                EXPECT_EQ(row.state(), 0) << "name " << row.name << " changed by a click on " << name;
+            }
+        }
+        for (const SwitchRow& row : toggleRows) {
+            if (row.name != name) {
+                EXPECT_EQ(row.state(), 0) << "name " << row.name << " changed by a click on " << name;
+            }
+        }
+        if (name != 10) {
+            EXPECT_EQ(stereo.track, 0);
+        }
+        if (name != 20) {
+            EXPECT_EQ(television.channel, 0);
+        }
+        if (name != 800) {
+            EXPECT_EQ(computer.screenImage, 0);
+        }
+    }
+};
+
+TEST_F(Dispatch, LeftSwitchesOnRightSwitchesOffAndRepeatingChangesNothing)
+{
+    for (const SwitchRow& row : switchRows) {
+        SCOPED_TRACE(row.name);
+        activateObject(row.name, 1);
+        EXPECT_EQ(row.state(), 1);
+        expectOthersOff(row.name);
+        activateObject(row.name, 1);
+        EXPECT_EQ(row.state(), 1);
+        activateObject(row.name, 0);
+        EXPECT_EQ(row.state(), 0);
+        activateObject(row.name, 0);
+        EXPECT_EQ(row.state(), 0);
+        // Only the low byte of the button counts.
+        activateObject(row.name, 0x102);
+        EXPECT_EQ(row.state(), 1);
+        activateObject(row.name, 0x100);
+        EXPECT_EQ(row.state(), 0);
+    }
+}
+
+TEST_F(Dispatch, TheOakCabinetTogglesOnEitherButton)
+{
+    for (const SwitchRow& row : toggleRows) {
+        SCOPED_TRACE(row.name);
+        activateObject(row.name, 1);
+        EXPECT_EQ(row.state(), 1);
+        expectOthersOff(row.name);
+        activateObject(row.name, 1);
+        EXPECT_EQ(row.state(), 0);
+        activateObject(row.name, 0);
+        EXPECT_EQ(row.state(), 1);
+        activateObject(row.name, 0);
+        EXPECT_EQ(row.state(), 0);
+    }
+}
+
+TEST_F(Dispatch, StereoPlaysTracksOneToFourInTurnAndRightStops)
+{
+    // The tracks are read from the data folder.
+    char previousFolder[4096];
+    ASSERT_NE(getcwd(previousFolder, sizeof previousFolder), nullptr);
+    ASSERT_EQ(chdir(VARNO_DATA_DIR), 0);
+    for (int expected : {1, 2, 3, 4, 1}) {
+        activateObject(10, 1);
+        EXPECT_EQ(stereo.track, expected);
+        EXPECT_TRUE(soundChannel.playing());
+        expectOthersOff(10);
+    }
+    activateObject(10, 0);
+    EXPECT_FALSE(soundChannel.playing());
+    EXPECT_EQ(stereo.track, 1) << "stopping keeps the track";
+    ASSERT_EQ(chdir(previousFolder), 0);
+}
+
+TEST_F(Dispatch, RemoteStepsTheChannelsAndRightSwitchesOff)
+{
+    for (int expected : {1, 2, 3, 4, 1, 2}) {
+        television.channelChanged = false;
+        activateObject(20, 1);
+        EXPECT_EQ(television.switchedOn, 1);
+        EXPECT_EQ(television.channel, expected);
+        EXPECT_TRUE(television.channelChanged);
+        expectOthersOff(20);
+    }
+    activateObject(20, 0);
+    EXPECT_EQ(television.switchedOn, 0);
+    EXPECT_EQ(television.channel, 0);
+    activateObject(20, 1);
+    EXPECT_EQ(television.channel, 1);
+}
+
+TEST_F(Dispatch, ComputerShowsPicturesOneToFourInTurnAndRightBlanks)
+{
+    for (int expected : {1, 2, 3, 4, 1}) {
+        activateObject(800, 1);
+        EXPECT_EQ(computer.screenImage, expected);
+        expectOthersOff(800);
+    }
+    activateObject(800, 0);
+    EXPECT_EQ(computer.screenImage, 0);
+    activateObject(800, 1);
+    EXPECT_EQ(computer.screenImage, 1);
+}
+
+TEST_F(Dispatch, OtherNamesDoNothing)
+{
+    // 0 is everything unnamed, 30 the television itself.
+    for (unsigned name : {0u, 5u, 30u, 35u, 41u, 265u, 410u, 700u, 790u, 810u, 1000u, 0xFFFFFFFFu}) {
+        activateObject(name, 1);
+        activateObject(name, 0);
+        expectOthersOff(0);
+    }
+    EXPECT_FALSE(television.channelChanged);
 }
 
 } // namespace

@@ -11,6 +11,8 @@
 
 #include <cmath>
 #include <set>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -105,17 +107,35 @@ TEST_F(Scene, BoxViewIsDrawnAfterTheObjectsWhenShown)
         EXPECT_EQ(line.from.b, 1.0f);
 }
 
-TEST(SceneTables, EveryInstanceLoadedAndDrawnWithTheKnownPickNames)
+int loadIndex(const char* instance)
 {
-    EXPECT_EQ(sceneLoadCount, 63);
-    EXPECT_EQ(sceneDrawCount, 68);
-    std::set<std::string> loaded;
     for (int i = 0; i < sceneLoadCount; ++i)
+        if (std::string(sceneLoadOrder[i].instance) == instance)
+            return i;
+    return -1;
+}
+
+std::vector<int> drawIndices(const char* instance)
+{
+    std::vector<int> rows;
+    for (int i = 0; i < sceneDrawCount; ++i)
+        if (std::string(sceneDrawOrder[i].instance) == instance)
+            rows.push_back(i);
+    return rows;
+}
+
+TEST(SceneTables, EveryInstanceLoadedOnceAndDrawnUnderItsOwnName)
+{
+    std::set<std::string> loaded;
+    for (int i = 0; i < sceneLoadCount; ++i) {
         EXPECT_TRUE(loaded.insert(sceneLoadOrder[i].instance).second) << sceneLoadOrder[i].instance;
+        EXPECT_NE(sceneLoadOrder[i].load, nullptr) << sceneLoadOrder[i].instance;
+    }
     std::set<GLuint> names;
     for (int i = 0; i < sceneDrawCount; ++i) {
         const SceneDraw& row = sceneDrawOrder[i];
         EXPECT_TRUE(loaded.count(row.instance)) << row.instance << " is drawn but not loaded";
+        EXPECT_NE(row.draw, nullptr) << row.instance;
         if (row.pickName != 0) {
             EXPECT_TRUE(names.insert(row.pickName).second) << row.pickName;
             EXPECT_EQ(row.pickName % 10, 0u);
@@ -124,7 +144,48 @@ TEST(SceneTables, EveryInstanceLoadedAndDrawnWithTheKnownPickNames)
     // 10, 20, 30, the twelve doors, the ten drawers, fan, floor lamp, tap,
     // dishwasher, three wall lamps and the computer.
     EXPECT_EQ(names.size(), 33u);
-    EXPECT_EQ(loaded.count("wallLamp4"), 1u);
+    // Loaded with the other lamps, never drawn.
+    EXPECT_EQ(loadIndex("wallLamp4"), sceneLoadCount - 1);
+    EXPECT_TRUE(drawIndices("wallLamp4").empty());
+    // Three instances are drawn at several places.
+    EXPECT_EQ(drawIndices("windowFrame").size(), 4u);
+    EXPECT_EQ(drawIndices("wallCabinet").size(), 3u);
+    EXPECT_EQ(drawIndices("wallShelf1").size(), 2u);
+}
+
+// What objects rely on in the two orders: the stereo leaves the texture that
+// the television loads and draws into; the tap leaves the blend function of
+// the window panes; the background group comes first; the blended pane last.
+TEST(SceneTables, NeighboursThatObjectsRelyOnStayTogether)
+{
+    EXPECT_EQ(loadIndex("skyBox"), 0);
+    EXPECT_EQ(loadIndex("television"), loadIndex("stereo") + 1);
+    EXPECT_EQ(loadIndex("remoteControl"), loadIndex("television") + 1);
+    EXPECT_EQ(loadIndex("wallLamp1"), sceneLoadCount - 4);
+    EXPECT_LT(loadIndex("cabinetDoor1"), loadIndex("cabinetDoor2"));
+
+    const char* background[] = {"skyBox", "floorsAndCeiling", "walls", "kitchenWorktop", "grass"};
+    for (int i = 0; i < 5; ++i) {
+        EXPECT_STREQ(sceneDrawOrder[i].instance, background[i]);
+        EXPECT_EQ(sceneDrawOrder[i].pickName, 0u);
+        EXPECT_EQ(sceneDrawOrder[i].placement[0].kind, SceneTransform::end);
+    }
+    EXPECT_EQ(drawIndices("television"), std::vector<int>{drawIndices("stereo")[0] + 1});
+    EXPECT_EQ(drawIndices("windowFrame")[0], drawIndices("tap")[0] + 1);
+    EXPECT_STREQ(sceneDrawOrder[sceneDrawCount - 1].instance, "glassPane");
+    // Doors and drawers draw in number order under 30 + 10 N and 150 + 10 N.
+    for (int n = 1; n <= 12; ++n) {
+        const std::string door = "cabinetDoor" + std::to_string(n);
+        ASSERT_EQ(drawIndices(door.c_str()).size(), 1u) << door;
+        EXPECT_EQ(sceneDrawOrder[drawIndices(door.c_str())[0]].pickName, static_cast<GLuint>(30 + 10 * n));
+        EXPECT_EQ(drawIndices(door.c_str())[0], 4 + n);
+    }
+    for (int n = 1; n <= 10; ++n) {
+        const std::string drawer = "drawer" + std::to_string(n);
+        ASSERT_EQ(drawIndices(drawer.c_str()).size(), 1u) << drawer;
+        EXPECT_EQ(sceneDrawOrder[drawIndices(drawer.c_str())[0]].pickName, static_cast<GLuint>(150 + 10 * n));
+        EXPECT_EQ(drawIndices(drawer.c_str())[0], 16 + n);
+    }
 }
 
 // Every object placed in a frame of its own has its origin inside the flat or

@@ -127,10 +127,40 @@ window_position() {
     xdotool getwindowgeometry "$1" | sed -n 's/.*Position: \([0-9]*,[0-9]*\).*/\1/p'
 }
 
+# Presses each key in turn, holding it for 150 ms: the frame loop reads the
+# key state once per frame, so a shorter tap can fall between two frames.
 press() {
-    local window=$1
+    local window=$1 key
     shift
-    xdotool windowfocus --sync "$window" key --delay 50 "$@"
+    xdotool windowfocus --sync "$window"
+    for key in "$@"; do
+        xdotool keydown "$key" sleep 0.15 keyup "$key" sleep 0.05
+    done
+}
+
+# Holds a key down for the given seconds.
+hold() {
+    xdotool windowfocus --sync "$1" keydown "$2" sleep "$3" keyup "$2"
+}
+
+# Moves the pointer as a mouse would (through the XTEST device). xdotool's own
+# mousemove warps the pointer, which input devices never report, so a
+# program that follows the mouse through its device events does not see it.
+device_move() {
+    if [ ! -x "$WORK/device_move" ]; then
+        cc -O1 -o "$WORK/device_move" "$(dirname "${BASH_SOURCE[0]}")/device_move.c" -lX11 -lXtst \
+            || fail "cannot build the pointer mover"
+    fi
+    "$WORK/device_move" "$1" "$2" || fail "cannot move the pointer"
+}
+
+pointer_position() {
+    xdotool getmouselocation | sed -n 's/^x:\([0-9]*\) y:\([0-9]*\).*/\1,\2/p'
+}
+
+# Mean brightness (0..255) of the rectangle WxH+X+Y of an image.
+area_brightness() {
+    convert "$1" -crop "$2" +repage -colorspace Gray -format '%[fx:round(255*mean)]' info:
 }
 
 # Clicks a point given in dialog units of the START template (219 x 193).
