@@ -314,6 +314,9 @@ TEST(CameraFrameTick, MeasuresTheFrameInUnitsOfTwoSecondsAndWritesTheTitle)
 // from it keeps its precision however long the machine has been up.
 TEST(CameraFrameTick, TheTimerCountsFromProgramStart)
 {
+    // Read before the uptime, so a slow moment between the two readings can
+    // only widen the margin.
+    const std::uint32_t first = timerMilliseconds();
     std::ifstream uptimeFile("/proc/uptime");
     double uptime = 0;
     uptimeFile >> uptime;
@@ -329,9 +332,9 @@ TEST(CameraFrameTick, TheTimerCountsFromProgramStart)
     fields >> startTicks;
     ASSERT_GT(uptime, 0);
     const double runningMs = (uptime - startTicks / sysconf(_SC_CLK_TCK)) * 1000;
-    // Zero comes with the program's static set-up, after the process began.
-    const std::uint32_t first = timerMilliseconds();
-    EXPECT_LE(first, runningMs + 50);
+    // Zero comes with the program's static set-up, after the process began;
+    // both kernel readings are in hundredths of a second.
+    EXPECT_LE(first, runningMs + 20);
     // And it counts milliseconds.
     const auto before = std::chrono::steady_clock::now();
     const std::uint32_t start = timerMilliseconds();
