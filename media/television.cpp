@@ -1,5 +1,6 @@
 #include "media/television.h"
 
+#include "media/stereo.h"
 #include "objects/room/textured_quad.h"
 #include "platform/message_box.h"
 #include "platform/sound.h"
@@ -71,9 +72,10 @@ void Television::load()
     if (videoPlayer.stream || videoPlayer.dibPixels)
         closeVideo();
     videoPlayer.currentFrame = 0;
-    GLint bound = 0;
-    glGetIntegerv(GL_TEXTURE_BINDING_2D, &bound);
-    videoPlayer.videoTexture = static_cast<GLuint>(bound);
+    // The stereo, loaded just before, has left this texture bound; it is
+    // named here so that a stereo whose textures failed to load leaves no
+    // video texture rather than handing on another object's texture.
+    videoPlayer.videoTexture = stereo.jpegTextures[Stereo::videoTextureSlot];
     initVideoTexture();
 
     bmpNames[0] = "Tekstury\\Tv\\1tv_03.bmp";
@@ -159,8 +161,12 @@ void Television::draw(float frameTime)
     float elapsedMs = frameTime * 1000;
     if (!(elapsedMs < longestFrameMs))
         elapsedMs = longestFrameMs;
-    player.videoClockMs += clockLeadMs;
-    player.videoClockMs += 2 * static_cast<int>(elapsedMs);
+    if (!(elapsedMs > 0))
+        elapsedMs = 0;
+    // The clock restarts when it passes the clip's end, but a clip may claim
+    // to last longer than an int of milliseconds: the clock then stops there.
+    const long long clock = static_cast<long long>(player.videoClockMs) + clockLeadMs + 2LL * static_cast<int>(elapsedMs);
+    player.videoClockMs = clock > INT_MAX ? INT_MAX : static_cast<int>(clock);
 }
 
 void Television::drawBody()
@@ -198,7 +204,9 @@ void Television::shutdown()
 void Television::switchOff()
 {
     switchedOn = 0;
-    if (channel > 1)
+    // A clip kept open, unshown, since a step from channel 4 to the still
+    // picture is closed as well.
+    if (channel > 1 || videoPlayer.stream)
         closeVideo();
     soundChannel.stop();
     channel = 0;
@@ -210,6 +218,10 @@ void Television::switchOff()
 bool Television::initVideoTexture()
 {
     glEnable(GL_TEXTURE_2D);
+    // Without a video texture nothing is prepared: texture 0 is what faces
+    // whose textures failed to load bind, and it must stay without an image.
+    if (videoPlayer.videoTexture == 0)
+        return true;
     // Only the video texture is prepared, whatever another object left bound;
     // that binding is given back afterwards.
     GLint previous = 0;
@@ -262,8 +274,8 @@ void Television::grabFrame(int n)
 {
     VideoPlayer& player = videoPlayer;
     // No clip (never opened, failed, or closed by shutdown): the texture
-    // keeps what it last showed.
-    if (!player.stream || !player.dibPixels)
+    // keeps what it last showed. No video texture: nothing to show it in.
+    if (!player.stream || !player.dibPixels || player.videoTexture == 0)
         return;
     if (!readAviFrame(player.stream, n, player.dibPixels))
         return;

@@ -34,9 +34,9 @@ public:
     bool channelChanged;
     int textureSet; // 0 day (slots 0..5), 6 night (slots 6..11)
 
-    // Closes a clip still open, prepares the texture bound at this moment
-    // (the stereo's slot 11) as the video texture, loads the twelve BMP
-    // textures and puts the set back hidden and off. A sound that plays goes on.
+    // Closes a clip still open, prepares the stereo's slot 11 texture (bound
+    // at this moment) as the video texture, loads the twelve BMP textures and
+    // puts the set back hidden and off. A sound that plays goes on.
     void load();
     // Advances the video clock and the lift by frameTime (units of two
     // seconds), starts a channel whose change is pending, uploads the current
@@ -46,7 +46,7 @@ public:
     // Closes the open clip for the end of the program; channel and sound stay.
     // Later draws leave the closed clip alone.
     void shutdown();
-    // Raises the set: closes the clip of a video channel, stops the sound,
+    // Raises the set: closes the clip it holds, stops the sound,
     // sets channel 0 and prepares the video texture again.
     void switchOff();
 

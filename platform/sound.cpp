@@ -4,10 +4,11 @@
 
 #include <SDL.h>
 
-#include <climits>
 #include <algorithm>
 #include <cmath>
+#include <cstddef>
 #include <numbers>
+#include <string>
 #include <vector>
 
 SoundChannel soundChannel;
@@ -29,6 +30,10 @@ constexpr int bytesPerFrame = soundChannels * static_cast<int>(sizeof(std::int16
 // A longer file is cut here: ten minutes is far beyond any sound the program
 // names and keeps a hostile length from taking all memory.
 constexpr std::size_t maxFrames = static_cast<std::size_t>(soundRate) * 600;
+// Sample rates outside these are not sound files anyone made; refusing them
+// keeps a damaged header from asking the resampler for gigabytes.
+constexpr int lowestRate = 4000;
+constexpr int highestRate = 384000;
 
 // Brings up the audio subsystem and the device once. Without a usable device
 // the channel stays silent and every sound ends at once.
@@ -69,7 +74,9 @@ std::vector<std::int16_t> defaultSound()
 }
 
 // Reads a WAV file and converts it to the channel's format; false when the
-// file is missing, unreadable, of a kind SDL cannot convert, or empty.
+// file is missing, unreadable, of a kind SDL cannot convert, or empty. The
+// conversion runs in pieces, so a long piece of music needs no more memory
+// than its converted samples.
 bool readWav(const char* fileName, std::vector<std::int16_t>& out)
 {
     const std::string path = nativePath(fileName);
@@ -78,30 +85,57 @@ bool readWav(const char* fileName, std::vector<std::int16_t>& out)
     Uint32 length = 0;
     if (!SDL_LoadWAV(path.c_str(), &spec, &data, &length))
         return false;
-    bool ok = false;
+    out.clear();
     const int frameBytes = SDL_AUDIO_BITSIZE(spec.format) / 8 * spec.channels;
-    Uint32 usable = frameBytes > 0 ? length - length % static_cast<Uint32>(frameBytes) : 0;
-    // Keep the input within the output limit, with room for rounding.
-    const double limit = static_cast<double>(maxFrames) * spec.freq / soundRate;
-    if (frameBytes > 0 && static_cast<double>(usable) / frameBytes > limit)
-        usable = static_cast<Uint32>(limit) * static_cast<Uint32>(frameBytes);
-    SDL_AudioCVT cvt{};
-    if (usable > 0 && usable < INT_MAX / 64 &&
-        SDL_BuildAudioCVT(&cvt, spec.format, spec.channels, spec.freq, sampleFormat, soundChannels, soundRate) >= 0) {
-        // The conversion works in place in a buffer len_mult times the input.
-        std::vector<Uint8> work(static_cast<std::size_t>(usable) * static_cast<std::size_t>(std::max(cvt.len_mult, 1)));
-        SDL_memcpy(work.data(), data, usable);
-        cvt.buf = work.data();
-        cvt.len = static_cast<int>(usable);
-        if (cvt.needed == 0 || SDL_ConvertAudio(&cvt) == 0) {
-            const int bytes = cvt.needed == 0 ? cvt.len : cvt.len_cvt;
-            const std::size_t count = std::min(static_cast<std::size_t>(bytes / bytesPerFrame), maxFrames) * soundChannels;
-            out.assign(reinterpret_cast<const std::int16_t*>(work.data()),
-                       reinterpret_cast<const std::int16_t*>(work.data()) + count);
-            ok = !out.empty();
+    SDL_AudioStream* stream = frameBytes > 0 && spec.freq >= lowestRate && spec.freq <= highestRate
+                                  ? SDL_NewAudioStream(spec.format, spec.channels, spec.freq, sampleFormat,
+                                                       soundChannels, soundRate)
+                                  : nullptr;
+    bool ok = stream != nullptr;
+    if (ok) {
+        // Whole input frames only, and no more of them than make the longest
+        // sound kept.
+        Uint32 frames = length / static_cast<Uint32>(frameBytes);
+        const double longest = static_cast<double>(maxFrames) * spec.freq / soundRate;
+        if (frames > longest)
+            frames = static_cast<Uint32>(longest);
+        const std::size_t wanted = std::min(
+            static_cast<std::size_t>(std::llround(static_cast<double>(frames) * soundRate / spec.freq)), maxFrames);
+        std::vector<std::int16_t> piece;
+        auto take = [&] {
+            const int available = SDL_AudioStreamAvailable(stream);
+            if (available <= 0)
+                return true;
+            piece.resize(static_cast<std::size_t>(available) / sizeof(std::int16_t) + 1);
+            const int got = SDL_AudioStreamGet(stream, piece.data(), available);
+            if (got < 0)
+                return false;
+            const std::size_t count = std::min(static_cast<std::size_t>(got / bytesPerFrame) * soundChannels,
+                                               wanted * soundChannels - out.size());
+            out.insert(out.end(), piece.begin(), piece.begin() + static_cast<std::ptrdiff_t>(count));
+            return true;
+        };
+        constexpr Uint32 pieceFrames = 1 << 16;
+        for (Uint32 at = 0; ok && at < frames; at += pieceFrames) {
+            const Uint32 count = std::min(pieceFrames, frames - at);
+            ok = SDL_AudioStreamPut(stream, data + static_cast<std::size_t>(at) * frameBytes,
+                                    static_cast<int>(count) * frameBytes) == 0 &&
+                 take();
         }
+        // The resampler holds back the last few hundred frames even when
+        // flushed: silence after the sound pushes them out, and the result is
+        // cut to the sound's own length.
+        constexpr int padFrames = 2048;
+        const std::vector<Uint8> silence(static_cast<std::size_t>(padFrames) * frameBytes,
+                                         spec.format == AUDIO_U8 ? 0x80 : 0);
+        ok = ok && SDL_AudioStreamPut(stream, silence.data(), static_cast<int>(silence.size())) == 0 &&
+             SDL_AudioStreamFlush(stream) == 0 && take();
+        SDL_FreeAudioStream(stream);
     }
     SDL_FreeWAV(data);
+    ok = ok && !out.empty();
+    if (!ok)
+        out.clear();
     return ok;
 }
 

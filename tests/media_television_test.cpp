@@ -3,6 +3,7 @@
 // switch-off, shut-down and reload; clips that fail to open; the set's faces
 // and texture slots.
 
+#include "media/stereo.h"
 #include "media/television.h"
 #include "platform/sound.h"
 #include "platform/video.h"
@@ -14,6 +15,7 @@
 
 #include <GL/glu.h>
 
+#include <climits>
 #include <cmath>
 #include <memory>
 #include <optional>
@@ -67,10 +69,12 @@ protected:
         soundChannel.stop();
         // The stereo's slot 11: bound when the television loads and draws.
         videoTexture = newTexture(4);
+        stereo.jpegTextures[Stereo::videoTextureSlot] = videoTexture;
         tv->load();
     }
     void TearDown() override
     {
+        stereo.jpegTextures[Stereo::videoTextureSlot] = 0;
         tv->closeVideo();
         if (tv->poleQuadric)
             gluDeleteQuadric(tv->poleQuadric);
@@ -265,10 +269,107 @@ TEST_F(TelevisionTest, SwitchOffPreparesTheVideoTextureAndLeavesTheBindingAlone)
     EXPECT_EQ(min, GL_NEAREST);
 }
 
+// Channel 4 to 1 keeps the clip open, unshown; switching off closes it.
+TEST_F(TelevisionTest, SwitchingOffTheStillPictureClosesAClipKeptOpen)
+{
+    for (int click = 0; click < 4; ++click) {
+        leftClick();
+        drawAfterStereo(0.008f);
+    }
+    leftClick();
+    drawAfterStereo(0.008f);
+    ASSERT_EQ(tv->channel, 1);
+    EXPECT_NE(tv->videoPlayer.stream, nullptr);
+    tv->switchOff();
+    EXPECT_EQ(tv->videoPlayer.stream, nullptr);
+    EXPECT_EQ(tv->videoPlayer.dibPixels, nullptr);
+    EXPECT_EQ(textureWidth(videoTexture), 256);
+}
+
+// A clip that claims to run longer than an int of milliseconds: the clock
+// stops at the largest int instead of overflowing; a frame time below zero
+// or not a number moves it by the lead alone.
+TEST_F(TelevisionTest, TheClockStopsAtTheLargestIntAndNeverRunsBack)
+{
+    tv->videoPlayer.frameCount = INT_MAX;
+    tv->videoPlayer.msPerFrame = 1000;
+    tv->videoPlayer.videoClockMs = INT_MAX - 100;
+    tv->draw(0.5f);
+    EXPECT_EQ(tv->videoPlayer.videoClockMs, INT_MAX);
+    tv->draw(0.5f);
+    EXPECT_EQ(tv->videoPlayer.videoClockMs, INT_MAX);
+    tv->videoPlayer.videoClockMs = 1000;
+    tv->draw(-0.5f);
+    EXPECT_EQ(tv->videoPlayer.videoClockMs, 1015);
+    tv->draw(std::nanf(""));
+    EXPECT_GE(tv->videoPlayer.videoClockMs, 1030);
+    tv->videoPlayer.frameCount = 0;
+    tv->videoPlayer.msPerFrame = 0;
+}
+
 TEST_F(TelevisionTest, LoadPreparesTheBoundTextureAsTheVideoTexture)
 {
     EXPECT_EQ(tv->videoPlayer.videoTexture, videoTexture);
     EXPECT_EQ(textureWidth(videoTexture), 256);
+    EXPECT_TRUE(glIsEnabled(GL_TEXTURE_2D));
+}
+
+// The hand-over in the order of the scene: the stereo's load and draw leave
+// its slot 11 bound, and each television draw of a video channel puts the
+// current frame into that texture and into no other.
+TEST_F(TelevisionTest, EachDrawUploadsIntoTheStereosSlot11Only)
+{
+    Stereo realStereo{};
+    assignSlotColours(realStereo);
+    stereo.jpegTextures[Stereo::videoTextureSlot] = realStereo.jpegTextures[Stereo::videoTextureSlot];
+    glBindTexture(GL_TEXTURE_2D, realStereo.jpegTextures[Stereo::videoTextureSlot]);
+    tv->load();
+    assignSlotColours(*tv);
+    const GLuint slot11 = realStereo.jpegTextures[Stereo::videoTextureSlot];
+    EXPECT_EQ(tv->videoPlayer.videoTexture, slot11);
+    EXPECT_EQ(textureWidth(slot11), 256);
+    leftClick();
+    leftClick();
+    for (int draw = 0; draw < 4; ++draw) {
+        SCOPED_TRACE("draw " + std::to_string(draw));
+        realStereo.textureSet = draw % 2 == 0 ? 0 : 6;
+        realStereo.draw();
+        tv->draw(0.02f); // 55 ms a draw on clip 1's 40 ms frames
+        const int frame = tv->videoPlayer.currentFrame;
+        const auto image = textureImage(slot11);
+        EXPECT_EQ(codedFrameNumber(image[(200 * 256 + 64) * 3]), frame);
+        for (int slot = 0; slot < 25; ++slot) {
+            if (slot != Stereo::videoTextureSlot) {
+                EXPECT_EQ(textureWidth(realStereo.jpegTextures[slot]), 1) << "stereo slot " << slot;
+            }
+            EXPECT_EQ(textureWidth(tv->bmpTextures[slot]), 1) << "television slot " << slot;
+        }
+    }
+    EXPECT_EQ(tv->videoPlayer.currentFrame, 4) << "the clock at 3 x 55 ms";
+}
+
+// A stereo whose textures did not load hands on no texture: the television
+// prepares none and uploads nothing, so texture 0, which faces without a
+// texture bind, keeps having no image.
+TEST_F(TelevisionTest, WithoutTheStereosTextureNothingIsPreparedOrUploaded)
+{
+    stereo.jpegTextures[Stereo::videoTextureSlot] = 0;
+    const GLuint windowFrames = newTexture(2); // the object loaded before the stereo
+    tv->load();
+    EXPECT_EQ(tv->videoPlayer.videoTexture, 0u);
+    EXPECT_EQ(textureWidth(windowFrames), 2);
+    EXPECT_EQ(textureWidth(0), 0);
+    leftClick();
+    leftClick();
+    for (int draw = 0; draw < 3; ++draw) {
+        glBindTexture(GL_TEXTURE_2D, 0); // what the stereo's draw binds then
+        tv->draw(0.02f);
+    }
+    EXPECT_NE(tv->videoPlayer.stream, nullptr) << "the clip itself opens";
+    EXPECT_EQ(textureWidth(0), 0);
+    EXPECT_EQ(textureWidth(windowFrames), 2);
+    tv->switchOff();
+    EXPECT_EQ(textureWidth(0), 0);
     EXPECT_TRUE(glIsEnabled(GL_TEXTURE_2D));
 }
 

@@ -11,6 +11,8 @@
 
 #include <chrono>
 #include <cmath>
+#include <filesystem>
+#include <fstream>
 #include <thread>
 #include <vector>
 
@@ -106,6 +108,27 @@ TEST_F(SoundChannelTest, ASoundEndsByItselfAndFreesTheChannel)
     EXPECT_TRUE(soundChannel.play(tone.c_str()));
 }
 
+// Sample rates no sound file has: each plays the default sound instead, and
+// none makes the conversion ask for more memory than the file holds.
+TEST_F(SoundChannelTest, ImpossibleSampleRatesPlayTheDefaultSound)
+{
+    const std::string path = scratchFolder() + "/rate.wav";
+    writeWavFile(path, 22050, 1, 16, std::vector<int>(2000, 1000));
+    const std::vector<std::uint8_t> good = readWholeFile(path);
+    for (std::uint32_t rate : {0u, 1u, 3999u, 384001u, 0x7FFFFFFFu, 0xFFFFFFFFu}) {
+        SCOPED_TRACE("rate " + std::to_string(rate));
+        std::vector<std::uint8_t> bytes = good;
+        for (int i = 0; i < 4; ++i) {
+            bytes[24 + static_cast<std::size_t>(i)] = static_cast<std::uint8_t>(rate >> (8 * i));
+            bytes[28 + static_cast<std::size_t>(i)] = static_cast<std::uint8_t>((rate * 2) >> (8 * i));
+        }
+        writeRawFile(path, bytes);
+        soundChannel.stop();
+        EXPECT_TRUE(soundChannel.play(path.c_str()));
+        EXPECT_EQ(acceptedCount(), defaultSamples);
+    }
+}
+
 long ignoreMessages(const WindowMessage&) { return 0; }
 
 TEST_F(SoundChannelTest, PlaysOnAcrossAWindowMadeAgain)
@@ -124,6 +147,49 @@ TEST_F(SoundChannelTest, PlaysOnAcrossAWindowMadeAgain)
     EXPECT_FALSE(soundChannel.play(tone.c_str()));
 }
 
+// A piece of music of several minutes at CD quality (three and a half
+// minutes here, 37 MB of samples) is played whole, not replaced by the
+// default sound, and its samples reach the device unchanged.
+TEST_F(SoundChannelTest, PlaysALongTrackWhole)
+{
+    constexpr std::uint32_t frames = 44100 * 210;
+    const std::string path = scratchFolder() + "/long-track.wav";
+    {
+        std::ofstream out(path, std::ios::binary);
+        auto u32 = [&](std::uint32_t v) { out.write(reinterpret_cast<const char*>(&v), 4); };
+        auto u16 = [&](std::uint16_t v) { out.write(reinterpret_cast<const char*>(&v), 2); };
+        out.write("RIFF", 4);
+        u32(36 + frames * 4);
+        out.write("WAVEfmt ", 8);
+        u32(16);
+        u16(1);
+        u16(2);
+        u32(44100);
+        u32(44100 * 4);
+        u16(4);
+        u16(16);
+        out.write("data", 4);
+        u32(frames * 4);
+        std::vector<std::int16_t> block(2 * 44100);
+        for (std::uint32_t at = 0; at < frames; at += 44100) {
+            for (std::uint32_t i = 0; i < 44100; ++i) {
+                block[2 * i] = static_cast<std::int16_t>((at + i) % 20011 - 10005);
+                block[2 * i + 1] = static_cast<std::int16_t>(at / 44100);
+            }
+            out.write(reinterpret_cast<const char*>(block.data()), static_cast<std::streamsize>(block.size() * 2));
+        }
+    }
+    ASSERT_TRUE(soundChannel.play(path.c_str()));
+    std::size_t count = 0;
+    const std::int16_t* samples = acceptedSoundSamples(&count);
+    ASSERT_EQ(count, std::size_t{frames} * 2);
+    for (std::uint32_t frame : {0u, 1u, 65535u, 65536u, frames / 2, frames - 1}) {
+        EXPECT_EQ(samples[2 * frame], static_cast<std::int16_t>(frame % 20011 - 10005)) << "frame " << frame;
+        EXPECT_EQ(samples[2 * frame + 1], static_cast<std::int16_t>(frame / 44100)) << "frame " << frame;
+    }
+    std::filesystem::remove(path);
+}
+
 // Every WAV is handed to the device as 16-bit stereo at the channel's rate:
 // the length scales with the rate, 8-bit samples are re-centred and widened,
 // a mono sample goes to both sides, a stereo pair stays apart.
@@ -132,6 +198,7 @@ struct Conversion {
     int rate, channels, bits;
     int left, right;                // the file's sample values, held for the whole file
     std::int16_t wantLeft, wantRight;
+    double seconds = 0.5;           // longer files are converted in several pieces
 };
 
 class SoundConversionTest : public SoundChannelTest, public ::testing::WithParamInterface<Conversion> {};
@@ -139,7 +206,7 @@ class SoundConversionTest : public SoundChannelTest, public ::testing::WithParam
 TEST_P(SoundConversionTest, ConvertsToTheChannelFormat)
 {
     const Conversion c = GetParam();
-    const int frames = c.rate / 2; // half a second
+    const int frames = static_cast<int>(c.rate * c.seconds);
     std::vector<int> samples;
     for (int i = 0; i < frames; ++i) {
         samples.push_back(c.left);
@@ -151,7 +218,7 @@ TEST_P(SoundConversionTest, ConvertsToTheChannelFormat)
     ASSERT_TRUE(soundChannel.play(path.c_str()));
     std::size_t count = 0;
     const std::int16_t* out = acceptedSoundSamples(&count);
-    EXPECT_NEAR(static_cast<double>(count), soundRate / 2 * soundChannels, 128.0);
+    EXPECT_NEAR(static_cast<double>(count), soundRate * c.seconds * soundChannels, 4.0);
     ASSERT_GT(count, 2000u);
     for (std::size_t i = count / 4 / 2 * 2; i < count * 3 / 4; i += 2) {
         // The conversion passes through floats and a resampling filter:
@@ -166,7 +233,9 @@ INSTANTIATE_TEST_SUITE_P(Formats, SoundConversionTest,
                                            Conversion{"mono8low", 8000, 1, 8, 0x20, 0, -24576, -24576},
                                            Conversion{"stereo16at22050", 22050, 2, 16, 1000, -1000, 1000, -1000},
                                            Conversion{"stereo16at48000", 48000, 2, 16, -3000, 7000, -3000, 7000},
-                                           Conversion{"mono16at44100", 44100, 1, 16, 1234, 0, 1234, 1234}),
+                                           Conversion{"mono16at44100", 44100, 1, 16, 1234, 0, 1234, 1234},
+                                           Conversion{"stereo16at48000long", 48000, 2, 16, 2500, -700, 2500, -700, 4.5},
+                                           Conversion{"mono8at8000long", 8000, 1, 8, 0x90, 0, 4096, 4096, 9.5}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace

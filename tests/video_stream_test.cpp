@@ -75,21 +75,42 @@ TEST(VideoStream, TheGeneratedClipsOpenWithTheirLengthAndSize)
     }
 }
 
-TEST(VideoStream, TheGeneratedClipsGiveTheSameFrameInAnyOrder)
+// The number a generated clip's frame carries in its bottom strip: eight
+// cells across the width, the lowest bit on the left, white for 1.
+int stripNumber(const Picture& p)
 {
-    // Clip 1 is uncompressed, clip 2 motion JPEG.
-    for (int clip : {1, 2}) {
+    int number = 0;
+    for (int bit = 0; bit < 8; ++bit) {
+        const unsigned char* px = pixel(p, 32 * bit + 16, 8);
+        if (px[0] + px[1] + px[2] > 3 * 128)
+            number |= 1 << bit;
+    }
+    return number;
+}
+
+TEST(VideoStream, TheGeneratedClipsGiveTheFrameAskedForInAnyOrder)
+{
+    // Clip 1 is uncompressed, clip 2 motion JPEG, clip 3 MPEG-4 with a key
+    // frame every twelve frames, where a frame behind the last one or far
+    // ahead of it needs a seek to a key frame and decoding on from there.
+    for (int clip : {1, 2, 3}) {
         SCOPED_TRACE(dataClip(clip));
         OpenClip c(dataClip(clip));
         ASSERT_EQ(c.result, AviOpenResult::opened);
         std::vector<Picture> sequential;
-        for (int n = 0; n < c.info.frameCount; ++n)
+        for (int n = 0; n < c.info.frameCount; ++n) {
             sequential.push_back(c.frame(n));
-        EXPECT_NE(sequential[0], sequential[1]);
+            ASSERT_EQ(stripNumber(sequential.back()), n);
+        }
         const int last = c.info.frameCount - 1;
-        const int order[] = {last, 0, 7, 6, 6, 20, 2, last - 1, last, 1, 12, 0};
-        for (int n : order)
-            EXPECT_EQ(c.frame(n), sequential[static_cast<std::size_t>(n)]) << "frame " << n;
+        // The same again, back by one, back across a key frame, far ahead,
+        // the last, back to the first, and ahead within a few frames.
+        const int order[] = {last, 0, 7, 7, 6, 13, 11, 25, 2, last - 1, last, 1, 12, 0, 3, 5, 29};
+        for (int n : order) {
+            const Picture p = c.frame(n);
+            EXPECT_EQ(stripNumber(p), n);
+            EXPECT_EQ(p, sequential[static_cast<std::size_t>(n)]) << "frame " << n;
+        }
     }
 }
 

@@ -343,7 +343,14 @@ std::vector<Image> tvClip(int clip, int w, int h)
             for (int i = 0; i < 12; ++i)
                 line(img, bx + 1, by - 15 + i, bx + 1 + (12 - i) * 0.7f, by - 15 + i, 1, hex(0xF8F8F0));
         }
-        // The frame number, small, in the top-left corner.
+        // The frame number as a strip along the bottom edge, for a reader:
+        // eight cells of 1/8 of the width, the lowest bit on the left, white
+        // for 1 and black for 0. Eight rows high and block-aligned, so that
+        // lossy codecs keep it readable.
+        for (int bit = 0; bit < 8; ++bit)
+            fillRect(img, static_cast<float>(w * bit / 8), static_cast<float>(h - 8), static_cast<float>(w * (bit + 1) / 8),
+                     static_cast<float>(h), (f >> bit) & 1 ? Rgb{1, 1, 1} : Rgb{0, 0, 0});
+        // And for a viewer, small, in the top-left corner.
         std::string n = std::to_string(f);
         fillRect(img, 1, 1, 3 + textWidth(n, 1), 10, Rgb{0, 0, 0}, 0.6f);
         drawText(img, 2, 2, n, 1, Rgb{1, 1, 1});

@@ -26,7 +26,9 @@ Sound tvSound(int channel);
 // it goes up.
 Sound liftHum(bool goingDown);
 
-// clip 1..3: the frames of TV clip `clip`, each with its number in a corner.
+// clip 1..3: the frames of TV clip `clip`, each with its number in a corner
+// and as a strip of eight bits along the bottom edge (lowest bit left, white
+// for 1).
 std::vector<Image> tvClip(int clip, int width, int height);
 // Length of a clip in frames.
 int clipFrames(int clip);

@@ -1,0 +1,246 @@
+#!/usr/bin/env bash
+# The stereo and the television with real sound output (SDL's disk driver
+# writes what the channel plays to a file) and real video decoding:
+# - each left click on the stereo plays the next of its four tracks: the
+#   output holds each track once, as long and as loud as its file;
+# - a left click on the remote lowers the television with its lowering sound,
+#   a second one starts channel 2: its sound plays and the screen shows the
+#   clip, changing from frame to frame;
+# - Escape while the clip plays ends the program with exit code 0.
+# The walker aims by mouse look (one thousandth of a radian per pixel), which
+# is exact, and walks only into the glass table's collision box, which stops
+# him at a known place. Set MEDIA_TEST_SHOTS to a folder to keep the screenshots.
+source "$(dirname "$0")/lib.sh"
+start_xvfb
+
+AUDIO="$WORK/audio.raw"
+# The channel's output format: 16-bit stereo at 44100 Hz.
+OUTPUT_RATE=44100
+
+# The view's anchor: the centre of the 640 x 480 window at the screen's corner.
+ANCHOR_X=320
+ANCHOR_Y=240
+
+# Waits until the frame loop has taken the pointer back to the anchor.
+wait_pointer_home() {
+    local deadline=$((SECONDS + 10)) location
+    while [ "$SECONDS" -lt "$deadline" ]; do
+        location=$(xdotool getmouselocation --shell | tr '\n' ' ')
+        case "$location" in
+        "X=$ANCHOR_X Y=$ANCHOR_Y "*) return 0 ;;
+        esac
+        kill -0 "$VARNO_PID" 2>/dev/null || fail "the program ended while turning"
+        sleep 0.02
+    done
+    fail "the view did not take the pointer back ($location)"
+}
+
+# Turns the view right by DX and down by DY pixels of mouse look (1 pixel =
+# 1/1000 radian of turn, 1/500 unit of view-point height), in steps that keep
+# the pointer on the screen. The pointer moves relatively, as a mouse does:
+# the program notices only real pointer motion, not a warp.
+look() {
+    local dx=$1 dy=$2 sx sy
+    while [ "$dx" -ne 0 ] || [ "$dy" -ne 0 ]; do
+        sx=$dx
+        [ "$sx" -gt 900 ] && sx=900
+        [ "$sx" -lt -300 ] && sx=-300
+        sy=$dy
+        [ "$sy" -gt 700 ] && sy=700
+        [ "$sy" -lt -230 ] && sy=-230
+        xdotool mousemove "$ANCHOR_X" "$ANCHOR_Y" mousemove_relative -- "$sx" "$sy"
+        wait_pointer_home
+        dx=$((dx - sx))
+        dy=$((dy - sy))
+    done
+}
+
+# A mouse button at the anchor: 1 left, 3 right.
+click_at_anchor() {
+    xdotool mousemove "$ANCHOR_X" "$ANCHOR_Y" click "$1"
+}
+
+audio_offset() {
+    stat -c %s "$AUDIO" 2>/dev/null || echo 0
+}
+
+# Waits until the output has grown by SECONDS of sound past byte offset FROM.
+# The disk driver writes at about the pace of real time, a little slower
+# under load, so the test waits for the output, not for the clock.
+wait_output() {
+    local from=$1 seconds=$2 target deadline=$((SECONDS + 60))
+    target=$(awk -v f="$from" -v s="$seconds" -v r="$OUTPUT_RATE" 'BEGIN { printf "%d", f + s * r * 4 }')
+    while [ "$(audio_offset)" -lt "$target" ]; do
+        [ "$SECONDS" -lt "$deadline" ] || fail "the sound output stalled at $(audio_offset) bytes"
+        kill -0 "$VARNO_PID" 2>/dev/null || fail "the program ended while playing"
+        sleep 0.1
+    done
+}
+
+# "seconds rms peak" of 16-bit samples on standard input (CHANNELS per frame
+# at RATE): the span from the first to the last frame louder than 100, its
+# RMS and the peak of the whole input.
+pcm_stats() {
+    local channels=$1 rate=$2
+    od -An -v -td2 -w$((2 * channels)) | awk -v rate="$rate" -v channels="$channels" '
+        {
+            m = 0
+            for (i = 1; i <= channels; ++i) { a = $i < 0 ? -$i : $i; if (a > m) m = a }
+            if (m > peak) peak = m
+            if (m > 100) { if (!started) { started = 1; first = NR } last = NR }
+            if (started) {
+                for (i = 1; i <= channels; ++i) sum += $i * $i
+                n += channels
+                if (m > 100) { spanSum = sum; spanN = n }
+            }
+        }
+        END {
+            if (!started) { print "0 0 0"; exit }
+            printf "%.3f %.0f %d\n", (last - first + 1) / rate, sqrt(spanSum / spanN), peak
+        }'
+}
+
+# Statistics of the output between two byte offsets.
+output_stats() {
+    dd if="$AUDIO" iflag=skip_bytes,count_bytes skip="$1" count=$(($2 - $1)) status=none |
+        pcm_stats 2 "$OUTPUT_RATE"
+}
+
+# Statistics of a PCM WAV of the data set with a plain 44-byte header.
+wav_stats() {
+    local file=$1 channels rate
+    channels=$(od -An -tu2 -j22 -N2 "$file" | tr -d ' ')
+    rate=$(od -An -tu4 -j24 -N4 "$file" | tr -d ' ')
+    tail -c +45 "$file" | pcm_stats "$channels" "$rate"
+}
+
+wav_seconds() {
+    local file=$1 bytes rate
+    bytes=$(od -An -tu4 -j40 -N4 "$file" | tr -d ' ')
+    rate=$(od -An -tu4 -j28 -N4 "$file" | tr -d ' ')
+    awk -v b="$bytes" -v r="$rate" 'BEGIN { printf "%.3f\n", b / r }'
+}
+
+# True when A and B differ by at most TOLERANCE (fraction of B).
+near() {
+    awk -v a="$1" -v b="$2" -v t="$3" 'BEGIN { d = a - b; if (d < 0) d = -d; exit !(d <= t * b) }'
+}
+
+# Compares an output segment with the WAV file it should hold.
+expect_sound() {
+    local what=$1 file=$2 from=$3 to=$4 out src
+    out=$(output_stats "$from" "$to")
+    src=$(wav_stats "$file")
+    echo "$what: output ${out% *} (seconds, RMS), peak ${out##* }; file $src"
+    local outSeconds outRms outPeak srcSeconds srcRms srcPeak
+    read -r outSeconds outRms outPeak <<<"$out"
+    read -r srcSeconds srcRms srcPeak <<<"$src"
+    near "$outSeconds" "$srcSeconds" 0.02 || fail "$what: $outSeconds s of sound, the file holds $srcSeconds s"
+    near "$outRms" "$srcRms" 0.05 || fail "$what: RMS $outRms, the file's $srcRms"
+    near "$outPeak" "$srcPeak" 0.1 || fail "$what: peak $outPeak, the file's $srcPeak"
+}
+
+# Pixels that differ by more than a few percent inside the rectangle WxH+X+Y.
+changed_pixels() {
+    convert "$1" -crop "$3" +repage "$WORK/crop-a.png"
+    convert "$2" -crop "$3" +repage "$WORK/crop-b.png"
+    compare -metric AE -fuzz 6% "$WORK/crop-a.png" "$WORK/crop-b.png" null: 2>&1 || true
+}
+
+keep_shot() {
+    if [ -n "${MEDIA_TEST_SHOTS:-}" ]; then
+        mkdir -p "$MEDIA_TEST_SHOTS"
+        cp "$1" "$MEDIA_TEST_SHOTS/"
+    fi
+}
+
+shot() {
+    screenshot "$WORK/$1.png"
+    keep_shot "$WORK/$1.png"
+}
+
+start_varno SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE="$AUDIO" VARNO_MESSAGE_BOX=ok
+dialog=$(wait_start_dialog)
+# The first frame turns the view by the pointer's distance from the anchor.
+xdotool mousemove --sync "$ANCHOR_X" "$ANCHOR_Y"
+press "$dialog" Return
+window=$(wait_window '^Liczba klatek na sekundę: [0-9]+$' 15)
+[ "$(window_size "$window")" = "640x480" ] || fail "window size $(window_size "$window")"
+xdotool windowfocus --sync "$window"
+sleep 0.5
+
+# The walker stands at (5, 1.6, -9) looking along +z. The middle of the
+# stereo's front, (0.4, 1.59, -8.47), lies 1.456 radians to the right.
+look 1456 5
+shot stereo
+offsets=()
+for track in 1 2 3 4; do
+    offsets+=("$(audio_offset)")
+    click_at_anchor 1
+    # Each track to its end and a little silence after it.
+    wait_output "${offsets[$((track - 1))]}" "$(wav_seconds "$DATA/Tekstury/Wieza/$track.wav" | awk '{ print $1 + 0.6 }')"
+done
+offsets+=("$(audio_offset)")
+[ "${offsets[4]}" -gt 0 ] || fail "the stereo wrote no sound output"
+for track in 1 2 3 4; do
+    expect_sound "track $track" "$DATA/Tekstury/Wieza/$track.wav" "${offsets[$((track - 1))]}" "${offsets[$track]}"
+done
+
+# Back to +z and on until the glass table stops the walker, just before
+# z -5.1 at x 5.
+look -1456 -5
+xdotool keydown w
+sleep 2
+xdotool keyup w
+sleep 0.3
+
+# The television's screen, (4.0, 1.343, -9.0) when the set is down, seen
+# from there: 2.889 radians to the right, 0.16 below the horizon. The set is
+# still hidden above the ceiling.
+look 2889 161
+shot hidden
+
+# The remote, at (4.65, 0.76, -4.55) on the table: 0.539 radians right of
+# +z and steeply down.
+look -2350 2945
+shot remote
+from=$(audio_offset)
+click_at_anchor 1 # channel 1: the set comes down with its lowering sound
+# The lift is down after 1.6 s, its sound ends after 1.6 s of output.
+sleep 2
+wait_output "$from" 2.1
+lowered=$(audio_offset)
+click_at_anchor 1 # channel 2: the first clip and its sound
+wait_output "$lowered" 2.5
+started=$(audio_offset)
+expect_sound "lowering" "$DATA/Tekstury/Tv/down.wav" "$from" "$lowered"
+expect_sound "channel 2" "$DATA/Tekstury/Tv/1.wav" "$lowered" "$started"
+
+# Back to the television: its screen now fills the middle of the view and
+# plays the clip.
+look 2350 -2945
+# The screen spans about 154 x 115 pixels around (320, 240).
+screen=120x90+260+195
+shot playing1
+lowered_change=$(changed_pixels "$WORK/hidden.png" "$WORK/playing1.png" "$screen")
+echo "screen region: $lowered_change of 10800 pixels differ from the hidden set"
+[ "$lowered_change" -gt 8000 ] || fail "the television did not come down ($lowered_change pixels changed)"
+# Three new pictures in a row; a slow machine may draw few frames a second.
+for n in 2 3 4; do
+    deadline=$((SECONDS + 15))
+    while :; do
+        sleep 0.2
+        shot "playing$n"
+        change=$(changed_pixels "$WORK/playing$((n - 1)).png" "$WORK/playing$n.png" "$screen")
+        [ "$change" -gt 100 ] && break
+        [ "$SECONDS" -lt "$deadline" ] || fail "the screen did not change after shot $((n - 1))"
+    done
+    echo "screen region: $change pixels changed from shot $((n - 1)) to $n"
+done
+
+# Escape while the clip plays: the clip is closed and the program ends.
+press "$window" Escape
+wait_exit 10
+[ "$EXIT_CODE" = 0 ] || fail "Escape while a clip plays: exit code $EXIT_CODE"
+grep -q "message box" "$WORK/varno.err" && fail "a message box was shown: $(grep 'message box' "$WORK/varno.err")"
+echo "PASS"
