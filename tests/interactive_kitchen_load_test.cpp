@@ -18,26 +18,7 @@
 namespace {
 
 // Loads run in the program's working folder, the generated data set.
-class KitchenLoadTest : public GlTest {
-protected:
-    void SetUp() override
-    {
-        GlTest::SetUp();
-        if (!std::filesystem::is_directory(std::filesystem::path(VARNO_DATA_DIR) / "Tekstury"))
-            GTEST_SKIP() << "no generated data set in " << VARNO_DATA_DIR;
-        previous_ = std::filesystem::current_path();
-        std::filesystem::current_path(VARNO_DATA_DIR);
-    }
-    void TearDown() override
-    {
-        if (!previous_.empty())
-            std::filesystem::current_path(previous_);
-        GlTest::TearDown();
-    }
-
-private:
-    std::filesystem::path previous_;
-};
+using KitchenLoadTest = DataFolderGlTest;
 
 struct LoadCase {
     const char* what;

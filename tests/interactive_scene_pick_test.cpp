@@ -22,15 +22,13 @@
 
 namespace {
 
-class ScenePickTest : public GlTest {
+class ScenePickTest : public DataFolderGlTest {
 protected:
     void SetUp() override
     {
-        GlTest::SetUp();
-        if (!std::filesystem::is_directory(std::filesystem::path(VARNO_DATA_DIR) / "Tekstury"))
-            GTEST_SKIP() << "no generated data set in " << VARNO_DATA_DIR;
-        previous_ = std::filesystem::current_path();
-        std::filesystem::current_path(VARNO_DATA_DIR);
+        DataFolderGlTest::SetUp();
+        if (IsSkipped() || HasFatalFailure())
+            return;
         resetState();
         glMatrixMode(GL_PROJECTION);
         glLoadIdentity();
@@ -43,9 +41,7 @@ protected:
     {
         resetState();
         camera = Camera();
-        if (!previous_.empty())
-            std::filesystem::current_path(previous_);
-        GlTest::TearDown();
+        DataFolderGlTest::TearDown();
     }
 
     // Closes and switches off everything a click may have changed, so that
@@ -87,9 +83,6 @@ protected:
         }
         nightMode = false;
     }
-
-private:
-    std::filesystem::path previous_;
 };
 
 struct Vec {

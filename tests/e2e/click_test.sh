@@ -94,14 +94,8 @@ settle() {
 }
 
 start_xvfb
-start_varno VARNO_MESSAGE_BOX=yes
-dialog=$(wait_start_dialog)
-# The cursor waits on the anchor, so the first frames keep the start pose.
-xdotool mousemove --sync "$ANCHOR_X" "$ANCHOR_Y"
-press "$dialog" Return
-window=$(wait_window '^Liczba klatek na sekundę: [0-9]+$' 15)
+start_walkthrough VARNO_MESSAGE_BOX=yes
 [ "$(window_size "$window")" = "640x480" ] || fail "window size $(window_size "$window")"
-sleep 1
 
 shot start
 deviation=$(convert "$WORK/start.png" -colorspace gray -format '%[fx:round(1000*standard_deviation)]' info:)

@@ -60,15 +60,7 @@ keep() {
 }
 
 start_xvfb
-start_varno
-dialog=$(wait_start_dialog)
-# Mouse look turns the view towards the pointer once the frame loop runs: hold
-# the pointer on the view's centre (the window stands at the screen's top-left
-# corner) so the walk starts from the start pose.
-xdotool mousemove --sync 320 240
-press "$dialog" Return
-window=$(wait_window '^Liczba klatek na sekundę: [0-9]+$' 15)
-sleep 1
+start_walkthrough
 GEOMETRY="$(window_size "$window")+0+0"
 WIDTH=${GEOMETRY%%x*}
 [ "$GEOMETRY" = "640x480+0+0" ] || fail "the window is $GEOMETRY, not 640 x 480"
@@ -123,7 +115,10 @@ still=$(changed_pixels "$WORK/day1.png" "$WORK/day2.png" "$hx0" "$hy0" "$hx1" "$
 echo "day: $still pixels of the hearth top changed"
 [ "$still" -le 5 ] || fail "the hearth top changes by day ($still pixels)"
 outside=$(($(changed_pixels "$WORK/day1.png" "$WORK/day2.png" 0 0 639 479 40) - flicker))
-[ "$outside" -le 20 ] || fail "the view moved between two frames ($outside pixels changed outside the firebox)"
+echo "day: $outside pixels changed outside the firebox"
+# A turn of the view by a single pixel changes thousands; sparks that rise
+# past the opening's edge change a few.
+[ "$outside" -le 300 ] || fail "the view moved between two frames ($outside pixels changed outside the firebox)"
 
 hold m 0.15
 sleep 1

@@ -163,6 +163,20 @@ area_brightness() {
     convert "$1" -crop "$2" +repage -colorspace Gray -format '%[fx:round(255*mean)]' info:
 }
 
+# Starts the program (arguments as for start_varno) on the display started
+# before, takes the start dialog's defaults with the pointer held at the
+# view's centre, so that mouse look leaves the walker at the start pose, and
+# sets `window` once the frame loop runs.
+start_walkthrough() {
+    start_varno "$@"
+    local dialog
+    dialog=$(wait_start_dialog)
+    xdotool mousemove --sync 320 240
+    press "$dialog" Return
+    window=$(wait_window '^Liczba klatek na sekundę: [0-9]+$' 15)
+    sleep 1
+}
+
 # Clicks a point given in dialog units of the START template (219 x 193).
 click_start_dialog() {
     local window=$1 dx=$2 dy=$3 geometry pos x y w h

@@ -4,13 +4,7 @@
 # the centre switches off the light beam of the wall lamp found there; W walks.
 source "$(dirname "$0")/lib.sh"
 start_xvfb
-start_varno
-dialog=$(wait_start_dialog)
-# The pointer waits at the view's centre, so the first frame does not turn.
-xdotool mousemove 320 240
-press "$dialog" Return
-window=$(wait_window '^Liczba klatek na sekundę: [0-9]+$' 15)
-sleep 1
+start_walkthrough
 
 # From the start pose (looking along +z, so -x is to the right) the middle of
 # the beam of the wall lamp at x 3.9 on the front wall lies 0.142 rad to the

@@ -159,15 +159,9 @@ shot() {
     keep_shot "$WORK/$1.png"
 }
 
-start_varno SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE="$AUDIO" VARNO_MESSAGE_BOX=ok
-dialog=$(wait_start_dialog)
-# The first frame turns the view by the pointer's distance from the anchor.
-xdotool mousemove --sync "$ANCHOR_X" "$ANCHOR_Y"
-press "$dialog" Return
-window=$(wait_window '^Liczba klatek na sekundę: [0-9]+$' 15)
+start_walkthrough SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE="$AUDIO" VARNO_MESSAGE_BOX=ok
 [ "$(window_size "$window")" = "640x480" ] || fail "window size $(window_size "$window")"
 xdotool windowfocus --sync "$window"
-sleep 0.5
 
 # The walker stands at (5, 1.6, -9) looking along +z. The middle of the
 # stereo's front, (0.4, 1.59, -8.47), lies 1.456 radians to the right.

@@ -51,15 +51,8 @@ changed_pixels() {
 }
 
 start_xvfb
-start_varno
-dialog=$(wait_start_dialog)
-# Mouse look turns the view by the cursor's distance from the view's centre:
-# put the cursor there before the window opens, so the walker keeps the start
-# pose (eye (5, 1.6, -9) looking toward the window wall).
-xdotool mousemove --sync 320 240
-press "$dialog" Return
-window=$(wait_window '^Liczba klatek na sekundę: [0-9]+$' 15)
-sleep 1
+# The start pose: eye (5, 1.6, -9) looking toward the window wall.
+start_walkthrough
 
 shoot day
 day_colours=$(colours day)

@@ -6,6 +6,7 @@
 #include "platform/message_box.h"
 
 #include <cstdlib>
+#include <filesystem>
 
 namespace {
 
@@ -54,6 +55,24 @@ void GlTest::TearDown()
 {
     closeGlSurface();
     setMessageBoxHook(nullptr);
+}
+
+void DataFolderGlTest::SetUp()
+{
+    GlTest::SetUp();
+    if (::testing::Test::IsSkipped() || ::testing::Test::HasFatalFailure())
+        return;
+    if (!std::filesystem::is_directory(std::filesystem::path(VARNO_DATA_DIR) / "Tekstury"))
+        GTEST_SKIP() << "no generated data set in " << VARNO_DATA_DIR;
+    previousFolder_ = std::filesystem::current_path().string();
+    std::filesystem::current_path(VARNO_DATA_DIR);
+}
+
+void DataFolderGlTest::TearDown()
+{
+    if (!previousFolder_.empty())
+        std::filesystem::current_path(previousFolder_);
+    GlTest::TearDown();
 }
 
 std::vector<FeedbackPolygon> capturePolygons(const std::function<void()>& draw, int bufferFloats)

@@ -26,6 +26,17 @@ protected:
     void TearDown() override;
 };
 
+// A GlTest that runs in the generated data set, the program's working folder,
+// as the objects' loads expect; skipped when the data set was not generated.
+class DataFolderGlTest : public GlTest {
+protected:
+    void SetUp() override;
+    void TearDown() override;
+
+private:
+    std::string previousFolder_;
+};
+
 struct FeedbackVertex {
     float x, y, z;    // window coordinates
     float r, g, b, a; // colour
