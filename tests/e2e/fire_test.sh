@@ -122,9 +122,12 @@ echo "day: $outside pixels changed outside the firebox"
 
 hold m 0.15
 sleep 1
+# Uneven pauses: at a steady frame rate, even ones could keep catching the
+# same one of the three glow pictures.
+pauses=(0.05 0.11 0.03 0.17 0.07 0.13 0.02 0)
 for i in 1 2 3 4 5 6 7 8; do
     screenshot "$WORK/night$i.png"
-    sleep 0.1
+    sleep "${pauses[$((i - 1))]}"
 done
 keep
 read -r nightWarm _ _ < <(warm_pixels "$WORK/night1.png" "$x0" "$y0" "$x1" "$y1")
