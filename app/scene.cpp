@@ -265,7 +265,7 @@ bool initScene()
     return true;
 }
 
-bool drawScene()
+void beginSceneFrame()
 {
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     glLoadIdentity();
@@ -276,7 +276,11 @@ bool drawScene()
     // The stack holds exactly one name, which each named draw replaces.
     glInitNames();
     glPushName(0);
+}
 
+bool drawScene()
+{
+    beginSceneFrame();
     for (int i = 0; i < sceneDrawCount; ++i)
         drawSceneRow(sceneDrawOrder[i]);
 

@@ -36,6 +36,9 @@ extern const int sceneLoadCount;
 extern const SceneDraw sceneDrawOrder[];
 extern const int sceneDrawCount;
 
+// The start of every frame of the scene: clears the buffers, sets the view
+// from the camera and leaves one name, 0, on the name stack.
+void beginSceneFrame();
 // Multiplies the placement's operations into the current matrix, in order.
 void applyPlacement(const SceneDraw& row);
 // One row of the drawing order: push, placement, name, draw, name 0, pop.

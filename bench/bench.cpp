@@ -18,7 +18,6 @@
 #include "platform/window.h"
 
 #include <GL/gl.h>
-#include <GL/glu.h>
 #include <sys/resource.h>
 #include <unistd.h>
 
@@ -87,13 +86,7 @@ double framesPerSecond(void (*frame)(), double seconds)
 // Adds each row's seconds to rowSeconds.
 void profiledFrame(double* rowSeconds)
 {
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-    glLoadIdentity();
-    gluLookAt(camera.position.x, camera.position.y, camera.position.z,
-              camera.viewPoint.x, camera.viewPoint.y, camera.viewPoint.z,
-              camera.up.x, camera.up.y, camera.up.z);
-    glInitNames();
-    glPushName(0);
+    beginSceneFrame();
     for (int i = 0; i < sceneDrawCount; ++i) {
         glFinish();
         const Clock::time_point start = Clock::now();

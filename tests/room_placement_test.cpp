@@ -75,19 +75,6 @@ const PlacedRow placedRows[] = {
     {68, "glassPane", {8.75f, 8.75f, 0.8f, 3, -3.4f, -2.02f}},
 };
 
-// Faces with an area: the glass pane's empty quad has none.
-std::vector<WorldTriangle> withArea(const std::vector<WorldTriangle>& tris)
-{
-    std::vector<WorldTriangle> out;
-    for (const WorldTriangle& tri : tris) {
-        float n[3];
-        triangleNormal(tri, n);
-        if (n[0] != 0 || n[1] != 0 || n[2] != 0)
-            out.push_back(tri);
-    }
-    return out;
-}
-
 // The drawing order of the whole scene, one name per row. Every object that
 // the program has must draw at its row: what a draw leaves behind (bound
 // texture, colour, blend function) is what the next one inherits.

@@ -57,19 +57,6 @@ void inTheDivider(void (*draw)())
     glPopMatrix();
 }
 
-// Triangles with an area: the pane's empty quad has none.
-std::vector<WorldTriangle> withArea(const std::vector<WorldTriangle>& tris)
-{
-    std::vector<WorldTriangle> out;
-    for (const WorldTriangle& tri : tris) {
-        float n[3];
-        triangleNormal(tri, n);
-        if (n[0] != 0 || n[1] != 0 || n[2] != 0)
-            out.push_back(tri);
-    }
-    return out;
-}
-
 using ShelfUnitTest = GlTest;
 
 TEST_F(ShelfUnitTest, ModelFrameFacesAndTextureCoordinates)

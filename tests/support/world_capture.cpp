@@ -33,6 +33,18 @@ std::vector<WorldTriangle> captureWorld(const std::function<void()>& draw, const
     return triangles;
 }
 
+std::vector<WorldTriangle> withArea(const std::vector<WorldTriangle>& tris)
+{
+    std::vector<WorldTriangle> out;
+    for (const WorldTriangle& tri : tris) {
+        float n[3];
+        triangleNormal(tri, n);
+        if (n[0] != 0 || n[1] != 0 || n[2] != 0)
+            out.push_back(tri);
+    }
+    return out;
+}
+
 void triangleNormal(const WorldTriangle& tri, float n[3])
 {
     const WorldVertex& a = tri.v[0];

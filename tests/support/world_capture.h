@@ -30,6 +30,9 @@ std::vector<WorldTriangle> captureWorld(const std::function<void()>& draw, const
 // counter-clockwise.
 void triangleNormal(const WorldTriangle& tri, float n[3]);
 
+// The triangles that have an area (a degenerate quad gives two without).
+std::vector<WorldTriangle> withArea(const std::vector<WorldTriangle>& tris);
+
 // True when the triangle's normal lies within about 1 degree of the side.
 bool facesSide(const WorldTriangle& tri, Side side);
 
