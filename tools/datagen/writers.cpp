@@ -87,16 +87,19 @@ bool writeBmp(const std::string& path, const Image& img)
     return save(path, b);
 }
 
-bool writeJpeg(const std::string& path, const Image& img, int quality)
+namespace {
+
+// A picture as a baseline JPEG file in memory: the texture files and the
+// frames of motion-JPEG clips.
+std::vector<std::uint8_t> jpegBytes(const Image& img, int quality)
 {
-    std::FILE* f = std::fopen(path.c_str(), "wb");
-    if (!f)
-        return false;
     jpeg_compress_struct cinfo;
     jpeg_error_mgr jerr;
     cinfo.err = jpeg_std_error(&jerr);
     jpeg_create_compress(&cinfo);
-    jpeg_stdio_dest(&cinfo, f);
+    unsigned char* memory = nullptr;
+    unsigned long size = 0;
+    jpeg_mem_dest(&cinfo, &memory, &size);
     cinfo.image_width = static_cast<JDIMENSION>(img.width);
     cinfo.image_height = static_cast<JDIMENSION>(img.height);
     cinfo.input_components = 3;
@@ -117,7 +120,18 @@ bool writeJpeg(const std::string& path, const Image& img, int quality)
     }
     jpeg_finish_compress(&cinfo);
     jpeg_destroy_compress(&cinfo);
-    return std::fclose(f) == 0;
+    std::vector<std::uint8_t> out(memory, memory + size);
+    std::free(memory);
+    return out;
+}
+
+} // namespace
+
+bool writeJpeg(const std::string& path, const Image& img, int quality)
+{
+    Bytes b;
+    b.data = jpegBytes(img, quality);
+    return save(path, b);
 }
 
 bool writeTga32(const std::string& path, const Image& img, const std::vector<float>& alpha)
@@ -162,45 +176,6 @@ bool writeWav(const std::string& path, int sampleRate, int channels, const std::
         b.u16(static_cast<std::uint16_t>(s));
     return save(path, b);
 }
-
-namespace {
-
-// One frame as a JPEG file in memory, for motion-JPEG clips.
-std::vector<std::uint8_t> jpegBytes(const Image& img, int quality)
-{
-    jpeg_compress_struct cinfo;
-    jpeg_error_mgr jerr;
-    cinfo.err = jpeg_std_error(&jerr);
-    jpeg_create_compress(&cinfo);
-    unsigned char* memory = nullptr;
-    unsigned long size = 0;
-    jpeg_mem_dest(&cinfo, &memory, &size);
-    cinfo.image_width = static_cast<JDIMENSION>(img.width);
-    cinfo.image_height = static_cast<JDIMENSION>(img.height);
-    cinfo.input_components = 3;
-    cinfo.in_color_space = JCS_RGB;
-    jpeg_set_defaults(&cinfo);
-    jpeg_set_quality(&cinfo, quality, TRUE);
-    jpeg_start_compress(&cinfo, TRUE);
-    std::vector<JSAMPLE> row(static_cast<size_t>(img.width) * 3);
-    for (int y = 0; y < img.height; ++y) {
-        for (int x = 0; x < img.width; ++x) {
-            Rgb p = img.at(x, y);
-            row[x * 3] = toByte(p.r);
-            row[x * 3 + 1] = toByte(p.g);
-            row[x * 3 + 2] = toByte(p.b);
-        }
-        JSAMPROW rows[1] = {row.data()};
-        jpeg_write_scanlines(&cinfo, rows, 1);
-    }
-    jpeg_finish_compress(&cinfo);
-    jpeg_destroy_compress(&cinfo);
-    std::vector<std::uint8_t> out(memory, memory + size);
-    std::free(memory);
-    return out;
-}
-
-} // namespace
 
 bool writeAvi(const std::string& path, const std::vector<Image>& frames, int fps, AviCodec codec)
 {
