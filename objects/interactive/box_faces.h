@@ -112,3 +112,18 @@ inline void drawBoxFaces(const BoxFace (&faces)[N])
         emitBoxFace(face);
     glEnd();
 }
+
+// A box whose front shows one texture and whose other faces show another:
+// the front as one GL_QUADS batch, then the rest as another. Leaves
+// restTexture bound.
+template <int N>
+inline void drawFrontedBox(GLuint frontTexture, const BoxFace& front, GLuint restTexture,
+                           const BoxFace (&rest)[N])
+{
+    glBindTexture(GL_TEXTURE_2D, frontTexture);
+    glBegin(GL_QUADS);
+    emitBoxFace(front);
+    glEnd();
+    glBindTexture(GL_TEXTURE_2D, restTexture);
+    drawBoxFaces(rest);
+}

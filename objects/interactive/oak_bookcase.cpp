@@ -1,20 +1,11 @@
 #include "objects/interactive/oak_bookcase.h"
 
 #include "objects/interactive/box_faces.h"
+#include "objects/interactive/oak_door_leaf.h"
 
 OakBookcase oakBookcase;
 
 namespace {
-
-// A door: 0.564 wide, 1 high, 0.02 thick, its front at z 0.
-constexpr BoxFace doorFront = {Facing::PlusZ, 0.0f, 0.0f, 0.564f, 0.0f, 1.0f};
-constexpr BoxFace doorRest[] = {
-    {Facing::MinusZ, -0.02f, 0.0f, 0.564f, 0.0f, 1.0f},  // back
-    {Facing::PlusY, 1.0f, 0.0f, 0.564f, -0.02f, 0.0f},   // top
-    {Facing::MinusY, 0.0f, 0.0f, 0.564f, -0.02f, 0.0f},  // bottom
-    {Facing::PlusX, 0.564f, 0.0f, 1.0f, -0.02f, 0.0f},   // end x = 0.564
-    {Facing::MinusX, 0.0f, 0.0f, 1.0f, -0.02f, 0.0f},    // end x = 0
-};
 
 // A drawer of the left column, 0.25 high; its bottom reaches 0.1 further back
 // than its walls, and it has no back wall.
@@ -156,12 +147,7 @@ void OakBookcase::stepDoor(int door, float frameTime)
 
 void OakBookcase::drawDoorBox(int frontSlot)
 {
-    glBindTexture(GL_TEXTURE_2D, jpegTextures[textureSet + frontSlot]);
-    glBegin(GL_QUADS);
-    emitBoxFace(doorFront);
-    glEnd();
-    glBindTexture(GL_TEXTURE_2D, jpegTextures[textureSet + oakSlot]);
-    drawBoxFaces(doorRest);
+    drawOakDoorLeaf(jpegTextures[textureSet + frontSlot], jpegTextures[textureSet + oakSlot]);
 }
 
 // Doors 1 and 3 hang on their left edges and open through a negative turn,
@@ -218,12 +204,8 @@ void OakBookcase::drawDrawer(int drawer, float frameTime)
 
     glPushMatrix();
     glTranslatef(0.0f, 0.0f, o);
-    glBindTexture(GL_TEXTURE_2D, jpegTextures[textureSet + drawerFrontSlot]);
-    glBegin(GL_QUADS);
-    emitBoxFace(drawerFront);
-    glEnd();
-    glBindTexture(GL_TEXTURE_2D, jpegTextures[textureSet + oakSlot]);
-    drawBoxFaces(drawerRest);
+    drawFrontedBox(jpegTextures[textureSet + drawerFrontSlot], drawerFront,
+                   jpegTextures[textureSet + oakSlot], drawerRest);
     glPopMatrix();
 }
 

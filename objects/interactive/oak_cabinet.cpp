@@ -1,22 +1,13 @@
 #include "objects/interactive/oak_cabinet.h"
 
 #include "objects/interactive/box_faces.h"
+#include "objects/interactive/oak_door_leaf.h"
 
 #include <iterator>
 
 OakCabinet oakCabinet;
 
 namespace {
-
-// The door leaf, 0.564 x 1 x 0.02, hinged along one of its ends.
-constexpr BoxFace doorFront = {Facing::PlusZ, 0.0f, 0.0f, 0.564f, 0.0f, 1.0f};
-constexpr BoxFace doorRest[] = {
-    {Facing::MinusZ, -0.02f, 0.0f, 0.564f, 0.0f, 1.0f},   // back
-    {Facing::PlusY, 1.0f, 0.0f, 0.564f, -0.02f, 0.0f},    // top
-    {Facing::MinusY, 0.0f, 0.0f, 0.564f, -0.02f, 0.0f},   // bottom
-    {Facing::PlusX, 0.564f, 0.0f, 1.0f, -0.02f, 0.0f},    // right end
-    {Facing::MinusX, 0.0f, 0.0f, 1.0f, -0.02f, 0.0f},     // left end
-};
 
 // The drawer: a front board, a bottom reaching 0.5 back and two side walls
 // 0.4 deep; no back wall.
@@ -116,12 +107,7 @@ void OakCabinet::draw(float frameTime)
 
 void OakCabinet::drawDoorLeaf(int frontSlot)
 {
-    glBindTexture(GL_TEXTURE_2D, jpegTextures[textureSet + frontSlot]);
-    glBegin(GL_QUADS);
-    emitBoxFace(doorFront);
-    glEnd();
-    glBindTexture(GL_TEXTURE_2D, jpegTextures[textureSet + oakSlot]);
-    drawBoxFaces(doorRest);
+    drawOakDoorLeaf(jpegTextures[textureSet + frontSlot], jpegTextures[textureSet + oakSlot]);
 }
 
 void OakCabinet::drawLeftDoor(float frameTime)
