@@ -1,5 +1,6 @@
 #include "platform/bmp.h"
 #include "tests/support/gl_test.h"
+#include "tests/support/test_names.h"
 
 #include <cstdint>
 #include <cstdio>
@@ -274,13 +275,7 @@ INSTANTIATE_TEST_SUITE_P(
                     f[32] = f[33] = f[34] = f[35] = 0xFF;
                     return f;
                 }())),
-    [](const auto& info) {
-        std::string name = info.param.what;
-        for (char& ch : name)
-            if (!std::isalnum(static_cast<unsigned char>(ch)))
-                ch = '_';
-        return name;
-    });
+    NamedAfterWhat());
 
 TEST_F(BmpReaderTest, MissingFileNamesItself)
 {

@@ -5,6 +5,8 @@
 
 #include "tools/datagen/manifest.h"
 
+#include "tests/support/test_names.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -429,12 +431,8 @@ INSTANTIATE_TEST_SUITE_P(
                       BlendedPicture{"Tekstury\\1bokzlew.bmp", Blending::Light},
                       BlendedPicture{"Tekstury\\1kran.bmp", Blending::Light}),
     [](const auto& info) {
-        std::string name = info.param.name;
-        name = name.substr(name.rfind('\\') + 1);
-        for (char& ch : name)
-            if (!std::isalnum(static_cast<unsigned char>(ch)))
-                ch = '_';
-        return name;
+        const std::string name = info.param.name;
+        return testNameOf(name.substr(name.rfind('\\') + 1));
     });
 
 // The clips come in codecs that television clips really use: motion JPEG

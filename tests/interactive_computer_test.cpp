@@ -27,23 +27,6 @@ void resetComputer(Computer& object)
     }
 }
 
-struct Box {
-    float xmin = 1e9f, xmax = -1e9f, ymin = 1e9f, ymax = -1e9f, zmin = 1e9f, zmax = -1e9f;
-};
-
-Box extent(const std::vector<FeedbackPolygon>& polygons, std::size_t from, std::size_t to)
-{
-    Box box;
-    for (std::size_t i = from; i < to && i < polygons.size(); ++i)
-        for (const FeedbackVertex& v : polygons[i].vertices) {
-            float x, y, z;
-            windowToObject(v, &x, &y, &z);
-            box = {std::min(box.xmin, x), std::max(box.xmax, x), std::min(box.ymin, y),
-                   std::max(box.ymax, y), std::min(box.zmin, z), std::max(box.zmax, z)};
-        }
-    return box;
-}
-
 constexpr std::size_t systemUnitTriangles = 2 * 4;
 constexpr std::size_t keyboardTriangles = 2 * 5;
 constexpr std::size_t casingTriangles = 324;
@@ -66,7 +49,7 @@ TEST_F(ComputerTest, PartsStandWhereTheFlatNeedsThem)
     struct Part {
         const char* what;
         std::size_t from, to;
-        Box box;
+        ObjectBox box;
     };
     const std::size_t keyboard = systemUnitTriangles;
     const std::size_t casing = keyboard + keyboardTriangles;
@@ -76,7 +59,7 @@ TEST_F(ComputerTest, PartsStandWhereTheFlatNeedsThem)
         {"keyboard", keyboard, casing, {1.41648f, 2.1f, 1, 1.024f, -0.7f, -0.484f}},
     };
     for (const Part& part : parts) {
-        const Box box = extent(polygons, part.from, part.to);
+        const ObjectBox box = objectExtent(polygons, part.from, part.to);
         EXPECT_NEAR(box.xmin, part.box.xmin, 1e-3) << part.what;
         EXPECT_NEAR(box.xmax, part.box.xmax, 1e-3) << part.what;
         EXPECT_NEAR(box.ymin, part.box.ymin, 1e-3) << part.what;
@@ -85,10 +68,10 @@ TEST_F(ComputerTest, PartsStandWhereTheFlatNeedsThem)
         EXPECT_NEAR(box.zmax, part.box.zmax, 1e-3) << part.what;
     }
     // The casing from 0.892 to 1.542 above the floor; the tube inside it.
-    const Box casingBox = extent(polygons, casing, tube);
+    const ObjectBox casingBox = objectExtent(polygons, casing, tube);
     EXPECT_NEAR(casingBox.ymin, 0.892, 1e-3);
     EXPECT_NEAR(casingBox.ymax, 1.542, 1e-3);
-    const Box tubeBox = extent(polygons, tube, polygons.size());
+    const ObjectBox tubeBox = objectExtent(polygons, tube, polygons.size());
     EXPECT_GT(tubeBox.ymin, casingBox.ymin);
     EXPECT_LT(tubeBox.ymax, casingBox.ymax);
     EXPECT_GT(tubeBox.xmin, casingBox.xmin);

@@ -329,24 +329,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 // ---- Geometry --------------------------------------------------------------
 
-struct Box {
-    float xmin = 1e9f, xmax = -1e9f, ymin = 1e9f, ymax = -1e9f, zmin = 1e9f, zmax = -1e9f;
-};
-
-Box extent(const std::vector<FeedbackPolygon>& polygons, std::size_t from, std::size_t to)
-{
-    Box box;
-    for (std::size_t i = from; i < to && i < polygons.size(); ++i)
-        for (const FeedbackVertex& v : polygons[i].vertices) {
-            float x, y, z;
-            windowToObject(v, &x, &y, &z);
-            box = {std::min(box.xmin, x), std::max(box.xmax, x), std::min(box.ymin, y),
-                   std::max(box.ymax, y), std::min(box.zmin, z), std::max(box.zmax, z)};
-        }
-    return box;
-}
-
-void expectBox(const Box& box, const Box& expected, const char* what)
+void expectBox(const ObjectBox& box, const ObjectBox& expected, const char* what)
 {
     EXPECT_NEAR(box.xmin, expected.xmin, 1e-3) << what;
     EXPECT_NEAR(box.xmax, expected.xmax, 1e-3) << what;
@@ -373,7 +356,7 @@ TEST_F(OakTest, CabinetGeometry)
     // 6 quads per door, 11 for the drawer, 17 for the carcass, 4 per foot.
     ASSERT_EQ(polygons.size(), tri(6 + 6 + 11 + 17 + 16));
     // The whole cabinet stands on the floor and reaches 1.39 up.
-    const Box all = extent(polygons, 0, polygons.size());
+    const ObjectBox all = objectExtent(polygons, 0, polygons.size());
     EXPECT_NEAR(all.ymin, 0.0, 1e-4);
     EXPECT_NEAR(all.ymax, 1.39, 1e-4);
     // The left door, shut, corner by corner with its texture.
@@ -381,7 +364,7 @@ TEST_F(OakTest, CabinetGeometry)
                           {{0, 0.15f, 0, 0, 0}, {0.564f, 0.15f, 0, 1, 0}, {0.564f, 1.15f, 0, 1, 1}, {0, 1.15f, 0, 0, 1}}));
     // The right door turned 90 degrees about its hinge at x 1.128 stands out
     // of the front along +z.
-    expectBox(extent(polygons, tri(6), tri(12)), {1.108f, 1.128f, 0.15f, 1.15f, 0.0f, 0.564f}, "right door open");
+    expectBox(objectExtent(polygons, tri(6), tri(12)), {1.108f, 1.128f, 0.15f, 1.15f, 0.0f, 0.564f}, "right door open");
     // The drawer slid out by 0.25; its front board and, mirrored, the right
     // wall's top edge.
     EXPECT_TRUE(sameCycle(joinQuad(polygons, tri(12)), {{0, 1.17f, 0.25f, 0, 0},
@@ -392,10 +375,10 @@ TEST_F(OakTest, CabinetGeometry)
                                                             {1.128f, 1.37f, 0.25f, 0, 0},
                                                             {1.128f, 1.37f, -0.15f, 0, 1},
                                                             {1.108f, 1.37f, -0.15f, 1, 1}}));
-    expectBox(extent(polygons, tri(12), tri(23)), {0.0f, 1.128f, 1.17f, 1.37f, -0.25f, 0.25f}, "drawer");
+    expectBox(objectExtent(polygons, tri(12), tri(23)), {0.0f, 1.128f, 1.17f, 1.37f, -0.25f, 0.25f}, "drawer");
     // The carcass, and the back foot at the right.
-    expectBox(extent(polygons, tri(23), tri(40)), {-0.02f, 1.148f, 0.15f, 1.39f, -0.5f, 0.0f}, "carcass");
-    expectBox(extent(polygons, tri(48), tri(52)), {1.028f, 1.078f, 0.0f, 0.15f, -0.45f, -0.4f}, "third foot");
+    expectBox(objectExtent(polygons, tri(23), tri(40)), {-0.02f, 1.148f, 0.15f, 1.39f, -0.5f, 0.0f}, "carcass");
+    expectBox(objectExtent(polygons, tri(48), tri(52)), {1.028f, 1.078f, 0.0f, 0.15f, -0.45f, -0.4f}, "third foot");
 }
 
 TEST_F(OakTest, BookcaseGeometry)
@@ -408,16 +391,16 @@ TEST_F(OakTest, BookcaseGeometry)
     const auto polygons = capturePolygons([&] { bookcase.draw(0.0f); });
     // 4 doors of 6 quads, 4 drawers of 11, 20 carcass faces, 18 binders of 4.
     ASSERT_EQ(polygons.size(), tri(24 + 44 + 20 + 72));
-    expectBox(extent(polygons, 0, polygons.size()), {-0.7611f, 2.2756f, 0.0f, 2.5f, -0.8f, 0.564f}, "bookcase");
+    expectBox(objectExtent(polygons, 0, polygons.size()), {-0.7611f, 2.2756f, 0.0f, 2.5f, -0.8f, 0.564f}, "bookcase");
     // Door 4 turned 90 degrees about its hinge at x 2.2556.
-    expectBox(extent(polygons, tri(18), tri(24)), {2.2356f, 2.2556f, 0.0f, 1.0f, 0.0f, 0.564f}, "door 4 open");
+    expectBox(objectExtent(polygons, tri(18), tri(24)), {2.2356f, 2.2556f, 0.0f, 1.0f, 0.0f, 0.564f}, "door 4 open");
     // Door 3 shut, its front from the table.
     EXPECT_TRUE(sameCycle(joinQuad(polygons, tri(12)), {{1.128f, 0, 0, 0, 0},
                                                         {1.692f, 0, 0, 1, 0},
                                                         {1.692f, 1, 0, 1, 1},
                                                         {1.128f, 1, 0, 0, 1}}));
     // Drawer 3, raised by 0.5 and slid out by 0.5.
-    expectBox(extent(polygons, tri(24 + 22), tri(24 + 33)), {-0.7411f, -0.02f, 0.5f, 0.75f, 0.0f, 0.5f}, "drawer 3");
+    expectBox(objectExtent(polygons, tri(24 + 22), tri(24 + 33)), {-0.7411f, -0.02f, 0.5f, 0.75f, 0.0f, 0.5f}, "drawer 3");
     EXPECT_TRUE(sameCycle(joinQuad(polygons, tri(24 + 22)), {{-0.7411f, 0.5f, 0.5f, 0, 0},
                                                              {-0.02f, 0.5f, 0.5f, 1, 0},
                                                              {-0.02f, 0.75f, 0.5f, 1, 1},
@@ -436,7 +419,7 @@ TEST_F(OakTest, BookcaseGeometry)
                                                         {-0.7411f + w, 1.02f + h, -0.1f, 0, 1},
                                                         {-0.7411f, 1.02f + h, -0.1f, 1, 1}}));
     const float x5 = -0.7411f + 5 * 0.086532f;
-    expectBox(extent(polygons, tri(88 + 17 * 4), tri(88 + 18 * 4)), {x5, x5 + w, 2.02f, 2.02f + h, -0.4f, -0.1f},
+    expectBox(objectExtent(polygons, tri(88 + 17 * 4), tri(88 + 18 * 4)), {x5, x5 + w, 2.02f, 2.02f + h, -0.4f, -0.1f},
               "last binder");
 }
 

@@ -1,4 +1,5 @@
 #include "tests/support/gl_test.h"
+#include "tests/support/test_names.h"
 #include "textures/textured_object.h"
 
 #include <jpeglib.h>
@@ -255,13 +256,7 @@ INSTANTIATE_TEST_SUITE_P(
                       SetFault{"missing middle file is silent", 1, 0, {}},
                       SetFault{"empty last slot", 2, 1, {"Error loading bmp file."}},
                       SetFault{"unreadable first file", 0, 2, {"Unknown DIB file format."}}),
-    [](const auto& info) {
-        std::string name = info.param.what;
-        for (char& ch : name)
-            if (!std::isalnum(static_cast<unsigned char>(ch)))
-                ch = '_';
-        return name;
-    });
+    NamedAfterWhat());
 
 TEST_F(TexturedObjectTest, EverySlotIsTriedAfterAFault)
 {
@@ -456,12 +451,6 @@ INSTANTIATE_TEST_SUITE_P(
                         }
                     return f;
                 }}),
-    [](const auto& info) {
-        std::string name = info.param.what;
-        for (char& ch : name)
-            if (!std::isalnum(static_cast<unsigned char>(ch)))
-                ch = '_';
-        return name;
-    });
+    NamedAfterWhat());
 
 } // namespace

@@ -1,4 +1,5 @@
 #include "tests/support/gl_test.h"
+#include "tests/support/test_names.h"
 #include "textures/tga_texture.h"
 
 #include <cstdio>
@@ -147,13 +148,7 @@ INSTANTIATE_TEST_SUITE_P(
                  false, 0, 0, 0},
         ReadCase{"depth below 8 bits", makeTga(trueColour, 4, 4, 4), false, 0, 0, 0},
         ReadCase{"empty file", Bytes{}, false, 0, 0, 0}),
-    [](const auto& info) {
-        std::string name = info.param.what;
-        for (char& ch : name)
-            if (!std::isalnum(static_cast<unsigned char>(ch)))
-                ch = '_';
-        return name;
-    });
+    NamedAfterWhat());
 
 TEST_F(TgaTextureTest, MissingFileIsNotRead)
 {
@@ -245,13 +240,7 @@ INSTANTIATE_TEST_SUITE_P(
         LoadCase{"type 10 colour", makeTga(runLength, 8, 4, 24), {}, false, false, 0, 0, 0, {}},
         LoadCase{"colour one byte short", makeTga(trueColour, 8, 4, 24, 1), {}, false, false, 0, 0, 0, {}},
         LoadCase{"no file at all", {}, {}, false, false, 0, 0, 0, {}}),
-    [](const auto& info) {
-        std::string name = info.param.what;
-        for (char& ch : name)
-            if (!std::isalnum(static_cast<unsigned char>(ch)))
-                ch = '_';
-        return name;
-    });
+    NamedAfterWhat());
 
 TEST_F(TgaTextureTest, EveryPixelHasRedAndBlueExchanged)
 {

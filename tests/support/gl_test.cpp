@@ -185,3 +185,16 @@ void windowToObject(const FeedbackVertex& v, float* x, float* y, float* z)
     // Window depth 0 is the near plane (z = zmax), 1 the far plane (z = zmin).
     *z = ortho.zmax - v.z * (ortho.zmax - ortho.zmin);
 }
+
+ObjectBox objectExtent(const std::vector<FeedbackPolygon>& polygons, std::size_t from, std::size_t to)
+{
+    ObjectBox box;
+    for (std::size_t i = from; i < to && i < polygons.size(); ++i)
+        for (const FeedbackVertex& v : polygons[i].vertices) {
+            float x, y, z;
+            windowToObject(v, &x, &y, &z);
+            box = {std::min(box.xmin, x), std::max(box.xmax, x), std::min(box.ymin, y),
+                   std::max(box.ymax, y), std::min(box.zmin, z), std::max(box.zmax, z)};
+        }
+    return box;
+}

@@ -62,6 +62,13 @@ struct FeedbackLine {
 std::vector<FeedbackLine> captureLines(const std::function<void()>& draw,
                                        int bufferFloats = 1 << 20);
 
+// The object-space box that the corners of polygons [from, to) span, read
+// back through windowToObject (so under the projection of setOrthoView).
+struct ObjectBox {
+    float xmin = 1e9f, xmax = -1e9f, ymin = 1e9f, ymax = -1e9f, zmin = 1e9f, zmax = -1e9f;
+};
+ObjectBox objectExtent(const std::vector<FeedbackPolygon>& polygons, std::size_t from, std::size_t to);
+
 // Orthographic projection over the box [xmin,xmax] x [ymin,ymax] x [zmin,zmax]
 // on the 256 x 256 viewport, model-view identity. windowToObject inverts it.
 void setOrthoView(float xmin, float xmax, float ymin, float ymax, float zmin, float zmax);
