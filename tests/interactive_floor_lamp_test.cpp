@@ -27,17 +27,6 @@ protected:
     }
 };
 
-struct Point {
-    float x, y, z;
-};
-
-Point objectPoint(const FeedbackVertex& v)
-{
-    Point p;
-    windowToObject(v, &p.x, &p.y, &p.z);
-    return p;
-}
-
 constexpr float pi = 3.14159265f;
 
 struct Cone {
@@ -49,7 +38,7 @@ constexpr Cone cones[3] = {{2.0f, 0}, {1.5f, -120}, {1.0f, -240}};
 
 // Where the axis of a cone meets the floor: 0.53 out from the pole at
 // (0.9, -6.4), in the direction of its arm.
-Point coneCentre(const Cone& cone)
+ObjectPoint coneCentre(const Cone& cone)
 {
     const float a = cone.turn * pi / 180;
     return {0.9f + 0.53f * std::sin(a), 0, -6.4f + 0.53f * std::cos(a)};
@@ -104,10 +93,10 @@ TEST_F(FloorLampTest, ConesAndLowestGlowGoUnderTheFloorWhenSwitched)
         for (const Cone& cone : cones) {
             const auto triangles = coneTriangles(polygons, cone, c.shift);
             ASSERT_EQ(triangles.size(), 20u) << "cone at " << cone.apexHeight << " flag " << c.switchFlag;
-            const Point centre = coneCentre(cone);
+            const ObjectPoint centre = coneCentre(cone);
             for (const auto& triangle : triangles)
                 for (const FeedbackVertex& v : triangle) {
-                    const Point p = objectPoint(v);
+                    const ObjectPoint p = objectPoint(v);
                     const float r = std::hypot(p.x - centre.x, p.z - centre.z);
                     if (std::fabs(p.y - c.shift) < 0.002f)
                         EXPECT_NEAR(r, 0.3f, 0.003f);
@@ -139,7 +128,7 @@ TEST_F(FloorLampTest, ConesShowOneColourOfTheGlassTextureAtTheGlowsLastCorner)
     // The foot takes the coordinate the previous draw left.
     bool footSeen = false;
     for (const FeedbackPolygon& polygon : polygons) {
-        const Point p = objectPoint(polygon.vertices[0]);
+        const ObjectPoint p = objectPoint(polygon.vertices[0]);
         if (std::fabs(p.y - 0.05f) < 0.002f && std::hypot(p.x - 0.9f, p.z + 6.4f) < 0.21f) {
             EXPECT_EQ(polygon.vertices[0].s, 0.25f);
             EXPECT_EQ(polygon.vertices[0].t, 0.75f);
@@ -160,13 +149,13 @@ TEST_F(FloorLampTest, ConesFaceOutwards)
     glDisable(GL_CULL_FACE);
     for (const Cone& cone : cones) {
         const auto triangles = coneTriangles(polygons, cone, 0);
-        const Point centre = coneCentre(cone);
+        const ObjectPoint centre = coneCentre(cone);
         EXPECT_GE(triangles.size(), 9u);
         EXPECT_LE(triangles.size(), 11u);
         for (const auto& triangle : triangles) {
             float z = 0;
             for (const FeedbackVertex& v : triangle) {
-                const Point p = objectPoint(v);
+                const ObjectPoint p = objectPoint(v);
                 if (std::fabs(p.y) < 0.002f)
                     z += (p.z - centre.z) / 2;
             }

@@ -33,17 +33,6 @@ protected:
     }
 };
 
-struct Point {
-    float x, y, z;
-};
-
-Point objectPoint(const FeedbackVertex& v)
-{
-    Point p;
-    windowToObject(v, &p.x, &p.y, &p.z);
-    return p;
-}
-
 // The polygon's corners as object points, with the texture coordinates.
 struct Corner {
     float x, y, z, s, t;
@@ -73,7 +62,7 @@ std::vector<Corner> corners(const FeedbackPolygon& polygon)
 {
     std::vector<Corner> result;
     for (const FeedbackVertex& v : polygon.vertices) {
-        const Point p = objectPoint(v);
+        const ObjectPoint p = objectPoint(v);
         result.push_back({p.x, p.y, p.z, v.s, v.t});
     }
     return result;
@@ -123,13 +112,13 @@ std::string describe(const std::vector<FeedbackPolygon>& polygons)
 }
 
 // The normal of a polygon from its first three corners, in object space.
-Point normalOf(const FeedbackPolygon& polygon)
+ObjectPoint normalOf(const FeedbackPolygon& polygon)
 {
-    const Point a = objectPoint(polygon.vertices[0]);
-    const Point b = objectPoint(polygon.vertices[1]);
-    const Point c = objectPoint(polygon.vertices[2]);
-    const Point u = {b.x - a.x, b.y - a.y, b.z - a.z};
-    const Point v = {c.x - a.x, c.y - a.y, c.z - a.z};
+    const ObjectPoint a = objectPoint(polygon.vertices[0]);
+    const ObjectPoint b = objectPoint(polygon.vertices[1]);
+    const ObjectPoint c = objectPoint(polygon.vertices[2]);
+    const ObjectPoint u = {b.x - a.x, b.y - a.y, b.z - a.z};
+    const ObjectPoint v = {c.x - a.x, c.y - a.y, c.z - a.z};
     return {u.y * v.z - u.z * v.y, u.z * v.x - u.x * v.z, u.x * v.y - u.y * v.x};
 }
 
@@ -150,7 +139,7 @@ TEST_F(KitchenDrawingTest, AxisFaceWindsCounterClockwiseTowardsTheSideItFaces)
             face.t = towardPlusZ;
         const auto polygons = captureQuads([&] { drawAxisFaces(&face, 1); });
         ASSERT_EQ(polygons.size(), 1u);
-        const Point n = normalOf(polygons[0]);
+        const ObjectPoint n = normalOf(polygons[0]);
         const float along[3] = {n.x, n.y, n.z};
         const float sign = side > 0 ? 1.0f : -1.0f;
         EXPECT_GT(along[axis] * sign, 0.0f) << "side " << int(side);
@@ -326,7 +315,7 @@ std::vector<float> flameRadii(const std::vector<FeedbackPolygon>& polygons, floa
     std::vector<float> radii;
     for (const FeedbackPolygon& polygon : polygons)
         for (const FeedbackVertex& v : polygon.vertices) {
-            const Point p = objectPoint(v);
+            const ObjectPoint p = objectPoint(v);
             const float r = std::hypot(p.x - cx, p.z - cz);
             if (std::fabs(p.y - height) < 0.005f && r < 0.19f)
                 radii.push_back(r);
@@ -449,7 +438,7 @@ TEST_F(KitchenDrawingTest, TapStreamHangsFromTheMouthOrLiesUnderTheFloor)
         float top = -10, bottom = 10, widest = 0;
         for (std::size_t i = polygons.size() - 2 - 800; i < polygons.size() - 2; ++i)
             for (const FeedbackVertex& v : polygons[i].vertices) {
-                const Point p = objectPoint(v);
+                const ObjectPoint p = objectPoint(v);
                 top = std::max(top, p.y);
                 bottom = std::min(bottom, p.y);
                 widest = std::max(widest, std::hypot(p.x - 0.02f, p.z - 0.05f));

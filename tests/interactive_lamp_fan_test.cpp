@@ -18,22 +18,11 @@ GLint boundTexture()
     return name;
 }
 
-struct Point {
-    float x, y, z;
-};
-
-Point objectPoint(const FeedbackVertex& v)
+ObjectPoint centroid(const FeedbackPolygon& polygon)
 {
-    Point p;
-    windowToObject(v, &p.x, &p.y, &p.z);
-    return p;
-}
-
-Point centroid(const FeedbackPolygon& polygon)
-{
-    Point sum{0, 0, 0};
+    ObjectPoint sum{0, 0, 0};
     for (const FeedbackVertex& v : polygon.vertices) {
-        const Point p = objectPoint(v);
+        const ObjectPoint p = objectPoint(v);
         sum.x += p.x;
         sum.y += p.y;
         sum.z += p.z;
@@ -71,13 +60,13 @@ constexpr std::size_t fanQuadTriangle(int quad)
 }
 
 // The first blade's tip quad, its centre (0, 2.52, -0.75) before the turn.
-Point drawnBladeTip(CeilingFan& fan)
+ObjectPoint drawnBladeTip(CeilingFan& fan)
 {
     setOrthoView(-1, 1, 0, 3.2f, -1, 1);
     const auto polygons = capturePolygons([&] { fan.draw(); });
     const FeedbackPolygon tip = joinQuad(polygons, fanQuadTriangle(4));
     EXPECT_EQ(tip.vertices.size(), 4u);
-    return tip.vertices.empty() ? Point{0, 0, 0} : centroid(tip);
+    return tip.vertices.empty() ? ObjectPoint{0, 0, 0} : centroid(tip);
 }
 
 TEST_P(FanMotionTest, TurnsThreeDegreesPerDrawWithinOneTurn)
@@ -99,7 +88,7 @@ TEST_P(FanMotionTest, TurnsThreeDegreesPerDrawWithinOneTurn)
     EXPECT_EQ(fan.angle, c.angleAfter) << c.what;
 
     // One more draw, standing: it shows the angle reached; the angle stays.
-    const Point tip = drawnBladeTip(fan);
+    const ObjectPoint tip = drawnBladeTip(fan);
     const double turn = c.angleAfter * M_PI / 180.0;
     EXPECT_NEAR(tip.x, 0.75 * std::sin(turn), 0.002) << c.what;
     EXPECT_NEAR(tip.y, 2.52, 0.002) << c.what;
@@ -127,7 +116,7 @@ TEST_F(LampFanTest, FanShowsTheAngleOfThePreviousDraws)
     for (int i = 0; i < 29; ++i)
         fan.draw();
     // The 30th draw shows 87 degrees and leaves 90 behind.
-    const Point tip = drawnBladeTip(fan);
+    const ObjectPoint tip = drawnBladeTip(fan);
     const double turn = 87 * M_PI / 180.0;
     EXPECT_NEAR(tip.x, 0.75 * std::sin(turn), 0.002);
     EXPECT_NEAR(tip.z, -0.75 * std::cos(turn), 0.002);
@@ -166,7 +155,7 @@ TEST_F(LampFanTest, FanGeometryAndTheStateItLeaves)
         ASSERT_GT(polygons.size(), underside + 1);
         // The third blade, turned by -240 degrees: its tip centre at
         // (0.75 sin 240, 2.52, -0.75 cos 240).
-        const Point tip = centroid(joinQuad(polygons, fanQuadTriangle(8)));
+        const ObjectPoint tip = centroid(joinQuad(polygons, fanQuadTriangle(8)));
         EXPECT_NEAR(tip.x, 0.75 * std::sin(240 * M_PI / 180), 0.002);
         EXPECT_NEAR(tip.z, -0.75 * std::cos(240 * M_PI / 180), 0.002);
         // The hub's first side, corner by corner.

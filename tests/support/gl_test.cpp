@@ -198,3 +198,10 @@ ObjectBox objectExtent(const std::vector<FeedbackPolygon>& polygons, std::size_t
         }
     return box;
 }
+
+ObjectPoint objectPoint(const FeedbackVertex& v)
+{
+    ObjectPoint p;
+    windowToObject(v, &p.x, &p.y, &p.z);
+    return p;
+}

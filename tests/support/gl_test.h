@@ -62,6 +62,12 @@ struct FeedbackLine {
 std::vector<FeedbackLine> captureLines(const std::function<void()>& draw,
                                        int bufferFloats = 1 << 20);
 
+// A feedback corner back in object space, through windowToObject.
+struct ObjectPoint {
+    float x, y, z;
+};
+ObjectPoint objectPoint(const FeedbackVertex& v);
+
 // The object-space box that the corners of polygons [from, to) span, read
 // back through windowToObject (so under the projection of setOrthoView).
 struct ObjectBox {
