@@ -75,14 +75,23 @@ void DataFolderGlTest::TearDown()
     GlTest::TearDown();
 }
 
-std::vector<FeedbackPolygon> capturePolygons(const std::function<void()>& draw, int bufferFloats)
+namespace {
+
+// What feedback mode returned for a draw: its polygons and line segments in
+// order; points, bitmaps, pixel rectangles and pass-through markers skipped.
+struct Feedback {
+    std::vector<FeedbackPolygon> polygons;
+    std::vector<FeedbackLine> lines;
+};
+
+Feedback captureFeedback(const std::function<void()>& draw, int bufferFloats)
 {
     std::vector<GLfloat> buffer(static_cast<std::size_t>(bufferFloats));
     glFeedbackBuffer(bufferFloats, GL_3D_COLOR_TEXTURE, buffer.data());
     glRenderMode(GL_FEEDBACK);
     draw();
     const GLint used = glRenderMode(GL_RENDER);
-    std::vector<FeedbackPolygon> polygons;
+    Feedback feedback;
     EXPECT_GE(used, 0) << "feedback buffer overflow";
     auto readVertex = [&](GLint& i) {
         FeedbackVertex v;
@@ -99,7 +108,15 @@ std::vector<FeedbackPolygon> capturePolygons(const std::function<void()>& draw, 
             FeedbackPolygon polygon;
             for (GLint k = 0; k < count; ++k)
                 polygon.vertices.push_back(readVertex(i));
-            polygons.push_back(std::move(polygon));
+            feedback.polygons.push_back(std::move(polygon));
+            break;
+        }
+        case GL_LINE_TOKEN:
+        case GL_LINE_RESET_TOKEN: {
+            FeedbackLine line;
+            line.from = readVertex(i);
+            line.to = readVertex(i);
+            feedback.lines.push_back(line);
             break;
         }
         case GL_POINT_TOKEN:
@@ -108,62 +125,27 @@ std::vector<FeedbackPolygon> capturePolygons(const std::function<void()>& draw, 
         case GL_COPY_PIXEL_TOKEN:
             readVertex(i);
             break;
-        case GL_LINE_TOKEN:
-        case GL_LINE_RESET_TOKEN:
-            readVertex(i);
-            readVertex(i);
-            break;
         case GL_PASS_THROUGH_TOKEN:
             ++i;
             break;
         default:
             ADD_FAILURE() << "unknown feedback token " << token;
-            return polygons;
+            return feedback;
         }
     }
-    return polygons;
+    return feedback;
+}
+
+} // namespace
+
+std::vector<FeedbackPolygon> capturePolygons(const std::function<void()>& draw, int bufferFloats)
+{
+    return captureFeedback(draw, bufferFloats).polygons;
 }
 
 std::vector<FeedbackLine> captureLines(const std::function<void()>& draw, int bufferFloats)
 {
-    std::vector<GLfloat> buffer(static_cast<std::size_t>(bufferFloats));
-    glFeedbackBuffer(bufferFloats, GL_3D_COLOR_TEXTURE, buffer.data());
-    glRenderMode(GL_FEEDBACK);
-    draw();
-    const GLint used = glRenderMode(GL_RENDER);
-    std::vector<FeedbackLine> lines;
-    EXPECT_GE(used, 0) << "feedback buffer overflow";
-    constexpr GLint vertexFloats = 11;
-    for (GLint i = 0; i < used;) {
-        const auto token = static_cast<GLint>(buffer[static_cast<std::size_t>(i++)]);
-        switch (token) {
-        case GL_LINE_TOKEN:
-        case GL_LINE_RESET_TOKEN: {
-            FeedbackLine line;
-            std::copy_n(&buffer[static_cast<std::size_t>(i)], vertexFloats, &line.from.x);
-            std::copy_n(&buffer[static_cast<std::size_t>(i + vertexFloats)], vertexFloats, &line.to.x);
-            i += 2 * vertexFloats;
-            lines.push_back(line);
-            break;
-        }
-        case GL_POLYGON_TOKEN:
-            i += 1 + static_cast<GLint>(buffer[static_cast<std::size_t>(i)]) * vertexFloats;
-            break;
-        case GL_POINT_TOKEN:
-        case GL_BITMAP_TOKEN:
-        case GL_DRAW_PIXEL_TOKEN:
-        case GL_COPY_PIXEL_TOKEN:
-            i += vertexFloats;
-            break;
-        case GL_PASS_THROUGH_TOKEN:
-            ++i;
-            break;
-        default:
-            ADD_FAILURE() << "unknown feedback token " << token;
-            return lines;
-        }
-    }
-    return lines;
+    return captureFeedback(draw, bufferFloats).lines;
 }
 
 void setOrthoView(float xmin, float xmax, float ymin, float ymax, float zmin, float zmax)
