@@ -2,15 +2,30 @@
 
 #include <GL/gl.h>
 
-void drawMeshTable(const MeshTable& table, float red, float green, float blue)
+void drawMeshTriangles(const MeshTable& table)
 {
-    glColor3f(red, green, blue);
     for (const MeshTriangle& triangle : table) {
         glBegin(GL_POLYGON);
         for (const MeshCorner& c : triangle.corners) {
             glTexCoord2f(c.s, c.t);
             glVertex3f(c.x, c.y, c.z);
         }
+        glEnd();
+    }
+}
+
+void drawMeshTable(const MeshTable& table, float red, float green, float blue)
+{
+    glColor3f(red, green, blue);
+    drawMeshTriangles(table);
+}
+
+void drawPlainMeshTable(const PlainMeshTable& table)
+{
+    for (const PlainTriangle& triangle : table) {
+        glBegin(GL_POLYGON);
+        for (const MeshPoint& p : triangle.corners)
+            glVertex3f(p.x, p.y, p.z);
         glEnd();
     }
 }

@@ -14,6 +14,24 @@ struct MeshTriangle {
 
 using MeshTable = std::vector<MeshTriangle>;
 
-// Replays a table in immediate mode: the colour once, then every triangle as a
-// polygon of its own, each corner's texture coordinate before its position.
+// A corner of an untextured mesh: position only (model units).
+struct MeshPoint {
+    float x, y, z;
+};
+
+struct PlainTriangle {
+    MeshPoint corners[3];
+};
+
+using PlainMeshTable = std::vector<PlainTriangle>;
+
+// Replays a table in immediate mode: every triangle as a polygon of its own,
+// each corner's texture coordinate before its position. Sets no colour.
+void drawMeshTriangles(const MeshTable& table);
+
+// The colour once, then drawMeshTriangles.
 void drawMeshTable(const MeshTable& table, float red, float green, float blue);
+
+// Replays an untextured table: every triangle as a polygon of its own, its
+// corners as positions alone. Sets no colour and no other state.
+void drawPlainMeshTable(const PlainMeshTable& table);

@@ -1,0 +1,221 @@
+#include "tests/support/mesh_checks.h"
+
+#include <GL/gl.h>
+
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <functional>
+#include <numeric>
+#include <set>
+
+PointKey pointKey(float x, float y, float z)
+{
+    PointKey key;
+    std::memcpy(&key[0], &x, 4);
+    std::memcpy(&key[1], &y, 4);
+    std::memcpy(&key[2], &z, 4);
+    return key;
+}
+
+std::vector<Triangle3> trianglesOf(const MeshTable& table)
+{
+    std::vector<Triangle3> out;
+    out.reserve(table.size());
+    for (const MeshTriangle& t : table) {
+        Triangle3 tri;
+        for (int k = 0; k < 3; ++k)
+            tri[k] = {t.corners[k].x, t.corners[k].y, t.corners[k].z};
+        out.push_back(tri);
+    }
+    return out;
+}
+
+std::vector<Triangle3> trianglesOf(const PlainMeshTable& table)
+{
+    std::vector<Triangle3> out;
+    out.reserve(table.size());
+    for (const PlainTriangle& t : table) {
+        Triangle3 tri;
+        for (int k = 0; k < 3; ++k)
+            tri[k] = {t.corners[k].x, t.corners[k].y, t.corners[k].z};
+        out.push_back(tri);
+    }
+    return out;
+}
+
+WeldedMesh weld(const std::vector<Triangle3>& triangles)
+{
+    WeldedMesh mesh;
+    std::map<PointKey, int> index;
+    for (const Triangle3& t : triangles) {
+        std::array<int, 3> ids;
+        for (int k = 0; k < 3; ++k) {
+            const PointKey key = pointKey(t[k][0], t[k][1], t[k][2]);
+            const auto [it, added] = index.emplace(key, static_cast<int>(mesh.positions.size()));
+            if (added)
+                mesh.positions.push_back(key);
+            ids[k] = it->second;
+        }
+        mesh.triangles.push_back(ids);
+    }
+    return mesh;
+}
+
+EdgeUses directedEdgeUses(const WeldedMesh& mesh)
+{
+    EdgeUses uses;
+    for (const auto& t : mesh.triangles)
+        for (int k = 0; k < 3; ++k)
+            ++uses[{t[k], t[(k + 1) % 3]}];
+    return uses;
+}
+
+std::map<std::pair<int, int>, int> undirectedEdgeUses(const WeldedMesh& mesh)
+{
+    std::map<std::pair<int, int>, int> uses;
+    for (const auto& t : mesh.triangles)
+        for (int k = 0; k < 3; ++k) {
+            const int a = t[k], b = t[(k + 1) % 3];
+            if (a != b)
+                ++uses[{std::min(a, b), std::max(a, b)}];
+        }
+    return uses;
+}
+
+FreeLoops freeEdgeLoops(const WeldedMesh& mesh)
+{
+    // Free edges keep the direction the one triangle runs them in, so a loop
+    // follows them head to tail.
+    std::map<int, std::vector<int>> next;
+    const auto undirected = undirectedEdgeUses(mesh);
+    for (const auto& t : mesh.triangles)
+        for (int k = 0; k < 3; ++k) {
+            const int a = t[k], b = t[(k + 1) % 3];
+            if (a != b && undirected.at({std::min(a, b), std::max(a, b)}) == 1)
+                next[a].push_back(b);
+        }
+    FreeLoops result;
+    std::set<std::pair<int, int>> used;
+    for (const auto& [start, outs] : next) {
+        for (int first : outs) {
+            if (used.count({start, first}))
+                continue;
+            std::vector<int> loop{start};
+            int from = start, to = first;
+            bool closed = false;
+            while (true) {
+                if (!used.insert({from, to}).second)
+                    break;
+                if (to == start) {
+                    closed = true;
+                    break;
+                }
+                loop.push_back(to);
+                const auto it = next.find(to);
+                if (it == next.end() || it->second.size() != 1)
+                    break;
+                from = to;
+                to = it->second.front();
+            }
+            if (closed)
+                result.loops.push_back(loop);
+            else
+                ++result.broken;
+        }
+    }
+    return result;
+}
+
+int sameWayEdges(const WeldedMesh& mesh)
+{
+    int count = 0;
+    for (const auto& [edge, uses] : directedEdgeUses(mesh))
+        if (uses > 1)
+            count += uses - 1;
+    return count;
+}
+
+int connectedPieces(const WeldedMesh& mesh)
+{
+    std::vector<int> parent(mesh.positions.size());
+    std::iota(parent.begin(), parent.end(), 0);
+    std::function<int(int)> root = [&](int i) { return parent[i] == i ? i : parent[i] = root(parent[i]); };
+    std::vector<bool> used(mesh.positions.size(), false);
+    for (const auto& t : mesh.triangles)
+        for (int k = 0; k < 3; ++k) {
+            used[t[k]] = true;
+            parent[root(t[k])] = root(t[0]);
+        }
+    std::set<int> roots;
+    for (std::size_t i = 0; i < parent.size(); ++i)
+        if (used[i])
+            roots.insert(root(static_cast<int>(i)));
+    return static_cast<int>(roots.size());
+}
+
+double signedVolume(const std::vector<Triangle3>& triangles)
+{
+    double six = 0;
+    for (const Triangle3& t : triangles) {
+        const double ax = t[0][0], ay = t[0][1], az = t[0][2];
+        const double bx = t[1][0], by = t[1][1], bz = t[1][2];
+        const double cx = t[2][0], cy = t[2][1], cz = t[2][2];
+        six += ax * (by * cz - bz * cy) - ay * (bx * cz - bz * cx) + az * (bx * cy - by * cx);
+    }
+    return six / 6.0;
+}
+
+bool insideMesh(const std::vector<Triangle3>& triangles, const std::array<double, 3>& p)
+{
+    // An irrational-looking direction so that the ray grazes no edge or vertex
+    // of a mesh built on round numbers.
+    const double d[3] = {0.5773502691896258, 0.5773526, 0.577345};
+    int crossings = 0;
+    for (const Triangle3& t : triangles) {
+        // Moeller-Trumbore in double precision.
+        double e1[3], e2[3], s[3];
+        for (int i = 0; i < 3; ++i) {
+            e1[i] = double(t[1][i]) - t[0][i];
+            e2[i] = double(t[2][i]) - t[0][i];
+            s[i] = p[i] - t[0][i];
+        }
+        const double h[3] = {d[1] * e2[2] - d[2] * e2[1], d[2] * e2[0] - d[0] * e2[2], d[0] * e2[1] - d[1] * e2[0]};
+        const double a = e1[0] * h[0] + e1[1] * h[1] + e1[2] * h[2];
+        if (std::fabs(a) < 1e-300)
+            continue;
+        const double f = 1.0 / a;
+        const double u = f * (s[0] * h[0] + s[1] * h[1] + s[2] * h[2]);
+        if (u < 0.0 || u > 1.0)
+            continue;
+        const double q[3] = {s[1] * e1[2] - s[2] * e1[1], s[2] * e1[0] - s[0] * e1[2], s[0] * e1[1] - s[1] * e1[0]};
+        const double v = f * (d[0] * q[0] + d[1] * q[1] + d[2] * q[2]);
+        if (v < 0.0 || u + v > 1.0)
+            continue;
+        const double dist = f * (e2[0] * q[0] + e2[1] * q[1] + e2[2] * q[2]);
+        if (dist > 0.0)
+            ++crossings;
+    }
+    return crossings % 2 == 1;
+}
+
+bool saveFramePng(const std::string& path, int x, int y, int width, int height)
+{
+    std::vector<unsigned char> rgb(static_cast<std::size_t>(width) * height * 3);
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glReadPixels(x, y, width, height, GL_RGB, GL_UNSIGNED_BYTE, rgb.data());
+    const std::string ppm = path + ".ppm";
+    std::FILE* f = std::fopen(ppm.c_str(), "wb");
+    if (!f)
+        return false;
+    std::fprintf(f, "P6\n%d %d\n255\n", width, height);
+    // GL rows run bottom-up; the picture's run top-down.
+    for (int row = height - 1; row >= 0; --row)
+        std::fwrite(rgb.data() + static_cast<std::size_t>(row) * width * 3, 1, static_cast<std::size_t>(width) * 3, f);
+    std::fclose(f);
+    const std::string command = "convert '" + ppm + "' '" + path + "' 2>/dev/null";
+    const bool converted = std::system(command.c_str()) == 0;
+    std::remove(ppm.c_str());
+    return converted;
+}
