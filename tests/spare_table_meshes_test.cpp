@@ -78,6 +78,10 @@ std::vector<RoutineCase> routineCases()
         {"leg2", drawSpareTableLegMesh2, []() -> const MeshTable& { return spareTableLegTable(2); }, 210, 107, 315, 0.5f, 0.0f},
         {"leg3", drawSpareTableLegMesh3, []() -> const MeshTable& { return spareTableLegTable(3); }, 210, 107, 315, 0.960124f, 0.304333f},
         {"leg4", drawSpareTableLegMesh4, []() -> const MeshTable& { return spareTableLegTable(4); }, 210, 107, 315, 0.963913f, 0.686507f},
+        {"rail1", drawSpareTableRailMesh1, []() -> const MeshTable& { return spareTableRailTable(1); }, 36, 20, 54, 0.0f, 0.0f},
+        {"rail2", drawSpareTableRailMesh2, []() -> const MeshTable& { return spareTableRailTable(2); }, 36, 20, 54, 0.0f, 0.0f},
+        {"rail3", drawSpareTableRailMesh3, []() -> const MeshTable& { return spareTableRailTable(3); }, 36, 20, 54, 0.0f, 0.0f},
+        {"rail4", drawSpareTableRailMesh4, []() -> const MeshTable& { return spareTableRailTable(4); }, 36, 20, 54, 0.0f, 0.0f},
     };
 }
 
@@ -829,6 +833,178 @@ TEST(SpareTableLegs, DistinctCornerValues)
             for (const MeshCorner& c : t.corners)
                 corners.insert({c.s, c.t, c.x, c.y, c.z});
         EXPECT_EQ(corners.size(), want[leg - 1]) << "leg " << leg;
+    }
+}
+
+// ---------------------------------------------------------------------------
+// The rails.
+
+struct RailRow {
+    bool alongZ;
+    float l[4], w[2];
+};
+constexpr RailRow railRows[4] = {
+    {false, {6.1897f, 8.75574f, 11.3218f, 13.8878f}, {0.451831f, 1.36998f}},
+    {false, {6.1897f, 8.75574f, 11.3218f, 13.8878f}, {-4.37836f, -3.46021f}},
+    {true, {-4.7393f, -2.50796f, -0.276621f, 1.95472f}, {15.3973f, 14.4791f}},
+    {true, {-4.89024f, -2.6589f, -0.427564f, 1.80377f}, {5.435f, 4.51684f}},
+};
+constexpr float railHeights[3] = {-4.90878f, -3.70123f, -2.49368f};
+
+// The sequence every rail sends: grid point (i, j, k) and [s, t] per corner.
+struct RailCornerRow {
+    int i, j, k;
+    float s, t;
+};
+constexpr float third = 0.333333f, twoThirds = 0.666667f;
+constexpr RailCornerRow railSequence[36][3] = {
+    {{0, 0, 0, 0, 0}, {0, 1, 0, 0, 0.5f}, {1, 0, 0, third, 0}},
+    {{1, 0, 0, third, 0}, {3, 1, 0, 1, 0.5f}, {2, 0, 0, twoThirds, 0}},
+    {{2, 0, 0, twoThirds, 0}, {3, 1, 0, 1, 0.5f}, {3, 0, 0, 1, 0}},
+    {{3, 1, 0, 1, 0.5f}, {2, 2, 0, twoThirds, 1}, {3, 2, 0, 1, 1}},
+    {{2, 2, 0, twoThirds, 1}, {3, 1, 0, 1, 0.5f}, {1, 2, 0, third, 1}},
+    {{1, 2, 0, third, 1}, {0, 1, 0, 0, 0.5f}, {0, 2, 0, 0, 1}},
+    {{0, 1, 0, 0, 0.5f}, {1, 2, 0, third, 1}, {1, 0, 0, third, 0}},
+    {{1, 0, 0, third, 0}, {1, 2, 0, third, 1}, {3, 1, 0, 1, 0.5f}},
+    {{0, 0, 1, 0, 0}, {1, 0, 1, third, 0}, {0, 1, 1, 0, 0.5f}},
+    {{1, 0, 1, third, 0}, {2, 0, 1, twoThirds, 0}, {3, 1, 1, 1, 0.5f}},
+    {{2, 0, 1, twoThirds, 0}, {3, 0, 1, 1, 0}, {3, 1, 1, 1, 0.5f}},
+    {{3, 1, 1, 1, 0.5f}, {3, 2, 1, 1, 1}, {2, 2, 1, twoThirds, 1}},
+    {{2, 2, 1, twoThirds, 1}, {1, 2, 1, third, 1}, {3, 1, 1, 1, 0.5f}},
+    {{1, 2, 1, third, 1}, {0, 2, 1, 0, 1}, {0, 1, 1, 0, 0.5f}},
+    {{0, 1, 1, 0, 0.5f}, {1, 0, 1, third, 0}, {1, 2, 1, third, 1}},
+    {{1, 0, 1, third, 0}, {3, 1, 1, 1, 0.5f}, {1, 2, 1, third, 1}},
+    {{0, 0, 0, 0, 0}, {1, 0, 0, third, 0}, {1, 0, 1, third, 1}},
+    {{1, 0, 0, third, 0}, {2, 0, 0, twoThirds, 0}, {2, 0, 1, twoThirds, 1}},
+    {{2, 0, 0, twoThirds, 0}, {3, 0, 0, 1, 0}, {3, 0, 1, 1, 1}},
+    {{3, 0, 1, 1, 1}, {2, 0, 1, twoThirds, 1}, {2, 0, 0, twoThirds, 0}},
+    {{2, 0, 1, twoThirds, 1}, {1, 0, 1, third, 1}, {1, 0, 0, third, 0}},
+    {{1, 0, 1, third, 1}, {0, 0, 1, 0, 1}, {0, 0, 0, 0, 0}},
+    {{3, 0, 0, 0, 0}, {3, 1, 0, 0.5f, 0}, {3, 1, 1, 0.5f, 1}},
+    {{3, 1, 0, 0.5f, 0}, {3, 2, 0, 1, 0}, {3, 2, 1, 1, 1}},
+    {{3, 2, 1, 1, 1}, {3, 1, 1, 0.5f, 1}, {3, 1, 0, 0.5f, 0}},
+    {{3, 1, 1, 0.5f, 1}, {3, 0, 1, 0, 1}, {3, 0, 0, 0, 0}},
+    {{3, 2, 0, 0, 0}, {2, 2, 0, third, 0}, {2, 2, 1, third, 1}},
+    {{2, 2, 0, third, 0}, {1, 2, 0, twoThirds, 0}, {1, 2, 1, twoThirds, 1}},
+    {{1, 2, 0, twoThirds, 0}, {0, 2, 0, 1, 0}, {0, 2, 1, 1, 1}},
+    {{0, 2, 1, 1, 1}, {1, 2, 1, twoThirds, 1}, {1, 2, 0, twoThirds, 0}},
+    {{1, 2, 1, twoThirds, 1}, {2, 2, 1, third, 1}, {2, 2, 0, third, 0}},
+    {{2, 2, 1, third, 1}, {3, 2, 1, 0, 1}, {3, 2, 0, 0, 0}},
+    {{0, 2, 0, 0, 0}, {0, 1, 0, 0.5f, 0}, {0, 1, 1, 0.5f, 1}},
+    {{0, 1, 0, 0.5f, 0}, {0, 0, 0, 1, 0}, {0, 0, 1, 1, 1}},
+    {{0, 0, 1, 1, 1}, {0, 1, 1, 0.5f, 1}, {0, 1, 0, 0.5f, 0}},
+    {{0, 1, 1, 0.5f, 1}, {0, 2, 1, 0, 1}, {0, 2, 0, 0, 0}},
+};
+
+Corner railCorner(int rail, const RailCornerRow& c)
+{
+    const RailRow& r = railRows[rail - 1];
+    const float l = r.l[c.i], h = railHeights[c.j], w = r.w[c.k];
+    return r.alongZ ? Corner{c.s, c.t, w, h, l} : Corner{c.s, c.t, l, h, w};
+}
+
+class SpareTableRail : public ::testing::TestWithParam<int> {};
+
+// Every rail sends the one sequence over its own stations, value for value.
+TEST_P(SpareTableRail, SendsTheSequenceOverItsOwnStations)
+{
+    const int rail = GetParam();
+    const MeshTable& table = spareTableRailTable(rail);
+    ASSERT_EQ(table.size(), 36u);
+    for (int n = 0; n < 36; ++n)
+        expectRow(table, n + 1, {railCorner(rail, railSequence[n][0]), railCorner(rail, railSequence[n][1]), railCorner(rail, railSequence[n][2])});
+}
+
+INSTANTIATE_TEST_SUITE_P(Rails, SpareTableRail, ::testing::Values(1, 2, 3, 4),
+                         [](const auto& info) { return "rail" + std::to_string(info.param); });
+
+TEST(SpareTableRails, GivenCornersAndValues)
+{
+    const MeshTable &one = spareTableRailTable(1), &three = spareTableRailTable(3), &four = spareTableRailTable(4);
+    expectRow(one, 1, {{{0, 0, 6.1897f, -4.90878f, 0.451831f}, {0, 0.5f, 6.1897f, -3.70123f, 0.451831f}, {0.333333f, 0, 8.75574f, -4.90878f, 0.451831f}}});
+    EXPECT_TRUE(sameCorner(four.back().corners[2], {0, 0, 5.435f, -2.49368f, -4.89024f}));
+    // Corner (1, 0, 0) of rail 3: its first corner of triangle 2.
+    EXPECT_TRUE(sameCorner(three[1].corners[0], {0.333333f, 0, 15.3973f, -4.90878f, -2.50796f}));
+    // The inner stations and the thirds are the held decimals, not thirds
+    // computed afresh.
+    EXPECT_NE(8.75574f, float(6.1897 + (13.8878 - 6.1897) / 3));
+    EXPECT_NE(0.333333f, 1.0f / 3);
+    EXPECT_NE(0.666667f, 2.0f / 3);
+    std::set<float> texture;
+    for (int rail = 1; rail <= 4; ++rail)
+        for (const MeshTriangle& t : spareTableRailTable(rail))
+            for (const MeshCorner& c : t.corners)
+                texture.insert(c.s), texture.insert(c.t);
+    EXPECT_EQ(texture, (std::set<float>{0.0f, 0.333333f, 0.5f, 0.666667f, 1.0f}));
+    EXPECT_EQ(railHeights[1], (railHeights[0] + railHeights[2]) / 2);
+}
+
+// ---------------------------------------------------------------------------
+// The assembly: the legs stand under the slab without touching it, and each
+// rail's end faces lie wholly inside the legs it joins.
+
+struct Bounds {
+    float lo[3] = {1e9f, 1e9f, 1e9f}, hi[3] = {-1e9f, -1e9f, -1e9f};
+};
+Bounds boundsOf(const MeshTable& table)
+{
+    Bounds b;
+    for (const MeshTriangle& t : table)
+        for (const MeshCorner& c : t.corners) {
+            const float p[3] = {c.x, c.y, c.z};
+            for (int a = 0; a < 3; ++a)
+                b.lo[a] = std::min(b.lo[a], p[a]), b.hi[a] = std::max(b.hi[a], p[a]);
+        }
+    return b;
+}
+
+TEST(SpareTableAssembly, LegsStandUnderTheSlab)
+{
+    const Bounds slab = boundsOf(spareTableTopTable());
+    for (int leg = 1; leg <= 4; ++leg) {
+        const Bounds b = boundsOf(spareTableLegTable(leg));
+        EXPECT_EQ(b.lo[1], -6.11632f);
+        EXPECT_EQ(b.hi[1], -0.984244f);
+        EXPECT_LT(b.hi[1], slab.lo[1]);
+        EXPECT_GT(b.lo[0], slab.lo[0]);
+        EXPECT_LT(b.hi[0], slab.hi[0]);
+        EXPECT_GT(b.lo[2], slab.lo[2]);
+        EXPECT_LT(b.hi[2], slab.hi[2]);
+    }
+    const Bounds four = boundsOf(spareTableLegTable(4));
+    EXPECT_EQ(four.lo[0], 3.47272f);
+    EXPECT_EQ(four.hi[0], 6.49159f);
+    EXPECT_EQ(four.lo[2], -0.604774f);
+    EXPECT_EQ(four.hi[2], 2.4141f);
+}
+
+TEST(SpareTableAssembly, RailEndsLieInsideTheirLegs)
+{
+    // Rail: the leg that holds its L0 end, then the one that holds its L3 end.
+    const int joins[4][2] = {{4, 2}, {3, 1}, {1, 2}, {3, 4}};
+    for (int rail = 1; rail <= 4; ++rail) {
+        const MeshTable& table = spareTableRailTable(rail);
+        const Bounds b = boundsOf(table);
+        EXPECT_EQ(b.lo[1], -4.90878f);
+        EXPECT_EQ(b.hi[1], -2.49368f);
+        for (int end = 0; end < 2; ++end) {
+            const auto leg = trianglesOf(spareTableLegTable(joins[rail - 1][end]));
+            for (int j = 0; j < 3; ++j)
+                for (int k = 0; k < 2; ++k) {
+                    const Corner c = railCorner(rail, {end * 3, j, k, 0, 0});
+                    EXPECT_TRUE(insideMesh(leg, {c[2], c[3], c[4]})) << "rail " << rail << " end " << end << " point " << j << k;
+                }
+            // Its ends are apart: this end is not in the leg at the other one.
+            const auto otherLeg = trianglesOf(spareTableLegTable(joins[rail - 1][1 - end]));
+            const Corner c = railCorner(rail, {end * 3, 1, 0, 0, 0});
+            EXPECT_FALSE(insideMesh(otherLeg, {c[2], c[3], c[4]}));
+        }
+        // No rail touches another.
+        for (int other = rail + 1; other <= 4; ++other) {
+            const Bounds o = boundsOf(spareTableRailTable(other));
+            const bool apart = b.hi[0] < o.lo[0] || o.hi[0] < b.lo[0] || b.hi[2] < o.lo[2] || o.hi[2] < b.lo[2];
+            EXPECT_TRUE(apart) << "rails " << rail << " and " << other;
+        }
     }
 }
 
