@@ -2,6 +2,7 @@
 #include "tests/support/gl_test.h"
 #include "tests/support/mesh_checks.h"
 #include "tests/support/test_names.h"
+#include "textures/textured_object.h"
 
 #include <algorithm>
 #include <array>
@@ -1006,6 +1007,82 @@ TEST(SpareTableAssembly, RailEndsLieInsideTheirLegs)
             EXPECT_TRUE(apart) << "rails " << rail << " and " << other;
         }
     }
+}
+
+// ---------------------------------------------------------------------------
+// The assembled table, textured with the oak texture, from the side, from
+// above, from the front and from three quarters, all nine routines under one
+// transform. Written to PNG files when VARNO_MESH_PNG_DIR names a folder.
+
+class SpareTablePicture : public DataFolderGlTest {};
+
+TEST_F(SpareTablePicture, AssembledTableShowsFromEverySide)
+{
+    std::FILE* file = std::fopen("Tekstury/1dab.jpg", "rb");
+    ASSERT_NE(file, nullptr);
+    JpegImage* image = readJpegStream(file);
+    std::fclose(file);
+    ASSERT_NE(image, nullptr);
+    GLuint texture = 0;
+    glGenTextures(1, &texture);
+    glBindTexture(GL_TEXTURE_2D, texture);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGB, image->width, image->height, 0, GL_RGB, GL_UNSIGNED_BYTE, image->pixels);
+    freeJpegImage(image);
+    glEnable(GL_TEXTURE_2D);
+    glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_MODULATE);
+    glEnable(GL_DEPTH_TEST);
+    glEnable(GL_CULL_FACE);
+    glViewport(0, 0, 256, 256);
+    const char* folder = std::getenv("VARNO_MESH_PNG_DIR");
+    const struct {
+        const char* name;
+        float angleX, angleY;
+        float centre[3], half;
+    } views[] = {
+        {"side", 0, 0, {9.976f, -3.34f, -1.586f}, 12},
+        {"top", 90, 0, {9.976f, -3.34f, -1.586f}, 12},
+        {"front", 0, -90, {9.976f, -3.34f, -1.586f}, 12},
+        {"three-quarter", 30, -35, {9.976f, -3.34f, -1.586f}, 12},
+        {"below", -90, 0, {9.976f, -3.34f, -1.586f}, 12},
+        // Legs 1 and 3 from behind, where their seams face the viewer.
+        {"seam-leg1", 10, 180, {14.9444f, -3.55f, -3.9255f}, 3.2f},
+        {"seam-leg3", 10, 180, {4.98215f, -3.55f, -3.9255f}, 3.2f},
+    };
+    for (const auto& view : views) {
+        glClearColor(0.1f, 0.2f, 0.4f, 1);
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        glMatrixMode(GL_PROJECTION);
+        glLoadIdentity();
+        glOrtho(-view.half, view.half, -view.half, view.half, -50, 50);
+        glMatrixMode(GL_MODELVIEW);
+        glLoadIdentity();
+        glRotatef(view.angleX, 1, 0, 0);
+        glRotatef(view.angleY, 0, 1, 0);
+        glTranslatef(-view.centre[0], -view.centre[1], -view.centre[2]);
+        // A tint per kind of piece, so the pieces tell apart without light.
+        glColor3f(1, 1, 1);
+        drawSpareTableTopMesh();
+        glColor3f(0.8f, 0.8f, 0.8f);
+        for (auto leg : {drawSpareTableLegMesh1, drawSpareTableLegMesh2, drawSpareTableLegMesh3, drawSpareTableLegMesh4})
+            leg();
+        glColor3f(0.6f, 0.6f, 0.6f);
+        for (auto rail : {drawSpareTableRailMesh1, drawSpareTableRailMesh2, drawSpareTableRailMesh3, drawSpareTableRailMesh4})
+            rail();
+        std::vector<unsigned char> pixels(256 * 256 * 4);
+        glReadPixels(0, 0, 256, 256, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
+        int drawn = 0;
+        for (std::size_t i = 0; i < pixels.size(); i += 4)
+            drawn += !(pixels[i] == 26 && pixels[i + 1] == 51 && pixels[i + 2] == 102);
+        EXPECT_GT(drawn, 256 * 256 / 20) << view.name;
+        if (folder) {
+            EXPECT_TRUE(saveFramePng(std::string(folder) + "/spare-table-" + view.name + ".png", 0, 0, 256, 256));
+        }
+    }
+    glDeleteTextures(1, &texture);
+    EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
 }
 
 } // namespace
