@@ -195,6 +195,9 @@ enum class Seam {
     // so that no side triangle spans more than its own stretch of s.
     byNeighbours,
     // 1 on level 3 only, 0 on every other level, whatever the neighbours.
+    // Nine triangles beside the seam then stretch across almost the whole
+    // texture and show it squeezed and mirrored on the leg's -z side; leg 3
+    // has always been cut so, and keeps its values.
     levelThreeAtEnd,
 };
 
