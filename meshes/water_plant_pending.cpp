@@ -3,4 +3,3 @@
 
 void drawWaterPlantStemMesh() {}
 void drawWaterPlantLeafMesh() {}
-void drawWaterPlantStalkMesh() {}
