@@ -1,5 +1,4 @@
 // Not built yet: draws nothing until this mesh's construction lands.
 #include "meshes/water_plant_model.h"
 
-void drawWaterPlantStemMesh() {}
 void drawWaterPlantLeafMesh() {}

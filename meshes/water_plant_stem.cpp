@@ -1,0 +1,87 @@
+#include "meshes/water_plant.h"
+#include "meshes/water_plant_model.h"
+#include "meshes/water_plant_rings.h"
+
+namespace {
+
+using namespace waterplant;
+
+// One piece of tube: quad j joins corner j of each ring to corner j + 1, two
+// triangles counter-clockwise seen from outside. Corner j always meets corner
+// j, however the two rings are turned.
+void addSegment(PlainMeshTable& table, const Ring& bottom, const Ring& top)
+{
+    for (std::size_t j = 0; j < bottom.size(); ++j) {
+        const std::size_t next = (j + 1) % bottom.size();
+        table.push_back({{bottom[j], top[j], top[next]}});
+        table.push_back({{bottom[j], top[next], bottom[next]}});
+    }
+}
+
+// A ring of chain k placed in the chain's frame: its base, its yaw, and the
+// ring's own tilt about its template x axis.
+Ring chainRing(int k, Vec localCentre, double tiltDegrees)
+{
+    const int quarters = chainQuarterTurns(k);
+    return ringCorners({chainBase(k) + yawQuarters(localCentre, quarters), yawQuarters({1, 0, 0}, quarters),
+                        yawQuarters(tilt({0, 0, 1}, tiltDegrees), quarters)});
+}
+
+PlainMeshTable buildStemA()
+{
+    PlainMeshTable table;
+    table.reserve(2048);
+    Ring lastArcRingOfChain13{};
+    for (int k = 0; k < chainCount; ++k) {
+        const int m = chainHalfLength(k);
+        if (m > 0) {
+            Ring below = chainRing(k, arcCentre(m, 0), 0.0);
+            for (int i = 1; i <= 2 * m; ++i) {
+                const Ring ring = chainRing(k, arcCentre(m, i), arcTilt(m, i));
+                addSegment(table, below, ring);
+                below = ring;
+            }
+            // The side shoot from the arc's last ring; the leaves begin on its tip.
+            addSegment(table, below, ringCorners(sideShoot(k).tipRing));
+            if (k == leafyChainCount - 1)
+                lastArcRingOfChain13 = below;
+        } else if (k == leafyChainCount) {
+            // A bare straight shoot at the top, both rings tilted alike.
+            const Vec axis = tilt({0, 1, 0}, 20.0);
+            addSegment(table, chainRing(k, {0, 0, 0}, 20.0), chainRing(k, 50.0 * axis, 20.0));
+        } else {
+            // The last shoot rises from chain 13's last arc ring, a quarter turn
+            // away from its own yaw: joined corner to corner it twists and
+            // narrows in the middle.
+            const Vec axis = tilt({0, 1, 0}, -20.0);
+            addSegment(table, lastArcRingOfChain13, chainRing(k, 50.0 * axis, -20.0));
+        }
+    }
+    return table;
+}
+
+PlainMeshTable buildStem()
+{
+    PlainMeshTable table = buildStemA();
+    const std::size_t stemA = table.size();
+    for (std::size_t i = 0; i < stemA; ++i) {
+        PlainTriangle turned = table[i];
+        for (MeshPoint& p : turned.corners)
+            p = toSecondShoot(p);
+        table.push_back(turned);
+    }
+    return table;
+}
+
+} // namespace
+
+const PlainMeshTable& waterPlantStemTable()
+{
+    static const PlainMeshTable table = buildStem();
+    return table;
+}
+
+void drawWaterPlantStemMesh()
+{
+    drawPlainMeshTable(waterPlantStemTable());
+}
