@@ -427,6 +427,517 @@ TEST(WaterPlantStem, WoundCounterClockwiseSeenFromOutside)
     EXPECT_EQ(inward, 0);
 }
 
+
+// ---------------------------------------------------------------- the leaves
+
+// The leaves rebuilt from their rules alone, in double precision: rings of
+// radius 5, nodes from the stem path's 50-unit steps (or from the reference
+// table), the second shoot as the first turned a quarter turn.
+struct V3 {
+    double x, y, z;
+};
+V3 operator+(V3 a, V3 b) { return {a.x + b.x, a.y + b.y, a.z + b.z}; }
+V3 operator-(V3 a, V3 b) { return {a.x - b.x, a.y - b.y, a.z - b.z}; }
+V3 operator*(double s, V3 v) { return {s * v.x, s * v.y, s * v.z}; }
+double dotOf(V3 a, V3 b) { return a.x * b.x + a.y * b.y + a.z * b.z; }
+V3 crossOf(V3 a, V3 b) { return {a.y * b.z - a.z * b.y, a.z * b.x - a.x * b.z, a.x * b.y - a.y * b.x}; }
+V3 unit(V3 v) { return (1 / std::sqrt(dotOf(v, v))) * v; }
+double deg(double d) { return d * pi / 180; }
+V3 toV3(const MeshPoint& p) { return {p.x, p.y, p.z}; }
+
+const V3 up{0, 1, 0};
+V3 direction(const char* d)
+{
+    const double sign = d[0] == '+' ? 1 : -1;
+    return d[1] == 'x' ? V3{sign, 0, 0} : V3{0, 0, sign};
+}
+
+struct NodeRow {
+    int shoot, k;
+    std::size_t firstTriangle;
+    const char* kind;
+    const char *bend, *lean;
+    V3 node;
+};
+
+const NodeRow nodeRows[28] = {
+    {1, 0, 0, "bladed", "-z", "-z", {0.000, 844.793, -275.506}},
+    {1, 1, 318, "bladed", "+x", "-x", {138.698, 1501.650, -207.105}},
+    {1, 2, 636, "bladed", "+x", "+x", {428.929, 2074.240, -207.113}},
+    {1, 3, 954, "bladed", "+z", "-z", {360.530, 2646.840, -122.091}},
+    {1, 4, 1272, "bladed", "+z", "+z", {360.542, 3130.814, 122.010}},
+    {1, 5, 1590, "bladed", "-x", "+x", {321.649, 3614.790, 53.609}},
+    {1, 6, 1908, "bladed", "-x", "-x", {115.779, 4006.470, 53.626}},
+    {1, 7, 2226, "bladed", "-z", "+z", {184.183, 4398.150, 52.962}},
+    {1, 8, 2544, "bladed", "-z", "-z", {184.165, 4694.547, -122.867}},
+    {1, 9, 2862, "bladed", "+x", "-x", {154.788, 4990.940, -54.459}},
+    {1, 10, 3180, "bare", "+x", "+x", {308.994, 5189.800, -54.479}},
+    {1, 11, 3468, "bare", "+z", "-z", {240.582, 5388.660, -105.476}},
+    {1, 12, 3756, "tip", "+z", "+z", {240.604, 5488.470, 35.689}},
+    {1, 13, 3964, "tip", "-x", "+x", {304.640, 5588.280, -32.727}},
+    {2, 0, 4172, "bladed", "-x", "-x", {-175.506, 844.796, -0.005}},
+    {2, 1, 4490, "bladed", "-z", "+z", {-107.102, 1501.650, -138.700}},
+    {2, 2, 4808, "bladed", "-z", "-z", {-107.102, 2074.247, -428.932}},
+    {2, 3, 5126, "bladed", "+x", "-x", {-22.082, 2646.840, -360.530}},
+    {2, 4, 5444, "bladed", "+x", "+x", {222.020, 3130.820, -360.537}},
+    {2, 5, 5762, "bladed", "+z", "-z", {153.618, 3614.798, -321.645}},
+    {2, 6, 6080, "bladed", "+z", "+z", {153.628, 4006.470, -115.775}},
+    {2, 7, 6398, "bladed", "-x", "+x", {152.967, 4398.150, -184.179}},
+    {2, 8, 6716, "bladed", "-x", "-x", {-22.862, 4694.550, -184.165}},
+    {2, 9, 7034, "bladed", "-z", "+z", {45.545, 4990.940, -154.787}},
+    {2, 10, 7352, "bare", "-z", "-z", {45.529, 5189.800, -308.993}},
+    {2, 11, 7640, "bare", "+x", "-x", {-5.470, 5388.660, -240.582}},
+    {2, 12, 7928, "tip", "+x", "+x", {135.695, 5488.470, -240.601}},
+    {2, 13, 8136, "tip", "+z", "-z", {67.281, 5588.280, -304.638}},
+};
+
+// The elbow quads' splits, by lean and parity, petioles 1 to 5.
+struct SplitRowT {
+    const char* lean;
+    int parity;
+    const char* splits[5];
+};
+const SplitRowT splitRowsT[] = {
+    {"+x", 0, {"ACCAAABA", "BCCCABBB", "CACACABA", "ACCAABCA", "ACBCABCB"}},
+    {"+x", 1, {"ABABACAC", "BDABCAAC", "CAABAAAC", "CCBBBABC", "CACBBACC"}},
+    {"+z", 0, {"ACCAAABA", "CCCBABBC", "BACABABA", "ABCAACCA", "ACBBABCC"}},
+    {"+z", 1, {"ACACACAB", "CDACBAAB", "BAACAAAB", "BBBCCABB", "BACCCACB"}},
+    {"-x", 0, {"ABBAAACA", "BBBCACCC", "BABABACA", "ABBAACCA", "ABBBACCB"}},
+    {"-x", 1, {"ACACABAB", "CDABBAAB", "BAACAAAB", "BCCCCABB", "BACBCABC"}},
+    {"-z", 0, {"ABBAAACA", "BBBCACCB", "BABACACA", "ABBAACBA", "ABCCACBB"}},
+    {"-z", 1, {"ACABABAC", "CDABBAAC", "CAABAAAC", "CCCBBACC", "CABBBABC"}},
+};
+
+// Which part of a whorl a triangle belongs to, for the accuracies.
+// Six digits keep heights of thousands to a hundredth.
+constexpr double sixDigitStep = 0.01;
+
+enum Part { twigPart, elbowPart, petiolePart, bladePart };
+
+struct RebuiltTriangle {
+    std::array<V3, 3> corners;
+    Part part;
+};
+
+struct WhorlFrame {
+    V3 node, axis, e1, lean, fanUp;
+    std::array<V3, 5> petioles;
+};
+
+WhorlFrame whorlFrame(V3 node, V3 bend, V3 lean)
+{
+    WhorlFrame f;
+    f.node = node;
+    f.lean = lean;
+    f.axis = std::cos(deg(20)) * up + std::sin(deg(20)) * lean;
+    f.e1 = crossOf(bend, up);
+    const double b = deg(62.708), g = deg(18.183);
+    const V3 d5 = std::cos(b) * f.axis + std::sin(b) * f.e1;
+    const V3 h = unit(crossOf(d5, up));
+    f.fanUp = crossOf(h, d5);
+    f.petioles = {std::cos(4 * g) * d5 + std::sin(4 * g) * h, std::cos(2 * g) * d5 + std::sin(2 * g) * h,
+                  std::cos(4 * g) * d5 - std::sin(4 * g) * h, std::cos(2 * g) * d5 - std::sin(2 * g) * h, d5};
+    return f;
+}
+
+std::array<V3, 8> ringOf(V3 c, V3 d, V3 r)
+{
+    std::array<V3, 8> ring;
+    for (int q = 0; q < 8; ++q)
+        ring[static_cast<std::size_t>(q)] = c + (5 * std::cos(deg(45 * q))) * r - (5 * std::sin(deg(45 * q))) * crossOf(d, r);
+    return ring;
+}
+
+void addRebuiltSegment(std::vector<RebuiltTriangle>& out, const std::array<V3, 8>& p, const std::array<V3, 8>& q,
+                       const char* splits, Part part)
+{
+    for (std::size_t i = 0; i < 8; ++i) {
+        const std::size_t b = (i + 7) % 8;
+        switch (splits ? splits[i] : 'A') {
+        case 'A':
+            out.push_back({{p[i], q[i], q[b]}, part});
+            out.push_back({{p[i], q[b], p[b]}, part});
+            break;
+        case 'B':
+            out.push_back({{p[i], q[b], p[b]}, part});
+            out.push_back({{p[i], q[i], q[b]}, part});
+            break;
+        case 'C':
+            out.push_back({{p[i], q[i], p[b]}, part});
+            out.push_back({{q[i], q[b], p[b]}, part});
+            break;
+        default:
+            out.push_back({{q[i], q[b], p[b]}, part});
+            out.push_back({{p[i], q[i], p[b]}, part});
+            break;
+        }
+    }
+}
+
+const char* bendsOfShoot1[14] = {"-z", "+x", "+x", "+z", "+z", "-x", "-x", "-z", "-z", "+x", "+x", "+z", "+z", "-x"};
+
+// The branch points of the first shoot: 50-unit steps leaning 5 degrees more
+// each step up to the middle of the internode and back.
+std::array<V3, 14> branchPoints()
+{
+    std::array<V3, 14> points;
+    V3 p{0, 0, 0};
+    for (int k = 0; k < 14; ++k) {
+        const int n = 14 - 2 * (k / 2);
+        for (int i = 0; i < n; ++i) {
+            const double t = deg(5.0 * std::min(i, n - i));
+            p = p + 50.0 * (std::cos(t) * up + std::sin(t) * direction(bendsOfShoot1[k]));
+        }
+        points[static_cast<std::size_t>(k)] = p;
+    }
+    return points;
+}
+
+V3 turnToShoot2(V3 p) { return {p.z + 100, p.y, -p.x}; }
+V3 turnDirection(V3 d) { return {d.z, d.y, -d.x}; }
+std::string nameOf(V3 d) { return horizontalDirection(d.x, d.z); }
+
+std::vector<RebuiltTriangle> rebuildLeaves(bool nodesFromTable)
+{
+    std::vector<RebuiltTriangle> out;
+    const auto branches = branchPoints();
+    for (int shoot = 1; shoot <= 2; ++shoot)
+        for (int k = 0; k < 14; ++k) {
+            V3 bend = direction(bendsOfShoot1[k]);
+            V3 lean = k % 2 == 0 ? bend : -1.0 * bend;
+            const V3 axis1 = std::cos(deg(20)) * up + std::sin(deg(20)) * lean;
+            V3 node = branches[static_cast<std::size_t>(k)] + 200.0 * axis1;
+            if (shoot == 2) {
+                node = turnToShoot2(node);
+                bend = turnDirection(bend);
+                lean = turnDirection(lean);
+            }
+            if (nodesFromTable)
+                node = nodeRows[(shoot - 1) * 14 + k].node;
+            const WhorlFrame f = whorlFrame(node, bend, lean);
+            const std::string leanName = nameOf(lean);
+            const SplitRowT* splits = nullptr;
+            for (const SplitRowT& row : splitRowsT)
+                if (leanName == row.lean && row.parity == k % 2)
+                    splits = &row;
+            std::array<std::array<V3, 8>, 4> twig;
+            for (int i = 0; i < 4; ++i)
+                twig[static_cast<std::size_t>(i)] = ringOf(node - (150.0 - 50 * i) * f.axis, f.axis, f.e1);
+            for (std::size_t i = 0; i < 3; ++i)
+                addRebuiltSegment(out, twig[i], twig[i + 1], nullptr, twigPart);
+            const int rings = k >= 12 ? 2 : 3;
+            for (std::size_t j = 0; j < 5; ++j) {
+                const V3 d = f.petioles[j];
+                std::array<V3, 8> previous = twig[3];
+                for (int i = 1; i <= rings; ++i) {
+                    const auto ring = ringOf(node + (50.0 * i) * d, d, f.fanUp);
+                    addRebuiltSegment(out, previous, ring, i == 1 ? splits->splits[j] : nullptr, i == 1 ? elbowPart : petiolePart);
+                    previous = ring;
+                }
+                if (k >= 10)
+                    continue;
+                const V3 apex = node + 150.0 * d;
+                std::array<V3, 7> outline;
+                for (int path = 0; path < 7; ++path) {
+                    const double theta = (path - 3) * deg(18.183);
+                    V3 h = std::cos(theta) * d + std::sin(theta) * crossOf(f.fanUp, d), u = f.fanUp;
+                    const double c = j == 4 && path == 3 ? 0.180885 : 0.2;
+                    V3 p = apex;
+                    for (int step = 0; step < 4 - std::abs(path - 3); ++step) {
+                        const double t = c * std::sqrt(h.x * h.x + h.z * h.z);
+                        const V3 nh = std::cos(t) * h - std::sin(t) * u;
+                        u = std::sin(t) * h + std::cos(t) * u;
+                        h = nh;
+                        p = p + 100.0 * h;
+                    }
+                    outline[static_cast<std::size_t>(path)] = p;
+                }
+                for (std::size_t i = 1; i < 7; ++i)
+                    out.push_back({{outline[i], outline[i - 1], apex}, bladePart});
+            }
+        }
+    return out;
+}
+
+double distance(V3 a, V3 b) { return std::sqrt(dotOf(a - b, a - b)); }
+
+// The worst corner distance of each part between the list and a rebuild.
+std::array<double, 4> worstByPart(const PlainMeshTable& table, const std::vector<RebuiltTriangle>& rebuilt)
+{
+    std::array<double, 4> worst{0, 0, 0, 0};
+    for (std::size_t i = 0; i < table.size() && i < rebuilt.size(); ++i)
+        for (std::size_t k = 0; k < 3; ++k)
+            worst[rebuilt[i].part] = std::max(worst[rebuilt[i].part], distance(toV3(table[i].corners[k]), rebuilt[i].corners[k]));
+    return worst;
+}
+
+// The node ring of the whorl starting at `first`: the top ring of its last
+// twig segment, which runs split A.
+std::array<MeshPoint, 8> nodeRingAt(const PlainMeshTable& table, std::size_t first)
+{
+    std::array<MeshPoint, 8> ring;
+    for (std::size_t q = 0; q < 8; ++q)
+        ring[q] = table[first + 32 + 2 * q].corners[1];
+    return ring;
+}
+std::array<MeshPoint, 8> baseRingAt(const PlainMeshTable& table, std::size_t first)
+{
+    std::array<MeshPoint, 8> ring;
+    for (std::size_t q = 0; q < 8; ++q)
+        ring[q] = table[first + 2 * q].corners[0];
+    return ring;
+}
+
+TEST(WaterPlantLeaves, WhorlsSitOnTheReferenceNodesInOrder)
+{
+    const PlainMeshTable& table = waterPlantLeafTable();
+    ASSERT_EQ(table.size(), 8344u);
+    const std::map<std::string, std::size_t> sizes{{"bladed", 318}, {"bare", 288}, {"tip", 208}};
+    double worst = 0;
+    for (std::size_t w = 0; w < 28; ++w) {
+        const NodeRow& row = nodeRows[w];
+        SCOPED_TRACE("shoot " + std::to_string(row.shoot) + " whorl " + std::to_string(row.k));
+        const std::size_t next = w + 1 < 28 ? nodeRows[w + 1].firstTriangle : table.size();
+        EXPECT_EQ(next - row.firstTriangle, sizes.at(row.kind));
+        const auto node = centreOf(nodeRingAt(table, row.firstTriangle));
+        worst = std::max(worst, distance({node[0], node[1], node[2]}, row.node));
+        // The twig leans toward the lean direction; node-ring position 0 lies
+        // toward bend x up.
+        const auto base = centreOf(baseRingAt(table, row.firstTriangle));
+        EXPECT_EQ(horizontalDirection(node[0] - base[0], node[2] - base[2]), row.lean);
+        const MeshPoint p0 = nodeRingAt(table, row.firstTriangle)[0];
+        const V3 e1 = unit(V3{p0.x - node[0], p0.y - node[1], p0.z - node[2]});
+        EXPECT_EQ(nameOf(crossOf(up, e1)), row.bend);
+        // The twig rises 140.954 over its 150 units and reaches 51.303 toward the lean.
+        EXPECT_NEAR(node[1] - base[1], 140.954, sixDigitStep);
+        EXPECT_NEAR(std::hypot(node[0] - base[0], node[2] - base[2]), 51.303, sixDigitStep);
+        // The first petiole starts at node-ring position 0.
+        EXPECT_TRUE(sameBits(table[row.firstTriangle + 48].corners[0], p0));
+    }
+    EXPECT_LE(worst, 0.0164);
+}
+
+TEST(WaterPlantLeaves, CornersMatchARebuildFromTheRules)
+{
+    const PlainMeshTable& table = waterPlantLeafTable();
+    const auto fromPath = rebuildLeaves(false);
+    ASSERT_EQ(fromPath.size(), table.size());
+    const auto worst = worstByPart(table, fromPath);
+    EXPECT_LE(worst[twigPart], 0.018);
+    EXPECT_LE(worst[elbowPart], 0.025);
+    EXPECT_LE(worst[petiolePart], 0.036);
+    EXPECT_LE(worst[bladePart], 0.082);
+    // The list's sample triangles: the first twig quad, the first petiole and
+    // the first blade triangle.
+    struct Sample {
+        std::size_t triangle;
+        std::array<V3, 3> corners;
+        double tolerance;
+    };
+    const Sample samples[] = {
+        {0, {{{4.99995, 703.839, -224.203}, {4.99995, 750.824, -241.304}, {3.53553, 749.614, -244.626}}}, 0.018},
+        {1, {{{4.99995, 703.839, -224.203}, {3.53553, 749.614, -244.626}, {3.53553, 702.63, -227.525}}}, 0.018},
+        {96, {{{64.7348, 785.233, 41.4364}, {33.3471, 821.05, -56.6419}, {64.4633, 863.979, -141.43}}}, 0.082},
+    };
+    for (const Sample& s : samples)
+        for (std::size_t k = 0; k < 3; ++k)
+            EXPECT_LE(distance(toV3(table[s.triangle].corners[k]), s.corners[k]), s.tolerance)
+                << "triangle " << s.triangle << " corner " << k;
+    EXPECT_LE(distance(toV3(table[48].corners[0]), {4.99995, 844.793, -275.506}), 0.018);
+}
+
+TEST(WaterPlantLeaves, ElbowSplitsAndEdgeUses)
+{
+    const PlainMeshTable& table = waterPlantLeafTable();
+    // Read every elbow's split back from its triangles: the node ring, and the
+    // petiole's first ring from the split-A segment that follows.
+    std::map<char, int> splits;
+    for (const NodeRow& row : nodeRows) {
+        const auto node = nodeRingAt(table, row.firstTriangle);
+        const std::size_t stride = std::string(row.kind) == "bladed" ? 54 : std::string(row.kind) == "bare" ? 48 : 32;
+        for (std::size_t j = 0; j < 5; ++j) {
+            const std::size_t elbow = row.firstTriangle + 48 + j * stride;
+            std::array<MeshPoint, 8> ring1;
+            for (std::size_t q = 0; q < 8; ++q)
+                ring1[q] = table[elbow + 16 + 2 * q].corners[0];
+            for (std::size_t q = 0; q < 8; ++q) {
+                const std::size_t b = (q + 7) % 8;
+                const MeshPoint &p0 = node[q], &q0 = ring1[q], &q1 = ring1[b], &p1 = node[b];
+                auto is = [&](const PlainTriangle& t, const MeshPoint& x, const MeshPoint& y, const MeshPoint& z) {
+                    return sameBits(t.corners[0], x) && sameBits(t.corners[1], y) && sameBits(t.corners[2], z);
+                };
+                const PlainTriangle &t1 = table[elbow + 2 * q], &t2 = table[elbow + 2 * q + 1];
+                const char split = is(t1, p0, q0, q1) && is(t2, p0, q1, p1)   ? 'A'
+                                   : is(t1, p0, q1, p1) && is(t2, p0, q0, q1) ? 'B'
+                                   : is(t1, p0, q0, p1) && is(t2, q0, q1, p1) ? 'C'
+                                   : is(t1, q0, q1, p1) && is(t2, p0, q0, p1) ? 'D'
+                                                                              : '?';
+                ++splits[split];
+            }
+        }
+    }
+    EXPECT_EQ(splits, (std::map<char, int>{{'A', 434}, {'B', 336}, {'C', 336}, {'D', 14}}));
+
+    // Node-ring edges are used six times: once by the twig, once the other
+    // way by each elbow. Every other edge is used twice in opposite
+    // directions, or once on an open end or a blade's rim and outer spokes.
+    const WeldedMesh mesh = weld(trianglesOf(table));
+    EXPECT_EQ(mesh.positions.size(), 4896u);
+    std::map<int, int> byUse;
+    for (const auto& [edge, count] : undirectedEdgeUses(mesh))
+        ++byUse[count];
+    const int free = 28 * 8 + 28 * 5 * 8 + 100 * 8;
+    EXPECT_EQ(byUse[1], free);
+    EXPECT_EQ(byUse[6], 28 * 8);
+    EXPECT_EQ(byUse.size(), 3u);
+    const EdgeUses directed = directedEdgeUses(mesh);
+    int badNodeEdges = 0, sameWay = 0;
+    for (const auto& [edge, count] : directed) {
+        const auto reverse = directed.find({edge.second, edge.first});
+        const int back = reverse == directed.end() ? 0 : reverse->second;
+        if (count + back == 6)
+            badNodeEdges += !((count == 1 && back == 5) || (count == 5 && back == 1));
+        else
+            sameWay += count > 1;
+    }
+    EXPECT_EQ(badNodeEdges, 0);
+    EXPECT_EQ(sameWay, 0);
+    // No degenerate triangle and no two triangles on the same three corners.
+    std::set<std::array<int, 3>> seen;
+    int degenerate = 0, repeated = 0;
+    for (const auto& t : mesh.triangles) {
+        degenerate += t[0] == t[1] || t[1] == t[2] || t[0] == t[2];
+        std::array<int, 3> sorted = t;
+        std::sort(sorted.begin(), sorted.end());
+        repeated += !seen.insert(sorted).second;
+    }
+    EXPECT_EQ(degenerate, 0);
+    EXPECT_EQ(repeated, 0);
+}
+
+TEST(WaterPlantLeaves, FanAndBladesKeepTheirShape)
+{
+    const PlainMeshTable& table = waterPlantLeafTable();
+    const auto branches = branchPoints();
+    // (p, v, w) of outline points 0 to 6 for blades 1, 2 and 5; 3 and 4 are 1
+    // and 2 mirrored.
+    const double blades[3][7][3] = {
+        {{56.92, -19.19, 79.95}, {153.50, -57.48, 113.03}, {260.04, -113.58, 85.41}, {344.53, -184.38, 0},
+         {259.84, -113.34, -85.34}, {153.76, -56.16, -113.22}, {57.04, -18.15, -80.11}},
+        {{56.84, -19.87, 79.84}, {153.17, -58.47, 112.79}, {259.84, -113.34, 85.34}, {345.42, -181.68, 0},
+         {261.43, -109.44, -85.87}, {154.19, -54.44, -113.54}, {57.04, -18.15, -80.11}},
+        {{56.92, -19.24, 79.94}, {153.76, -56.16, 113.22}, {261.43, -109.44, 85.87}, {356.65, -162.93, 0},
+         {261.43, -109.44, -85.87}, {153.76, -56.16, -113.22}, {56.92, -19.24, -79.94}},
+    };
+    const double tips[5] = {390.76, 390.29, 390.76, 390.29, 392.11};
+    const double elevations[5] = {7.35, 20.30, 7.35, 20.30, 25.52};
+    const double azimuths[5] = {74.33, 39.21, -74.33, -39.21, 0};
+    double worstBlade = 0, worstTip = 0, worstElevation = 0, worstAzimuth = 0;
+    int aboveFan = 0;
+    for (const NodeRow& row : nodeRows) {
+        if (std::string(row.kind) != "bladed")
+            continue;
+        V3 bend = direction(row.bend), lean = direction(row.lean);
+        const double side = row.k % 2 == 0 ? 1.0 : -1.0;
+        const V3 axis1 = std::cos(deg(20)) * up + (side * std::sin(deg(20))) * direction(bendsOfShoot1[row.k]);
+        V3 node = branches[static_cast<std::size_t>(row.k)] + 200.0 * axis1;
+        if (row.shoot == 2)
+            node = turnToShoot2(node);
+        const WhorlFrame f = whorlFrame(node, bend, lean);
+        const V3 h = unit(crossOf(f.petioles[4], up));
+        for (std::size_t j = 0; j < 5; ++j) {
+            const std::size_t blade = row.firstTriangle + 96 + 54 * j;
+            const V3 apex = toV3(table[blade].corners[2]);
+            std::array<V3, 7> outline;
+            outline[0] = toV3(table[blade].corners[1]);
+            for (std::size_t i = 1; i < 7; ++i)
+                outline[i] = toV3(table[blade + i - 1].corners[0]);
+            const V3 d = f.petioles[j], a = f.fanUp, w = crossOf(d, a);
+            for (std::size_t i = 0; i < 7; ++i) {
+                const V3 r = outline[i] - apex;
+                const double pvw[3] = {dotOf(r, d), dotOf(r, a), dotOf(r, w)};
+                // Blades 3 and 4 are 1 and 2 mirrored: point i is point 6 - i with w negated.
+                const bool mirrored = j == 2 || j == 3;
+                const auto& want = blades[j == 4 ? 2 : j % 2][mirrored ? 6 - i : i];
+                for (int c = 0; c < 3; ++c)
+                    worstBlade = std::max(worstBlade, std::fabs(pvw[c] - (mirrored && c == 2 ? -want[c] : want[c])));
+                aboveFan += pvw[1] >= 0;
+            }
+            worstTip = std::max(worstTip, std::fabs(distance(outline[3], apex) - tips[j]));
+            // The petiole's direction read back from the mesh: apex from node.
+            const V3 along = unit(apex - node);
+            worstElevation = std::max(worstElevation, std::fabs(std::asin(along.y) * 180 / pi - elevations[j]));
+            const V3 flat = unit({along.x, 0, along.z}), centre = unit({f.petioles[4].x, 0, f.petioles[4].z});
+            const double azimuth = std::atan2(dotOf(crossOf(centre, flat), up) * (dotOf(crossOf(centre, h), up) > 0 ? 1 : -1),
+                                              dotOf(centre, flat)) * 180 / pi;
+            worstAzimuth = std::max(worstAzimuth, std::fabs(azimuth - azimuths[j]));
+        }
+    }
+    // The table's hundredths, and six digits on apex and point high up the shoot.
+    EXPECT_LE(worstBlade, 0.005 + 2 * sixDigitStep / 2);
+    EXPECT_LE(worstTip, 0.005 + 2 * sixDigitStep / 2);
+    EXPECT_LE(worstElevation, 0.006);
+    EXPECT_LE(worstAzimuth, 0.006);
+    EXPECT_EQ(aboveFan, 0);
+}
+
+TEST(WaterPlantLeaves, WindClockwiseFromOutsideAndBladesFromAbove)
+{
+    const PlainMeshTable& table = waterPlantLeafTable();
+    const auto rebuilt = rebuildLeaves(false);
+    int wrong = 0, checked = 0;
+    for (const NodeRow& row : nodeRows) {
+        const std::size_t end = &row - nodeRows + 1 < 28 ? (&row + 1)->firstTriangle : table.size();
+        for (std::size_t i = row.firstTriangle; i < end; ++i) {
+            const auto n = normalOf(table[i]);
+            const V3 normal{n[0], n[1], n[2]};
+            if (rebuilt[i].part == bladePart) {
+                wrong += normal.y >= 0;
+                ++checked;
+            } else if (rebuilt[i].part != elbowPart) {
+                // Outward: away from the segment's axis, the mean of its two
+                // rings (split A uses every ring position three times).
+                const std::size_t offset = i - row.firstTriangle;
+                const std::size_t stride = std::string(row.kind) == "bladed" ? 54 : std::string(row.kind) == "bare" ? 48 : 32;
+                const std::size_t start = offset < 48 ? offset / 16 * 16
+                                                      : 48 + (offset - 48) / stride * stride + (offset - 48) % stride / 16 * 16;
+                V3 centre{0, 0, 0};
+                for (std::size_t t = 0; t < 16; ++t)
+                    for (const MeshPoint& p : table[row.firstTriangle + start + t].corners)
+                        centre = centre + (1.0 / 48) * toV3(p);
+                V3 mid{0, 0, 0};
+                for (const MeshPoint& p : table[i].corners)
+                    mid = mid + (1.0 / 3) * toV3(p);
+                wrong += dotOf(normal, mid - centre) >= 0;
+                ++checked;
+            }
+        }
+    }
+    EXPECT_EQ(checked, 8344 - 28 * 5 * 16);
+    EXPECT_EQ(wrong, 0);
+}
+
+TEST(WaterPlantLeaves, TwigsStartOnTheStemsShootRings)
+{
+    const PlainMeshTable& leaves = waterPlantLeafTable();
+    const auto segments = stemSegments(waterPlantStemTable());
+    double worst = 0;
+    int joined = 0;
+    for (const NodeRow& row : nodeRows) {
+        const auto base = baseRingAt(leaves, row.firstTriangle);
+        for (const StemSegment& seg : segments) {
+            if (seg.stem != row.shoot - 1 || seg.chain != row.k || seg.segment != chainRows[seg.chain].segments - 1)
+                continue;
+            ++joined;
+            // Leaf ring position q is the stem's shoot-ring point q + 1.
+            for (std::size_t q = 0; q < 8; ++q)
+                worst = std::max(worst, distance(toV3(base[q]), toV3(seg.top[(q + 1) % 8])));
+        }
+    }
+    EXPECT_EQ(joined, 28);
+    EXPECT_LE(worst, 0.0001);
+}
+
 // ---------------------------------------------------------------- all three
 
 struct MeshCase {
@@ -444,6 +955,8 @@ const MeshCase meshCases[] = {
      {44.0001f, 55.9999f, 0.00131508f, 540.001f, -5.99863f, 6.00126f}, 0},
     {"stem", drawWaterPlantStemMesh, waterPlantStemTable, 4096, 2232,
      {-128.901f, 382.325f, 0, 5449.04f, -382.328f, 75.4056f}, stemTolerance},
+    {"leaves", drawWaterPlantLeafMesh, waterPlantLeafTable, 8344, 4896,
+     {-677.385f, 930.815f, 702.129f, 5635.88f, -930.814f, 623.899f}, 0.082},
 };
 
 TEST(WaterPlantMeshes, ValuesAreSixDigitDecimals)
