@@ -1047,3 +1047,108 @@ TEST_F(WaterPlantDrawTest, RoutinesSendTheirTablesAsBarePositions)
 }
 
 } // namespace
+
+namespace {
+
+// One plant as the aquarium draws it: plant colour, no texture, both faces,
+// under the plant scale; the triangles' edges drawn over it in a darker green
+// so that the tubes and blades can be told apart in a picture.
+void drawPlantForLooking()
+{
+    glDisable(GL_TEXTURE_2D);
+    glDisable(GL_CULL_FACE);
+    glEnable(GL_DEPTH_TEST);
+    glPushMatrix();
+    glScalef(0.00005f, 0.00005f, 0.00005f);
+    glColor3f(0.5f, 1.0f, 0.5f);
+    glEnable(GL_POLYGON_OFFSET_FILL);
+    glPolygonOffset(1, 1);
+    drawWaterPlantStemMesh();
+    drawWaterPlantLeafMesh();
+    drawWaterPlantStalkMesh();
+    glDisable(GL_POLYGON_OFFSET_FILL);
+    glPolygonMode(GL_FRONT_AND_BACK, GL_LINE);
+    glColor3f(0.1f, 0.4f, 0.1f);
+    drawWaterPlantStemMesh();
+    drawWaterPlantLeafMesh();
+    drawWaterPlantStalkMesh();
+    glPolygonMode(GL_FRONT_AND_BACK, GL_FILL);
+    glPopMatrix();
+}
+
+struct View {
+    const char* name;
+    // Plant-scaled box seen, in screen axes: across, up, and depth toward the eye.
+    float across0, across1, up0, up1;
+    int tilesAcross, tilesUp;
+    bool fromAbove;
+};
+
+// Renders the view in tiles of the 256 x 256 surface; returns the share of
+// pixels the plant covers, and writes a PNG when a folder is given.
+double renderView(const View& view, const char* folder)
+{
+    const int tile = 256, width = tile * view.tilesAcross, height = tile * view.tilesUp;
+    std::vector<unsigned char> picture(static_cast<std::size_t>(width) * height * 3);
+    std::vector<unsigned char> part(static_cast<std::size_t>(tile) * tile * 3);
+    const float stepAcross = (view.across1 - view.across0) / view.tilesAcross;
+    const float stepUp = (view.up1 - view.up0) / view.tilesUp;
+    for (int ty = 0; ty < view.tilesUp; ++ty)
+        for (int tx = 0; tx < view.tilesAcross; ++tx) {
+            glViewport(0, 0, tile, tile);
+            glClearColor(0.05f, 0.1f, 0.2f, 1);
+            glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+            glMatrixMode(GL_PROJECTION);
+            glLoadIdentity();
+            glOrtho(view.across0 + tx * stepAcross, view.across0 + (tx + 1) * stepAcross, view.up0 + ty * stepUp,
+                    view.up0 + (ty + 1) * stepUp, -1, 1);
+            glMatrixMode(GL_MODELVIEW);
+            glLoadIdentity();
+            if (view.fromAbove)
+                glRotatef(90, 1, 0, 0); // looking down: -z up the picture
+            drawPlantForLooking();
+            glPixelStorei(GL_PACK_ALIGNMENT, 1);
+            glReadPixels(0, 0, tile, tile, GL_RGB, GL_UNSIGNED_BYTE, part.data());
+            for (int row = 0; row < tile; ++row)
+                std::memcpy(&picture[(static_cast<std::size_t>(ty * tile + row) * width + static_cast<std::size_t>(tx * tile)) * 3],
+                            &part[static_cast<std::size_t>(row) * tile * 3], static_cast<std::size_t>(tile) * 3);
+        }
+    std::size_t covered = 0;
+    for (std::size_t i = 0; i < picture.size(); i += 3)
+        covered += picture[i + 1] > 60;
+    if (folder) {
+        const std::string base = std::string(folder) + "/water-plant-" + view.name;
+        if (std::FILE* f = std::fopen((base + ".ppm").c_str(), "wb")) {
+            std::fprintf(f, "P6\n%d %d\n255\n", width, height);
+            for (int row = height - 1; row >= 0; --row)
+                std::fwrite(&picture[static_cast<std::size_t>(row) * width * 3], 1, static_cast<std::size_t>(width) * 3, f);
+            std::fclose(f);
+            const std::string command = "convert '" + base + ".ppm' '" + base + ".png' 2>/dev/null";
+            EXPECT_EQ(std::system(command.c_str()), 0);
+            std::remove((base + ".ppm").c_str());
+        }
+    }
+    return static_cast<double>(covered) / static_cast<double>(width * height);
+}
+
+using WaterPlantLookTest = GlTest;
+
+// Set VARNO_MESH_PNG_DIR to a folder to get the pictures.
+TEST_F(WaterPlantLookTest, OnePlantFromTheFrontAndFromAbove)
+{
+    const char* folder = std::getenv("VARNO_MESH_PNG_DIR");
+    const float s = 0.00005f;
+    const View front{"front", -720 * s, 960 * s, -60 * s, 5700 * s, 3, 10, false};
+    const View above{"above", -720 * s, 960 * s, -660 * s, 960 * s, 4, 4, true};
+    // The lowest whorls close up, where the twigs leave the stems' side shoots.
+    const View whorl{"lowest-whorls", -300 * s, 450 * s, 600 * s, 975 * s, 4, 2, false};
+    for (const View& view : {front, above, whorl}) {
+        SCOPED_TRACE(view.name);
+        const double share = renderView(view, folder);
+        // Thin tubes and a few hundred blades: a plant, not an empty tank nor a block.
+        EXPECT_GT(share, 0.01);
+        EXPECT_LT(share, 0.6);
+    }
+}
+
+} // namespace
