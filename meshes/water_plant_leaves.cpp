@@ -204,16 +204,19 @@ PlainMeshTable buildLeaves()
 {
     PlainMeshTable table;
     table.reserve(8344);
-    for (int shoot = 0; shoot < 2; ++shoot)
-        for (int k = 0; k < whorlCount; ++k) {
-            Whorl whorl = buildWhorl(k);
-            Vec lean = sideShoot(k).lean;
-            if (shoot == 1) {
-                mapWhorl(whorl, toSecondShoot);
-                lean = {lean.z, lean.y, -lean.x};
-            }
-            addWhorl(table, whorl, k, lean);
-        }
+    std::array<Whorl, whorlCount> whorls;
+    for (int k = 0; k < whorlCount; ++k) {
+        whorls[static_cast<std::size_t>(k)] = buildWhorl(k);
+        addWhorl(table, whorls[static_cast<std::size_t>(k)], k, sideShoot(k).lean);
+    }
+    // The second shoot is the first turned a quarter turn; its elbows are cut
+    // by its own lean directions.
+    for (int k = 0; k < whorlCount; ++k) {
+        Whorl& whorl = whorls[static_cast<std::size_t>(k)];
+        mapWhorl(whorl, toSecondShoot);
+        const Vec lean = sideShoot(k).lean;
+        addWhorl(table, whorl, k, {lean.z, lean.y, -lean.x});
+    }
     return table;
 }
 

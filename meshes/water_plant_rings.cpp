@@ -1,8 +1,7 @@
 #include "meshes/water_plant_rings.h"
 
+#include <charconv>
 #include <cmath>
-#include <cstdio>
-#include <cstdlib>
 
 namespace waterplant {
 
@@ -17,9 +16,12 @@ float sixDigits(double value)
     // last place of a double after a cancellation; it is stored as zero.
     if (std::fabs(value) < 1e-9)
         return 0.0f;
+    // As printf's %.6g writes it and strtof reads it back, without the locale.
     char text[32];
-    std::snprintf(text, sizeof text, "%.6g", value);
-    return std::strtof(text, nullptr);
+    const auto written = std::to_chars(text, text + sizeof text, value, std::chars_format::general, 6);
+    float stored = 0;
+    std::from_chars(text, written.ptr, stored);
+    return stored;
 }
 
 MeshPoint sixDigits(Vec p)

@@ -2,6 +2,9 @@
 #include "meshes/water_plant_model.h"
 #include "meshes/water_plant_rings.h"
 
+#include <utility>
+#include <vector>
+
 namespace {
 
 using namespace waterplant;
@@ -27,10 +30,10 @@ Ring chainRing(int k, Vec localCentre, double tiltDegrees)
                         yawQuarters(tilt({0, 0, 1}, tiltDegrees), quarters)});
 }
 
-PlainMeshTable buildStemA()
+// Stem A as its segments, each a bottom and a top ring.
+std::vector<std::pair<Ring, Ring>> stemASegments()
 {
-    PlainMeshTable table;
-    table.reserve(2048);
+    std::vector<std::pair<Ring, Ring>> segments;
     Ring lastArcRingOfChain13{};
     for (int k = 0; k < chainCount; ++k) {
         const int m = chainHalfLength(k);
@@ -38,37 +41,42 @@ PlainMeshTable buildStemA()
             Ring below = chainRing(k, arcCentre(m, 0), 0.0);
             for (int i = 1; i <= 2 * m; ++i) {
                 const Ring ring = chainRing(k, arcCentre(m, i), arcTilt(m, i));
-                addSegment(table, below, ring);
+                segments.emplace_back(below, ring);
                 below = ring;
             }
             // The side shoot from the arc's last ring; the leaves begin on its tip.
-            addSegment(table, below, ringCorners(sideShoot(k).tipRing));
+            segments.emplace_back(below, ringCorners(sideShoot(k).tipRing));
             if (k == leafyChainCount - 1)
                 lastArcRingOfChain13 = below;
         } else if (k == leafyChainCount) {
             // A bare straight shoot at the top, both rings tilted alike.
             const Vec axis = tilt({0, 1, 0}, 20.0);
-            addSegment(table, chainRing(k, {0, 0, 0}, 20.0), chainRing(k, 50.0 * axis, 20.0));
+            segments.emplace_back(chainRing(k, {0, 0, 0}, 20.0), chainRing(k, 50.0 * axis, 20.0));
         } else {
             // The last shoot rises from chain 13's last arc ring, a quarter turn
             // away from its own yaw: joined corner to corner it twists and
             // narrows in the middle.
             const Vec axis = tilt({0, 1, 0}, -20.0);
-            addSegment(table, lastArcRingOfChain13, chainRing(k, 50.0 * axis, -20.0));
+            segments.emplace_back(lastArcRingOfChain13, chainRing(k, 50.0 * axis, -20.0));
         }
     }
-    return table;
+    return segments;
 }
 
 PlainMeshTable buildStem()
 {
-    PlainMeshTable table = buildStemA();
-    const std::size_t stemA = table.size();
-    for (std::size_t i = 0; i < stemA; ++i) {
-        PlainTriangle turned = table[i];
-        for (MeshPoint& p : turned.corners)
+    auto segments = stemASegments();
+    PlainMeshTable table;
+    table.reserve(segments.size() * 2 * 16);
+    for (const auto& [bottom, top] : segments)
+        addSegment(table, bottom, top);
+    // Stem B: stem A turned a quarter turn, triangle for triangle.
+    for (auto& [bottom, top] : segments) {
+        for (MeshPoint& p : bottom)
             p = toSecondShoot(p);
-        table.push_back(turned);
+        for (MeshPoint& p : top)
+            p = toSecondShoot(p);
+        addSegment(table, bottom, top);
     }
     return table;
 }
