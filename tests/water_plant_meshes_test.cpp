@@ -5,6 +5,7 @@
 #include "tests/support/mesh_checks.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <array>
 #include <cmath>
 #include <cstdlib>
@@ -16,7 +17,13 @@
 
 namespace {
 
-using waterplant::sixDigits;
+// The single-precision value nearest to v written with six significant digits.
+float sixDigits(double v)
+{
+    char text[32];
+    std::snprintf(text, sizeof text, "%.6g", v);
+    return std::strtof(text, nullptr);
+}
 
 const double pi = std::acos(-1.0);
 
@@ -508,6 +515,12 @@ const SplitRowT splitRowsT[] = {
     {"-z", 1, {"ACABABAC", "CDABBAAC", "CAABAAAC", "CCCBBACC", "CABBBABC"}},
 };
 
+// Triangles from one petiole's start to the next's, by whorl kind.
+std::size_t petioleStride(const char* kind)
+{
+    return std::string(kind) == "bladed" ? 54 : std::string(kind) == "bare" ? 48 : 32;
+}
+
 // Which part of a whorl a triangle belongs to, for the accuracies.
 // Six digits keep heights of thousands to a hundredth.
 constexpr double sixDigitStep = 0.01;
@@ -754,7 +767,7 @@ TEST(WaterPlantLeaves, ElbowSplitsAndEdgeUses)
     std::map<char, int> splits;
     for (const NodeRow& row : nodeRows) {
         const auto node = nodeRingAt(table, row.firstTriangle);
-        const std::size_t stride = std::string(row.kind) == "bladed" ? 54 : std::string(row.kind) == "bare" ? 48 : 32;
+        const std::size_t stride = petioleStride(row.kind);
         for (std::size_t j = 0; j < 5; ++j) {
             const std::size_t elbow = row.firstTriangle + 48 + j * stride;
             std::array<MeshPoint, 8> ring1;
@@ -813,6 +826,15 @@ TEST(WaterPlantLeaves, ElbowSplitsAndEdgeUses)
     }
     EXPECT_EQ(degenerate, 0);
     EXPECT_EQ(repeated, 0);
+    // The open edges close into loops of eight: the twigs' base rings, the
+    // petioles' last rings, and each blade's rim with its two outer spokes.
+    const FreeLoops loops = freeEdgeLoops(mesh);
+    EXPECT_EQ(loops.broken, 0);
+    EXPECT_EQ(loops.loops.size(), 28u + 28 * 5 + 100);
+    int notEight = 0;
+    for (const auto& loop : loops.loops)
+        notEight += loop.size() != 8;
+    EXPECT_EQ(notEight, 0);
 }
 
 TEST(WaterPlantLeaves, FanAndBladesKeepTheirShape)
@@ -898,7 +920,7 @@ TEST(WaterPlantLeaves, WindClockwiseFromOutsideAndBladesFromAbove)
                 // Outward: away from the segment's axis, the mean of its two
                 // rings (split A uses every ring position three times).
                 const std::size_t offset = i - row.firstTriangle;
-                const std::size_t stride = std::string(row.kind) == "bladed" ? 54 : std::string(row.kind) == "bare" ? 48 : 32;
+                const std::size_t stride = petioleStride(row.kind);
                 const std::size_t start = offset < 48 ? offset / 16 * 16
                                                       : 48 + (offset - 48) / stride * stride + (offset - 48) % stride / 16 * 16;
                 V3 centre{0, 0, 0};
@@ -963,12 +985,15 @@ TEST(WaterPlantMeshes, ValuesAreSixDigitDecimals)
 {
     for (const MeshCase& c : meshCases) {
         SCOPED_TRACE(c.what);
-        int off = 0;
+        int off = 0, negativeZero = 0;
         for (const PlainTriangle& t : c.table())
             for (const MeshPoint& p : t.corners)
-                for (float v : {p.x, p.y, p.z})
-                    off += sixDigits(v) != v || std::signbit(v) != std::signbit(sixDigits(v));
+                for (float v : {p.x, p.y, p.z}) {
+                    off += sixDigits(v) != v;
+                    negativeZero += v == 0 && std::signbit(v);
+                }
         EXPECT_EQ(off, 0);
+        EXPECT_EQ(negativeZero, 0);
         EXPECT_EQ(c.table().size(), c.triangles);
         EXPECT_EQ(weld(trianglesOf(c.table())).positions.size(), c.positions);
         const Extent e = extentOf(c.table());
