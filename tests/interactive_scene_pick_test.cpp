@@ -8,6 +8,7 @@
 #include "app/picking.h"
 #include "app/scene.h"
 #include "app/scene_objects.h"
+#include "app/scene_table.h"
 #include "navigation/camera.h"
 #include "tests/support/gl_test.h"
 
@@ -309,6 +310,86 @@ TEST_F(ScenePickTest, NewWindowKeepsOrResetsEachObjectAndTheLampsAgree)
     EXPECT_EQ(oakBookcase.doorOpen[1], 0);
     EXPECT_EQ(oakBookcase.doorAngle[1], 0.0f);
     EXPECT_EQ(computer.screenImage, 0);
+}
+
+// A point of a drawer's front panel in world coordinates: the row's placement,
+// the drawer's slide and its turn, applied to the panel point (x, y) on the
+// front face (z 0.03 in the box's own frame); also one step out of the face.
+struct DrawerFace {
+    Vec point;
+    Vec outward;
+};
+
+DrawerFace drawerFace(const char* instance, const Drawer& drawer, double x, double y)
+{
+    const SceneDraw* row = nullptr;
+    for (int i = 0; i < sceneDrawCount; ++i)
+        if (std::string(sceneDrawOrder[i].instance) == instance)
+            row = &sceneDrawOrder[i];
+    EXPECT_NE(row, nullptr) << instance;
+    glMatrixMode(GL_MODELVIEW);
+    glPushMatrix();
+    glLoadIdentity();
+    if (row)
+        applyPlacement(*row);
+    glTranslatef(drawer.slide, 0, 0);
+    glRotatef(90, 0, 1, 0);
+    GLdouble m[16];
+    glGetDoublev(GL_MODELVIEW_MATRIX, m);
+    glPopMatrix();
+    auto apply = [&](double px, double py, double pz) {
+        return Vec{m[0] * px + m[4] * py + m[8] * pz + m[12], m[1] * px + m[5] * py + m[9] * pz + m[13],
+                   m[2] * px + m[6] * py + m[10] * pz + m[14]};
+    };
+    const Vec point = apply(x, y, 0.03);
+    const Vec ahead = apply(x, y, 1.03);
+    return {point, {ahead.x - point.x, ahead.y - point.y, ahead.z - point.z}};
+}
+
+struct DrawerClickCase {
+    const char* instance;
+    Drawer* drawer;
+    unsigned name;
+};
+
+// Standing in front of each drawer stack and clicking the middle of a
+// drawer's front reaches that drawer, closed or pulled out, and no other:
+// the drawer below or above it never answers, whatever the drawing order.
+TEST_F(ScenePickTest, ClickActsOnTheDrawerUnderThePointer)
+{
+    const DrawerClickCase cases[] = {
+        {"drawer1", &drawer1, 160}, {"drawer2", &drawer2, 170}, {"drawer3", &drawer3, 180},
+        {"drawer4", &drawer4, 190}, {"drawer5", &drawer5, 200}, {"drawer6", &drawer6, 210},
+        {"drawer7", &drawer7, 220}, {"drawer8", &drawer8, 230}, {"drawer9", &drawer9, 240},
+        {"drawer10", &drawer10, 250},
+    };
+    Drawer* all[] = {&drawer1, &drawer2, &drawer3, &drawer4, &drawer5,
+                     &drawer6, &drawer7, &drawer8, &drawer9, &drawer10};
+    for (const DrawerClickCase& c : cases) {
+        SCOPED_TRACE(c.instance);
+        const DrawerFace face = drawerFace(c.instance, *c.drawer, 0.3, 0.07);
+        // A standing walker half a metre back, looking a little down at it.
+        const Vec eye{face.point.x + 1.1 * face.outward.x, 1.6, face.point.z + 1.1 * face.outward.z};
+        camera.set(static_cast<float>(eye.x), static_cast<float>(eye.y), static_cast<float>(eye.z),
+                   static_cast<float>(face.point.x), static_cast<float>(face.point.y - 0.2),
+                   static_cast<float>(face.point.z), 0, 1, 0);
+        int x = 0, y = 0;
+        ASSERT_TRUE(clientPosition(face.point, &x, &y));
+        pickAt(x, y, 1);
+        for (Drawer* other : all)
+            EXPECT_EQ(other->open, other == c.drawer ? 1 : 0)
+                << "left click at " << x << ", " << y << "; " << hitRecords(x, y);
+
+        // Pulled out all the way, its front is nearer: a right click there
+        // pushes it back.
+        for (int i = 0; i < 60; ++i)
+            drawScene();
+        const DrawerFace out = drawerFace(c.instance, *c.drawer, 0.3, 0.07);
+        ASSERT_TRUE(clientPosition(out.point, &x, &y));
+        pickAt(x, y, 0);
+        EXPECT_EQ(c.drawer->open, 0) << "right click at " << x << ", " << y << "; " << hitRecords(x, y);
+        resetState();
+    }
 }
 
 } // namespace
