@@ -392,4 +392,21 @@ TEST_F(ScenePickTest, ClickActsOnTheDrawerUnderThePointer)
     }
 }
 
+// Key T switches texturing off for the whole view: no row of the drawing
+// order switches it on again, and with texturing on none leaves it off.
+TEST_F(ScenePickTest, EveryRowLeavesTexturingAsItFoundIt)
+{
+    for (const bool on : {false, true}) {
+        for (int i = 0; i < sceneDrawCount; ++i) {
+            if (on)
+                glEnable(GL_TEXTURE_2D);
+            else
+                glDisable(GL_TEXTURE_2D);
+            drawSceneRow(sceneDrawOrder[i]);
+            EXPECT_EQ(glIsEnabled(GL_TEXTURE_2D) == GL_TRUE, on) << sceneDrawOrder[i].instance;
+        }
+    }
+    glEnable(GL_TEXTURE_2D);
+}
+
 } // namespace
