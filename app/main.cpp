@@ -63,7 +63,8 @@ int main()
             continue;
         }
         handleKeys();
-        camera.mouseLook();
+        if (windowFocused && windowActive)
+            camera.mouseLook();
         if (windowActive && !drawScene())
             done = true;
         if (keys[VK_ESCAPE])

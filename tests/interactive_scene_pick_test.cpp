@@ -5,6 +5,7 @@
 // window re-creation (initScene run again) keeps and resets.
 
 #include "app/keys.h"
+#include "app/main_window.h"
 #include "app/picking.h"
 #include "app/scene.h"
 #include "app/scene_objects.h"
@@ -407,6 +408,22 @@ TEST_F(ScenePickTest, EveryRowLeavesTexturingAsItFoundIt)
         }
     }
     glEnable(GL_TEXTURE_2D);
+}
+
+// A crouch held into a new window: the scene set-up stands the walker up, and
+// the release that follows finds him standing and changes nothing.
+TEST_F(ScenePickTest, NewWindowStandsTheWalkerUp)
+{
+    camera.frameTime = 0.01f;
+    keys[VK_CONTROL] = true;
+    handleKeys();
+    ASSERT_TRUE(crouched);
+    ASSERT_TRUE(initScene());
+    const float standing = camera.position.y;
+    EXPECT_FALSE(crouched);
+    keys[VK_CONTROL] = false;
+    handleKeys();
+    EXPECT_EQ(camera.position.y, standing);
 }
 
 } // namespace
