@@ -15,6 +15,7 @@
 #include "app/scene_table.h"
 #include "media/television.h"
 #include "navigation/camera.h"
+#include "platform/immediate_capture.h"
 #include "platform/window.h"
 
 #include <GL/gl.h>
@@ -130,6 +131,18 @@ void settle(double seconds)
     }
 }
 
+// The resident set now, from the kernel's page count.
+double residentMiB()
+{
+    long pages = 0, resident = 0;
+    if (std::FILE* statm = std::fopen("/proc/self/statm", "r")) {
+        if (std::fscanf(statm, "%ld %ld", &pages, &resident) != 2)
+            resident = 0;
+        std::fclose(statm);
+    }
+    return static_cast<double>(resident) * static_cast<double>(sysconf(_SC_PAGESIZE)) / (1024.0 * 1024.0);
+}
+
 std::string defaultDataFolder()
 {
     char path[4096];
@@ -190,6 +203,22 @@ int main(int argc, char** argv)
     const float tvLift = television.lift;
     activateObject(20, 0);
 
+    // What clicks keep of memory: 1000 selection passes as the program makes
+    // them (immediate mode gathered into vertex arrays), then 200 with plain
+    // immediate mode for comparison, all facing the bare ceiling.
+    camera.set(3.4f, 1.6f, -5, 3.4f, 5, -5.01f, 0, 1, 0);
+    settle(0.2);
+    const double gatheredBefore = residentMiB();
+    for (int i = 0; i < 1000; ++i)
+        pickAt(width / 2, height / 2, 0);
+    const double gatheredGrowth = residentMiB() - gatheredBefore;
+    setSelectionCapture(false);
+    const double plainBefore = residentMiB();
+    for (int i = 0; i < 200; ++i)
+        pickAt(width / 2, height / 2, 0);
+    const double plainGrowth = residentMiB() - plainBefore;
+    setSelectionCapture(true);
+
     rusage usage{};
     getrusage(RUSAGE_SELF, &usage);
 
@@ -205,6 +234,8 @@ int main(int argc, char** argv)
                 "the television's share of the frame (video decoding and upload included): %.1f %%, "
                 "against %.1f %% for its still picture\n",
                 tvChannel, tvLift, tvFps, tvFps / clearFps, tvShare * 100, stillShare * 100);
+    std::printf("memory kept by 1000 clicks: %.1f MiB; by 200 clicks with plain immediate mode: %.1f MiB\n",
+                gatheredGrowth, plainGrowth);
     std::printf("peak memory (maxrss): %.1f MiB\n", usage.ru_maxrss / 1024.0);
 
     destroyMainWindow();

@@ -11,6 +11,7 @@
 #include "app/scene_objects.h"
 #include "app/scene_table.h"
 #include "navigation/camera.h"
+#include "platform/immediate_capture.h"
 #include "tests/support/gl_test.h"
 
 #include <GL/glu.h>
@@ -20,6 +21,7 @@
 #include <filesystem>
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -424,6 +426,58 @@ TEST_F(ScenePickTest, NewWindowStandsTheWalkerUp)
     keys[VK_CONTROL] = false;
     handleKeys();
     EXPECT_EQ(camera.position.y, standing);
+}
+
+// The selection pass's immediate-mode calls are gathered and sent as vertex
+// arrays (a leak in the driver's immediate mode under selection): the hit
+// records are the same as the plain calls give, over the whole scene.
+TEST_F(ScenePickTest, GatheredSelectionGivesTheSameRecordsAsPlainCalls)
+{
+    auto records = [](int x, int y) {
+        std::vector<GLuint> buffer(4096, 0xDEADBEEF);
+        GLint viewport[4];
+        glGetIntegerv(GL_VIEWPORT, viewport);
+        glSelectBuffer(static_cast<GLsizei>(buffer.size()), buffer.data());
+        glRenderMode(GL_SELECT);
+        glMatrixMode(GL_PROJECTION);
+        glPushMatrix();
+        glLoadIdentity();
+        gluPickMatrix(x, viewport[3] - y, 8, 8, viewport);
+        gluPerspective(45.0, static_cast<double>(viewport[2]) / viewport[3], 0.1, 100.0);
+        glMatrixMode(GL_MODELVIEW);
+        drawScene();
+        glMatrixMode(GL_PROJECTION);
+        glPopMatrix();
+        glMatrixMode(GL_MODELVIEW);
+        const GLint hits = glRenderMode(GL_RENDER);
+        buffer.push_back(static_cast<GLuint>(hits));
+        return buffer;
+    };
+    const struct {
+        Vec eye, look;
+    } poses[] = {
+        {{6.3, 1.2, -6.0}, {8.5, 0.9, -6.2}},  // the shelf unit
+        {{10.8, 1.3, -0.7}, {12.85, 1.3, -0.4}}, // the fridge and the kitchen
+        {{1.9, 0.7, -2.6}, {2.1, 0.4, -0.5}},    // the desk and the computer
+        {{4.2, 1.0, -10.0}, {6.18, 0.6, -9.8}},  // the oak bookcase
+    };
+    int hitsSeen = 0;
+    for (const auto& pose : poses) {
+        for (const auto& [x, y] : {std::pair{128, 128}, std::pair{40, 200}, std::pair{220, 30}}) {
+            camera.set(static_cast<float>(pose.eye.x), static_cast<float>(pose.eye.y),
+                       static_cast<float>(pose.eye.z), static_cast<float>(pose.look.x),
+                       static_cast<float>(pose.look.y), static_cast<float>(pose.look.z), 0, 1, 0);
+            // Both passes start from the same moving parts: the pass steps them.
+            camera.frameTime = 0;
+            setSelectionCapture(false);
+            const std::vector<GLuint> plain = records(x, y);
+            setSelectionCapture(true);
+            const std::vector<GLuint> gathered = records(x, y);
+            EXPECT_EQ(plain, gathered) << "at " << x << ", " << y;
+            hitsSeen += static_cast<int>(plain.back());
+        }
+    }
+    EXPECT_GT(hitsSeen, 12);
 }
 
 } // namespace
