@@ -112,13 +112,9 @@ echo "day: $outside pixels changed outside the firebox"
 
 tap_key m
 wait_frames 3
-# The glow pictures take turns frame by frame, three of them: screenshots
-# three frames apart could keep catching the same one, so the gaps alternate
-# between one and two frames.
-for i in 1 2 3 4 5 6 7 8; do
-    screenshot "$WORK/night$i.png"
-    wait_frames $((1 + i % 2))
-done
+screenshot "$WORK/night1.png"
+wait_frames 2
+screenshot "$WORK/night2.png"
 keep
 read -r nightWarm _ _ < <(warm_pixels "$WORK/night1.png" "$x0" "$y0" "$x1" "$y1")
 echo "night: $nightWarm warm pixels inside the firebox"
@@ -126,14 +122,21 @@ echo "night: $nightWarm warm pixels inside the firebox"
 nightFlicker=$(differing_pixels "$WORK/night1.png" "$WORK/night2.png" "$x0" "$y0" "$x1" "$y1" 40)
 echo "night: $nightFlicker pixels of the firebox changed between two frames"
 [ "$nightFlicker" -ge 30 ] || fail "the fire does not move at night ($nightFlicker pixels changed)"
-# Three glow pictures, one a frame: some two of eight screenshots show
-# different ones.
-glow=0
-for i in 2 3 4 5 6 7 8; do
+# The hearth top shows the three glow pictures in turn, one a frame. Which
+# frame a screenshot catches is up to the machine (the program goes on drawing
+# while the screen is read), so screenshots are taken a varying number of
+# frames apart until one shows another glow picture than the first.
+glow=$(differing_pixels "$WORK/night1.png" "$WORK/night2.png" "$hx0" "$hy0" "$hx1" "$hy1" 12)
+i=2
+while [ "$glow" -lt 20 ] && [ "$i" -lt 30 ]; do
+    i=$((i + 1))
+    wait_frames $((1 + i % 3))
+    screenshot "$WORK/night$i.png"
     n=$(differing_pixels "$WORK/night1.png" "$WORK/night$i.png" "$hx0" "$hy0" "$hx1" "$hy1" 12)
     [ "$n" -gt "$glow" ] && glow=$n
 done
-echo "night: up to $glow pixels of the hearth top changed between frames"
+keep
+echo "night: $glow pixels of the hearth top changed between frames (in $i screenshots)"
 [ "$glow" -ge 20 ] || fail "the hearth top does not flicker at night ($glow pixels changed)"
 
 quit_with_escape

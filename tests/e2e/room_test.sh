@@ -82,10 +82,19 @@ stopped_green=$(green_pixels stopped)
 still_changed=$(changed_pixels stopped still_stopped)
 echo "walking into the table: grass pixels $start_green at the start, $stopped_green where the walker stopped;" \
     "$still_changed pixels changed by walking on"
-[ "$(changed_pixels day_again stopped)" -gt 30000 ] || fail "W did not move the walker"
-[ "$still_changed" -lt 3072 ] || fail "the walker went on past the point where it stopped ($still_changed pixels changed)"
-[ "$stopped_green" -gt $((start_green * 2)) ] && [ "$stopped_green" -lt $((start_green * 4)) ] \
-    || fail "the walker stopped at the wrong distance from the window wall (grass $start_green -> $stopped_green)"
+walk_changed=$(changed_pixels day_again stopped)
+[ "$walk_changed" -gt 30000 ] || fail "W did not move the walker"
+# A step that would end inside the box is refused whole, and a step is as
+# long as the frame took: after a slow frame the walker stops short, and
+# faster frames later take him a little closer. That is a fraction of a
+# unit, against the 4 units walked before.
+[ "$still_changed" -lt $((walk_changed / 4)) ] \
+    || fail "the walker went on past the point where it stopped ($still_changed pixels changed, $walk_changed by the walk)"
+still_green=$(green_pixels still_stopped)
+for green in "$stopped_green" "$still_green"; do
+    [ "$green" -gt $((start_green * 2)) ] && [ "$green" -lt $((start_green * 4)) ] \
+        || fail "the walker stopped at the wrong distance from the window wall (grass $start_green -> $green)"
+done
 
 # Beside the table nothing stops the walker before the window wall.
 # 0.7 s of the program's clock of A: 2.6 units to the left.
