@@ -10,10 +10,11 @@
 #include <cstdio>
 #include <cstring>
 #include <fstream>
+#include <ostream>
 #include <sstream>
 #include <string>
-#include <unistd.h>
 #include <thread>
+#include <unistd.h>
 #include <vector>
 
 namespace {
@@ -34,6 +35,8 @@ struct MoveCase {
     Vector3 position;
     Vector3 viewPoint;
 };
+
+void PrintTo(const MoveCase& c, std::ostream* os) { *os << c.name; }
 
 const MoveCase moveCases[] = {
     // The step scales with the 5-unit eye-to-view-point distance.
@@ -245,6 +248,8 @@ struct JumpStartCase {
     float frameTime;
     bool firstStepRises;
 };
+
+void PrintTo(const JumpStartCase& c, std::ostream* os) { *os << c.name; }
 
 const JumpStartCase jumpStartCases[] = {
     {"standing", 1.6f, 1.0f / 120, true},

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <ostream>
 
 namespace {
 
@@ -56,6 +57,8 @@ struct PointCase {
     int box;         // a box that must contain it, or -1
     bool collides;   // against all 20 boxes
 };
+
+void PrintTo(const PointCase& c, std::ostream* os) { *os << c.name; }
 
 const PointCase pointCases[] = {
     {"startPose", {5, 1.6f, -9}, -1, false},

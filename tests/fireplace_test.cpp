@@ -5,11 +5,11 @@
 #include "tests/support/quad_rows.h"
 #include "tests/support/slot_textures.h"
 #include "tests/support/world_capture.h"
+#include "tests/support/working_folder.h"
 
 #include <GL/glu.h>
 
 #include <cmath>
-#include <unistd.h>
 
 namespace {
 
@@ -170,14 +170,11 @@ using FireplaceTest = GlTest;
 // Loads in the data folder, where the fires find their particle texture.
 void loadInDataFolder(Fireplace& subject)
 {
-    char previous[4096];
-    ASSERT_NE(getcwd(previous, sizeof previous), nullptr);
-    ASSERT_EQ(chdir(VARNO_DATA_DIR), 0);
+    InDataFolder folder;
     subject.load();
-    ASSERT_EQ(chdir(previous), 0);
 }
 
-constexpr WorldBox fireplaceBox{-0.2f, 1.5f, -0.1f, 2.6f, -0.9f, 0.2f};
+constexpr Box fireplaceBox{-0.2f, 1.5f, -0.1f, 2.6f, -0.9f, 0.2f};
 
 QuadRow row(std::initializer_list<WorldVertex> corners)
 {
@@ -275,7 +272,7 @@ TEST_F(FireplaceTest, FacesAsTheyAreSeen)
     }
 
     // Everything stays inside the fireplace's own frame.
-    const WorldBox all = extentOf(tris);
+    const Box all = extentOf(tris);
     EXPECT_NEAR(all.xmin, -0.1f, 1e-4);
     EXPECT_NEAR(all.xmax, 1.4f, 1e-4);
     EXPECT_NEAR(all.ymin, 0, 1e-4);
@@ -307,7 +304,7 @@ TEST_F(FireplaceTest, LogsLieInTheNicheAndOnTheFireboxFloor)
         {0.4488f, 0.9039f, 0.3768f, 0.4783f, -0.5416f, -0.4416f}, // across the firebox floor
     };
     for (std::size_t i = 0; i < std::size(logs); ++i) {
-        const WorldBox box = extentOf(tris, 88 + 216 * i, 216);
+        const Box box = extentOf(tris, 88 + 216 * i, 216);
         const Extent& e = logs[i];
         const float tol = 2e-3f;
         EXPECT_NEAR(box.xmin, e.x0, tol) << "log " << i;

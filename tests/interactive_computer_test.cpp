@@ -49,7 +49,7 @@ TEST_F(ComputerTest, PartsStandWhereTheFlatNeedsThem)
     struct Part {
         const char* what;
         std::size_t from, to;
-        ObjectBox box;
+        Box box;
     };
     const std::size_t keyboard = systemUnitTriangles;
     const std::size_t casing = keyboard + keyboardTriangles;
@@ -59,19 +59,13 @@ TEST_F(ComputerTest, PartsStandWhereTheFlatNeedsThem)
         {"keyboard", keyboard, casing, {1.41648f, 2.1f, 1, 1.024f, -0.7f, -0.484f}},
     };
     for (const Part& part : parts) {
-        const ObjectBox box = objectExtent(polygons, part.from, part.to);
-        EXPECT_NEAR(box.xmin, part.box.xmin, 1e-3) << part.what;
-        EXPECT_NEAR(box.xmax, part.box.xmax, 1e-3) << part.what;
-        EXPECT_NEAR(box.ymin, part.box.ymin, 1e-3) << part.what;
-        EXPECT_NEAR(box.ymax, part.box.ymax, 1e-3) << part.what;
-        EXPECT_NEAR(box.zmin, part.box.zmin, 1e-3) << part.what;
-        EXPECT_NEAR(box.zmax, part.box.zmax, 1e-3) << part.what;
+        expectBox(objectExtent(polygons, part.from, part.to), part.box, 1e-3, part.what);
     }
     // The casing from 0.892 to 1.542 above the floor; the tube inside it.
-    const ObjectBox casingBox = objectExtent(polygons, casing, tube);
+    const Box casingBox = objectExtent(polygons, casing, tube);
     EXPECT_NEAR(casingBox.ymin, 0.892, 1e-3);
     EXPECT_NEAR(casingBox.ymax, 1.542, 1e-3);
-    const ObjectBox tubeBox = objectExtent(polygons, tube, polygons.size());
+    const Box tubeBox = objectExtent(polygons, tube, polygons.size());
     EXPECT_GT(tubeBox.ymin, casingBox.ymin);
     EXPECT_LT(tubeBox.ymax, casingBox.ymax);
     EXPECT_GT(tubeBox.xmin, casingBox.xmin);

@@ -12,6 +12,7 @@
 #include <algorithm>
 #include <initializer_list>
 #include <iterator>
+#include <ostream>
 
 namespace {
 
@@ -63,6 +64,8 @@ struct MoveCase {
     Vector3 position;
     Vector3 viewPoint;
 };
+
+void PrintTo(const MoveCase& c, std::ostream* os) { *os << c.name; }
 
 // Walking and strafing cover 5 x the step (the view point is 5 units ahead);
 // turning is the step in radians; rising the step itself.
@@ -204,6 +207,8 @@ struct ToggleCase {
     bool* armed;
     bool (*state)();
 };
+
+void PrintTo(const ToggleCase& c, std::ostream* os) { *os << c.name; }
 
 const ToggleCase toggleCases[] = {
     {"fogF", 'F', &fogKeyArmed, [] { return glIsEnabled(GL_FOG) == GL_TRUE; }},

@@ -19,6 +19,7 @@
 #include <cmath>
 #include <memory>
 #include <optional>
+#include <ostream>
 
 namespace {
 
@@ -424,6 +425,8 @@ struct BadClip {
     const char* message;
 };
 
+void PrintTo(const BadClip& c, std::ostream* os) { *os << c.name; }
+
 std::vector<std::uint8_t> goodClipBytes()
 {
     const std::string path = scratchFolder() + "/good.avi";
@@ -527,6 +530,11 @@ struct Placement {
     bool opening;
 };
 
+void PrintTo(const Placement& c, std::ostream* os)
+{
+    *os << "lift " << c.lift << (c.switchedOn ? ", switched on" : ", switched off");
+}
+
 class TelevisionPlacementTest : public TelevisionTest, public ::testing::WithParamInterface<Placement> {};
 
 TEST_P(TelevisionPlacementTest, DrawsTheSetAtItsLiftWithTheOpeningAboveIt)
@@ -552,7 +560,7 @@ TEST_P(TelevisionPlacementTest, DrawsTheSetAtItsLiftWithTheOpeningAboveIt)
     }
     // The pole: radius 0.25 around (4.0, -9.25), from the cabinet's top up
     // 1.5 through the ceiling.
-    const WorldBox pole = extentOf(tris, first + 20);
+    const Box pole = extentOf(tris, first + 20);
     EXPECT_NEAR(pole.xmin, 3.75f, 1e-3f);
     EXPECT_NEAR(pole.xmax, 4.25f, 1e-3f);
     EXPECT_NEAR(pole.zmin, -9.5f, 1e-3f);
@@ -562,9 +570,11 @@ TEST_P(TelevisionPlacementTest, DrawsTheSetAtItsLiftWithTheOpeningAboveIt)
 }
 
 INSTANTIATE_TEST_SUITE_P(Lifts, TelevisionPlacementTest,
-                         ::testing::Values(Placement{2.5f, 1, 0, true}, Placement{2.4f, 0, 0, true},
-                                           Placement{1.0f, 0, 1.4f, true}, Placement{0.15f, 1, 2.25f, false},
-                                           Placement{0, 0, 2.4f, false}));
+                         ::testing::Values(Placement{.lift = 2.5f, .switchedOn = 1, .offset = 0, .opening = true},
+                                           Placement{.lift = 2.4f, .switchedOn = 0, .offset = 0, .opening = true},
+                                           Placement{.lift = 1.0f, .switchedOn = 0, .offset = 1.4f, .opening = true},
+                                           Placement{.lift = 0.15f, .switchedOn = 1, .offset = 2.25f, .opening = false},
+                                           Placement{.lift = 0, .switchedOn = 0, .offset = 2.4f, .opening = false}));
 
 TEST_F(TelevisionTest, FacesBindTheirSlotsAndVideoChannelsShowTheBoundTexture)
 {

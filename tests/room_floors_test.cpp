@@ -25,16 +25,6 @@ void expectCorners(const std::vector<WorldTriangle>& tris, const CornerRow* rows
     }
 }
 
-void expectBox(const WorldBox& box, const WorldBox& expected)
-{
-    EXPECT_NEAR(box.xmin, expected.xmin, 1e-4);
-    EXPECT_NEAR(box.xmax, expected.xmax, 1e-4);
-    EXPECT_NEAR(box.ymin, expected.ymin, 1e-4);
-    EXPECT_NEAR(box.ymax, expected.ymax, 1e-4);
-    EXPECT_NEAR(box.zmin, expected.zmin, 1e-4);
-    EXPECT_NEAR(box.zmax, expected.zmax, 1e-4);
-}
-
 TEST_F(RoomFloorsTest, FloorsFaceUpAndTheCeilingDown)
 {
     static FloorsAndCeiling object;
@@ -90,7 +80,7 @@ TEST_F(RoomFloorsTest, SkyBoxFacesInwardOverItsCentreAndSize)
     static SkyBox object;
     struct Case {
         float x, y, z, width, height, length;
-        WorldBox box;
+        Box box;
     };
     const Case cases[] = {
         {0, 0, 0, 50, 50, 50, {-25, 25, -25, 25, -25, 25}},
@@ -105,7 +95,7 @@ TEST_F(RoomFloorsTest, SkyBoxFacesInwardOverItsCentreAndSize)
         for (std::size_t i = 0; i < tris.size(); ++i)
             EXPECT_TRUE(facesSide(tris[i], facing[i / 2])) << "face " << i / 2;
         expectBox(extentOf(tris), c.box);
-        const WorldBox& b = c.box;
+        const Box& b = c.box;
         const CornerRow rows[] = {
             {0, b.xmin, b.ymin, b.zmax, 1, 0}, {0, b.xmax, b.ymax, b.zmax, 0, 1}, {1, b.xmax, b.ymin, b.zmin, 1, 0},
             {2, b.xmin, b.ymin, b.zmin, 1, 0}, {3, b.xmax, b.ymin, b.zmax, 1, 0}, {4, b.xmax, b.ymax, b.zmin, 0, 0},

@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -183,6 +184,8 @@ struct Damage {
     std::vector<std::uint8_t> (*make)(const std::vector<std::uint8_t>& good);
     AviOpenResult result;
 };
+
+void PrintTo(const Damage& c, std::ostream* os) { *os << c.name; }
 
 std::vector<std::uint8_t> cutAt(const std::vector<std::uint8_t>& good, std::size_t size)
 {

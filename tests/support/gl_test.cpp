@@ -6,7 +6,6 @@
 #include "platform/message_box.h"
 
 #include <cstdlib>
-#include <filesystem>
 
 namespace {
 
@@ -62,16 +61,14 @@ void DataFolderGlTest::SetUp()
     GlTest::SetUp();
     if (::testing::Test::IsSkipped() || ::testing::Test::HasFatalFailure())
         return;
-    if (!std::filesystem::is_directory(std::filesystem::path(VARNO_DATA_DIR) / "Tekstury"))
+    if (!dataSetPresent())
         GTEST_SKIP() << "no generated data set in " << VARNO_DATA_DIR;
-    previousFolder_ = std::filesystem::current_path().string();
-    std::filesystem::current_path(VARNO_DATA_DIR);
+    folder_.emplace();
 }
 
 void DataFolderGlTest::TearDown()
 {
-    if (!previousFolder_.empty())
-        std::filesystem::current_path(previousFolder_);
+    folder_.reset();
     GlTest::TearDown();
 }
 
@@ -168,9 +165,9 @@ void windowToObject(const FeedbackVertex& v, float* x, float* y, float* z)
     *z = ortho.zmax - v.z * (ortho.zmax - ortho.zmin);
 }
 
-ObjectBox objectExtent(const std::vector<FeedbackPolygon>& polygons, std::size_t from, std::size_t to)
+Box objectExtent(const std::vector<FeedbackPolygon>& polygons, std::size_t from, std::size_t to)
 {
-    ObjectBox box;
+    Box box;
     for (std::size_t i = from; i < to && i < polygons.size(); ++i)
         for (const FeedbackVertex& v : polygons[i].vertices) {
             float x, y, z;

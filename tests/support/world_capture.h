@@ -6,6 +6,7 @@
 // winding it was drawn with.
 
 #include "objects/room/face.h"
+#include "tests/support/box.h"
 
 #include <functional>
 #include <vector>
@@ -19,12 +20,8 @@ struct WorldTriangle {
     WorldVertex v[3];
 };
 
-struct WorldBox {
-    float xmin, xmax, ymin, ymax, zmin, zmax;
-};
-
 // Needs a current context (GlTest). Leaves face culling as it found it.
-std::vector<WorldTriangle> captureWorld(const std::function<void()>& draw, const WorldBox& box);
+std::vector<WorldTriangle> captureWorld(const std::function<void()>& draw, const Box& box);
 
 // The unit normal of the side from which the triangle's corners run
 // counter-clockwise.
@@ -46,5 +43,5 @@ const WorldVertex* findCorner(const std::vector<WorldTriangle>& tris, std::size_
                               float x, float y, float z);
 
 // The bounding box of a list of triangles.
-WorldBox extentOf(const std::vector<WorldTriangle>& tris, std::size_t first = 0,
+Box extentOf(const std::vector<WorldTriangle>& tris, std::size_t first = 0,
                   std::size_t count = static_cast<std::size_t>(-1));
