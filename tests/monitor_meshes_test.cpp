@@ -1,15 +1,20 @@
 #include "meshes/monitor_model.h"
 #include "tests/support/box.h"
 #include "tests/support/gl_test.h"
+#include "tests/support/test_names.h"
 
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstdio>
+#include <cstdlib>
 #include <functional>
 #include <map>
 #include <numeric>
 #include <optional>
+#include <ostream>
 #include <set>
+#include <string>
 #include <tuple>
 
 namespace {
@@ -701,6 +706,96 @@ TEST(MonitorStand, SolidOfRevolutionInThirtyTwoSegments)
         }
     }
 }
+
+// ---- Given rows ----
+
+// A figure as the description prints it binds to its printed digits: the
+// stored value, written with as many significant digits, reads the same.
+bool printsAs(float value, const std::string& printed)
+{
+    int digits = 0;
+    bool leading = true;
+    for (char ch : printed) {
+        if (ch < '0' || ch > '9')
+            continue;
+        if (ch != '0')
+            leading = false;
+        if (!leading)
+            ++digits;
+    }
+    char text[32];
+    std::snprintf(text, sizeof text, "%.*g", digits, static_cast<double>(value));
+    return std::strtod(text, nullptr) == std::strtod(printed.c_str(), nullptr);
+}
+
+struct GivenRow {
+    const char* what;
+    const MeshTable& (*table)();
+    std::size_t triangle; // counted from 1; 0: found by its position
+    int corner;
+    std::array<const char*, 5> figures; // s, t, x, y, z as printed
+};
+
+void PrintTo(const GivenRow& row, std::ostream* os) { *os << row.what; }
+
+const GivenRow givenRows[] = {
+    {"casing 1.1", monitorCasingTable, 1, 0, {"3.34091", "2.10454", "5.20287", "9.56684", "0.791183"}},
+    {"casing 1.2", monitorCasingTable, 1, 1, {"2.64513", "1.29457", "5.48484", "9.28487", "2.3903"}},
+    {"casing 1.3", monitorCasingTable, 1, 2, {"3.34091", "6.96964", "5.20287", "17.1115", "0.791183"}},
+    {"casing 129.1", monitorCasingTable, 129, 0, {"3.32313", "3.26539", "0.0555234", "5.97548", "-4.74412"}},
+    {"casing 129.2", monitorCasingTable, 129, 1, {"2.76649", "2.82782", "0.0555234", "5.83918", "-3.70882"}},
+    {"casing 129.3", monitorCasingTable, 129, 2, {"3.05032", "3.36247", "-0.340669", "5.97548", "-4.66531"}},
+    {"stand 1.1", monitorStandTable, 1, 0, {"2.67616", "4.80767", "-1.99841", "6.83918", "-5.76275"}},
+    {"stand 1.2", monitorStandTable, 1, 1, {"3.18065", "4.99114", "-1.80147", "6.83918", "-6.488"}},
+    {"stand 1.3", monitorStandTable, 1, 2, {"2.22939", "4.77179", "-2.35965", "6.83918", "-5.32258"}},
+    {"tube 1.1", monitorPictureTubeTable, 1, 0, {"1.0672", "1.05061", "6.2757", "17.7722", "1.70842"}},
+    {"tube 1.2", monitorPictureTubeTable, 1, 1, {"1.05705", "1.07696", "6.16432", "17.9846", "1.70842"}},
+    {"tube 1.3", monitorPictureTubeTable, 1, 2, {"1.03899", "1.09265", "5.96615", "18.111", "1.70842"}},
+    {"tube face left, bottom end", monitorPictureTubeTable, 0, 0, {"-0.0385063", "0.0520123", "-5.85752", "9.72445", "1.70842"}},
+    {"tube face bottom, left end", monitorPictureTubeTable, 0, 0, {"0.0578542", "-0.0875493", "-4.80013", "8.59972", "1.70842"}},
+    {"tube face bottom, right end", monitorPictureTubeTable, 0, 0, {"0.97328", "-0.0875493", "5.2451", "8.59972", "1.70842"}},
+    {"tube face right, bottom end", monitorPictureTubeTable, 0, 0, {"1.06964", "0.0520123", "6.30249", "9.72445", "1.70842"}},
+    {"tube face right, top end", monitorPictureTubeTable, 0, 0, {"1.06964", "0.959162", "6.30249", "17.0352", "1.70842"}},
+    {"tube face top, right end", monitorPictureTubeTable, 0, 0, {"0.97328", "1.09872", "5.2451", "18.1599", "1.70842"}},
+    {"tube face top, left end", monitorPictureTubeTable, 0, 0, {"0.0578542", "1.09872", "-4.80013", "18.1599", "1.70842"}},
+    {"tube face left, top end", monitorPictureTubeTable, 0, 0, {"-0.0385063", "0.959162", "-5.85752", "17.0352", "1.70842"}},
+};
+
+class MonitorGivenRowTest : public ::testing::TestWithParam<GivenRow> {};
+
+// Every corner at the row's position carries all five figures as printed, so
+// the row binds wherever the position recurs.
+TEST_P(MonitorGivenRowTest, BindsToItsPrintedDigits)
+{
+    const GivenRow& row = GetParam();
+    const MeshTable& table = row.table();
+    auto isRow = [&](const MeshCorner& c) {
+        const float figures[5] = {c.s, c.t, c.x, c.y, c.z};
+        for (int k = 0; k < 5; ++k)
+            if (!printsAs(figures[k], row.figures[static_cast<std::size_t>(k)]))
+                return false;
+        return true;
+    };
+    auto atRow = [&](const MeshCorner& c) {
+        return printsAs(c.x, row.figures[2]) && printsAs(c.y, row.figures[3]) && printsAs(c.z, row.figures[4]);
+    };
+    if (row.triangle > 0) {
+        ASSERT_LE(row.triangle, table.size());
+        const MeshCorner& c = table[row.triangle - 1].corners[row.corner];
+        EXPECT_TRUE(isRow(c)) << c.s << " " << c.t << " " << c.x << " " << c.y << " " << c.z;
+    }
+    int found = 0;
+    for (const MeshTriangle& t : table)
+        for (const MeshCorner& c : t.corners)
+            if (atRow(c)) {
+                ++found;
+                EXPECT_TRUE(isRow(c)) << c.s << " " << c.t << " " << c.x << " " << c.y << " " << c.z;
+            }
+    EXPECT_GT(found, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Rows, MonitorGivenRowTest, ::testing::ValuesIn(givenRows),
+                         [](const auto& info) { return testNameOf(info.param.what); });
 
 // ---- Drawing ----
 
