@@ -3,6 +3,7 @@
 #include "meshes/fish_b_body_points.h"
 #include "meshes/fish_model_b.h"
 
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 
@@ -141,13 +142,12 @@ FishBBodyRings buildRings()
 MeshCorner corner(MeshPoint p)
 {
     MeshCorner c{stored(textureU(p.x)), stored(textureV(p.y, p.z)), p.x, p.y, p.z};
-    for (const StoredTexture& t : storedTextures)
-        if (t.at.x == p.x && t.at.y == p.y && t.at.z == p.z) {
-            if (t.u >= 0)
-                c.s = t.u;
-            if (t.v >= 0)
-                c.t = t.v;
-        }
+    for (const StoredU& t : storedU)
+        if (t.x == p.x)
+            c.s = t.u;
+    for (const StoredV& t : storedV)
+        if (t.y == p.y && t.z == std::fabs(p.z))
+            c.t = t.v;
     return c;
 }
 

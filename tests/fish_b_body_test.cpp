@@ -352,6 +352,32 @@ TEST(FishBBody, TextureRuleAtEveryCornerAndStoredDecimals)
     EXPECT_EQ(vMax, 1.99414f);
 }
 
+TEST(FishBBody, EachPieceMapsItsOwnPartOfTheTexture)
+{
+    struct Range {
+        const char* name;
+        int first, last;
+        float uMin, uMax, vMin, vMax;
+    };
+    const Range ranges[] = {
+        {"swept body", 1, 2016, 0.00585952f, 0.986386f, 1.54587f, 1.99414f},
+        {"tail-end cap", 2017, 2048, 0.966645f, 0.994141f, 1.73881f, 1.86695f},
+        {"gill lining", 2049, 2067, 0.0992477f, 0.225468f, 1.64068f, 1.84263f},
+        {"mouth lining", 2068, 2107, 0.00703128f, 0.08773f, 1.72016f, 1.79286f},
+    };
+    for (const Range& r : ranges) {
+        SCOPED_TRACE(r.name);
+        float uMin = 9, uMax = -9, vMin = 9, vMax = -9;
+        for (int k = r.first; k <= r.last; ++k)
+            for (const MeshCorner& c : triangle(k).corners)
+                uMin = std::min(uMin, c.s), uMax = std::max(uMax, c.s), vMin = std::min(vMin, c.t), vMax = std::max(vMax, c.t);
+        EXPECT_EQ(uMin, r.uMin);
+        EXPECT_EQ(uMax, r.uMax);
+        EXPECT_EQ(vMin, r.vMin);
+        EXPECT_EQ(vMax, r.vMax);
+    }
+}
+
 // ---- Rings: slits, the ring table, the four-point rule ----
 
 TEST(FishBBody, HeightFallsAlongEveryRunOfEveryRing)
@@ -369,7 +395,9 @@ TEST(FishBBody, HeightFallsAlongEveryRunOfEveryRing)
                     EXPECT_TRUE(step >= 0.0016 && step <= 0.0034) << "gill slit of ring " << r << ": " << step;
                 continue;
             }
-            EXPECT_GT(points[static_cast<std::size_t>(j)].y, points[static_cast<std::size_t>(j + 1)].y) << r << "/" << j;
+            const MeshPoint &a = points[static_cast<std::size_t>(j)], &b = points[static_cast<std::size_t>(j + 1)];
+            EXPECT_GT(a.y, b.y) << r << "/" << j;
+            EXPECT_GT(textureV(a.y, a.z), textureV(b.y, b.z)) << r << "/" << j;
         }
         EXPECT_EQ(points.front().z, 0.0f);
         EXPECT_EQ(points.back().z, 0.0f);
@@ -458,6 +486,71 @@ TEST(FishBBody, TrunkRingsFollowTheFourPointRule)
             worstCoarse = std::max(worstCoarse, std::fabs(ring(r)[static_cast<std::size_t>(j)].z - expected));
         }
     EXPECT_LE(worstCoarse, 1.0e-6);
+}
+
+TEST(FishBBody, TrunkRingsKeepNearTheMeanOutline)
+{
+    double worstHeight = 0, worstWidth = 0, worstY = 0, worstZ = 0;
+    for (int r = 15; r < ringCount; ++r) {
+        const RingFigure& f = ringFigures[static_cast<std::size_t>(r)];
+        for (int j = 0; j < 17; ++j) {
+            const MeshPoint& p = ring(r)[static_cast<std::size_t>(j)];
+            const OutlineFraction& o = trunkOutline[static_cast<std::size_t>(j)];
+            const double height = (p.y - f.bellyY) / (f.backY - f.bellyY), width = p.z / f.greatestZ;
+            worstHeight = std::max(worstHeight, std::fabs(height - o.height));
+            worstWidth = std::max(worstWidth, std::fabs(width - o.width));
+            worstY = std::max(worstY, std::fabs(double(p.y) - (f.bellyY + o.height * (f.backY - f.bellyY))));
+            worstZ = std::max(worstZ, std::fabs(double(p.z) - o.width * f.greatestZ));
+        }
+    }
+    std::printf("trunk outline: height fraction within %.3g, width fraction within %.3g, y within %.3g, z within %.3g\n",
+                worstHeight, worstWidth, worstY, worstZ);
+    EXPECT_LE(worstHeight, 0.043);
+    EXPECT_LE(worstWidth, 0.112);
+    EXPECT_LE(worstY, 0.0022);
+    EXPECT_LE(worstZ, 0.0022);
+}
+
+TEST(FishBBody, GillSlitLipsAndFreeEdgeKeepTheirDistances)
+{
+    const FishBBodyRings& body = fishBBodyRings();
+    const MeshPoint inner[13] = {body.ring6FrontForm[17], ring(7)[16], ring(8)[15], ring(9)[15], ring(10)[15],
+                                 ring(11)[14], ring(12)[13], ring(13)[12], ring(14)[11], ring14FrontFormPoints[2],
+                                 ring14FrontFormPoints[1], ring14FrontFormPoints[0], ring(14)[6]};
+    const MeshPoint outer[13] = {ring(6)[16], ring(7)[15], ring(8)[14], ring(9)[14], ring(10)[14], ring(11)[13], ring(12)[12],
+                                 ring(13)[11], ring(14)[10], ring(14)[9], ring(14)[8], ring(14)[7], ring(14)[6]};
+    const auto distance = [](const MeshPoint& a, const MeshPoint& b) {
+        return std::sqrt(double(a.x - b.x) * (a.x - b.x) + double(a.y - b.y) * (a.y - b.y) + double(a.z - b.z) * (a.z - b.z));
+    };
+    double lipMin = 1, lipMax = 0;
+    for (int i = 0; i < 12; ++i) {
+        lipMin = std::min(lipMin, distance(inner[i], outer[i]));
+        lipMax = std::max(lipMax, distance(inner[i], outer[i]));
+    }
+    EXPECT_TRUE(samePoint(inner[12], outer[12]));
+    // The free edge's distance from the inner lip (the nearest point of its
+    // segments).
+    const auto toSegment = [](const MeshPoint& p, const MeshPoint& a, const MeshPoint& b) {
+        const double ux = b.x - a.x, uy = b.y - a.y, uz = b.z - a.z;
+        const double wx = p.x - a.x, wy = p.y - a.y, wz = p.z - a.z;
+        const double t = std::clamp((ux * wx + uy * wy + uz * wz) / (ux * ux + uy * uy + uz * uz), 0.0, 1.0);
+        const double dx = wx - t * ux, dy = wy - t * uy, dz = wz - t * uz;
+        return std::sqrt(dx * dx + dy * dy + dz * dz);
+    };
+    double edgeMin = 1, edgeMax = 0;
+    for (const MeshPoint& e : gillLiningEdge) {
+        double nearest = 1;
+        for (int i = 0; i < 12; ++i)
+            nearest = std::min(nearest, toSegment(e, inner[i], inner[i + 1]));
+        edgeMin = std::min(edgeMin, nearest);
+        edgeMax = std::max(edgeMax, nearest);
+    }
+    std::printf("gill slit: lips %.4g..%.4g apart, free edge %.4g..%.4g from the inner lip\n", lipMin, lipMax, edgeMin, edgeMax);
+    EXPECT_GE(lipMin, 0.0017);
+    EXPECT_LE(lipMax, 0.0035);
+    // E7 stands 0.008998 in front of the slit's upper end and 0.010779 above it.
+    EXPECT_NEAR(inner[12].x - gillLiningEdge[7].x, 0.008998, 1e-6);
+    EXPECT_NEAR(gillLiningEdge[7].y - inner[12].y, 0.010779, 1e-6);
 }
 
 // ---- Bands regenerated from the rings ----
@@ -651,21 +744,74 @@ TEST_F(FishBBodyDrawTest, PicturesUnderTheSpeciesTexture)
     struct View {
         const char* name;
         float angle, ax, ay;
+        double centreX, centreY, half; // the picture's middle and half width
     };
-    for (const View& v : {View{"side", 0, 0, 1}, View{"top", 90, 1, 0}, View{"front", 90, 0, 1}, View{"three-quarter", 35, 0.3f, 1}}) {
+    const View views[] = {
+        {"side", 0, 0, 1, -0.03, -0.01, 0.19},          {"top", 90, 1, 0, -0.03, 0, 0.19},
+        {"front", 90, 0, 1, 0, -0.01, 0.06},             {"three-quarter", 35, 0.3f, 1, -0.03, -0.01, 0.19},
+        {"head", 40, 0.2f, 1, -0.16, -0.015, 0.05},      {"head-below", -60, 1, 0.4f, -0.15, -0.02, 0.05},
+        {"mouth", 60, 0.1f, 1, -0.19, -0.012, 0.02},     {"gill", 20, 0.1f, 1, -0.145, -0.025, 0.035},
+    };
+    for (const View& v : views) {
         glClearColor(0.2f, 0.3f, 0.5f, 1);
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
         glMatrixMode(GL_PROJECTION);
         glLoadIdentity();
-        glOrtho(-0.21, 0.21, -0.21, 0.21, -1, 1);
+        glOrtho(-v.half, v.half, -v.half, v.half, -1, 1);
         glMatrixMode(GL_MODELVIEW);
         glLoadIdentity();
         glRotatef(v.angle, v.ax, v.ay, 0);
+        glTranslated(-v.centreX, -v.centreY, 0);
         drawFishBBodyMesh();
         const std::string path = std::string(folder) + "/fish-b-body-" + v.name + ".png";
         EXPECT_TRUE(saveFramePng(path, 0, 0, 256, 256)) << path;
     }
     glDeleteTextures(1, &texture);
+
+    // The shape alone: flat-shaded, without the texture, to see the slits.
+    glDisable(GL_TEXTURE_2D);
+    glEnable(GL_LIGHTING);
+    glEnable(GL_LIGHT0);
+    glLightModeli(GL_LIGHT_MODEL_TWO_SIDE, GL_TRUE);
+    glEnable(GL_COLOR_MATERIAL);
+    glEnable(GL_NORMALIZE);
+    for (const View& v : views) {
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        glMatrixMode(GL_PROJECTION);
+        glLoadIdentity();
+        glOrtho(-v.half, v.half, -v.half, v.half, -1, 1);
+        glMatrixMode(GL_MODELVIEW);
+        glLoadIdentity();
+        const GLfloat light[4] = {0.3f, 0.5f, 1, 0};
+        glLightfv(GL_LIGHT0, GL_POSITION, light);
+        glRotatef(v.angle, v.ax, v.ay, 0);
+        glTranslated(-v.centreX, -v.centreY, 0);
+        int k = 0;
+        for (const MeshTriangle& t : fishBBodyTable()) {
+            const MeshCorner &a = t.corners[0], &b = t.corners[1], &c = t.corners[2];
+            const double ux = b.x - a.x, uy = b.y - a.y, uz = b.z - a.z, wx = c.x - a.x, wy = c.y - a.y, wz = c.z - a.z;
+            ++k;
+            // Swept body grey, cap green, gill lining red, mouth lining yellow.
+            const int section = (k - 1) % 2107 + 1;
+            if (section <= 2016)
+                glColor3f(0.8f, 0.8f, 0.8f);
+            else if (section <= 2048)
+                glColor3f(0.3f, 0.8f, 0.3f);
+            else if (section <= 2067)
+                glColor3f(0.9f, 0.2f, 0.2f);
+            else
+                glColor3f(0.9f, 0.8f, 0.2f);
+            glBegin(GL_POLYGON);
+            glNormal3d(uy * wz - uz * wy, uz * wx - ux * wz, ux * wy - uy * wx);
+            for (const MeshCorner& corner : t.corners)
+                glVertex3f(corner.x, corner.y, corner.z);
+            glEnd();
+        }
+        const std::string path = std::string(folder) + "/fish-b-body-shape-" + v.name + ".png";
+        EXPECT_TRUE(saveFramePng(path, 0, 0, 256, 256)) << path;
+    }
+    glDisable(GL_LIGHTING);
+    glDisable(GL_COLOR_MATERIAL);
 }
 
 } // namespace

@@ -110,8 +110,8 @@ constexpr Point3 mouthCorner{-0.1864, -0.0200, 0.0172209};
 // Inner lip of the gill slit on rings 7..14 (the first point beneath the
 // slit): along the underside of the head, rising up its side toward ring 14.
 constexpr Point3 innerGillLip[8] = {
-    {-0.1605, -0.0473626, 0.0038}, {-0.1570, -0.0470, 0.0078}, {-0.1515, -0.0466, 0.0112}, {-0.1458, -0.0457, 0.0146},
-    {-0.1400, -0.0435, 0.0182},    {-0.1342, -0.0400, 0.0215}, {-0.1290, -0.0357, 0.0248}, {-0.1250, -0.0305396, 0.0272},
+    {-0.1605, -0.0473626, 0.0045}, {-0.1570, -0.0470, 0.0078}, {-0.1515, -0.0468, 0.0112}, {-0.1458, -0.0466, 0.0146},
+    {-0.1400, -0.0452, 0.0180},    {-0.1342, -0.0400, 0.0215}, {-0.1290, -0.0357, 0.0248}, {-0.1250, -0.0305396, 0.0272},
 };
 // The outer lip (the rim of the gill cover, the last point above the slit)
 // hangs below the inner lip and stands farther out.
@@ -119,14 +119,15 @@ constexpr double outerLipDrop = 0.0018, outerLipOut = 0.0012;
 constexpr double lowestOuterLip = -0.0498554; // ring 8's, the lowest of the crack
 
 // Ring 14's rim of the gill cover (points 6..10) and its back and belly x.
-constexpr Point3 ring14SlitTop{-0.126252, ring14Point6Y, 0.0262};
+// E7 stands 0.0163 from it, the free edge's farthest from the inner lip.
+constexpr Point3 ring14SlitTop{-0.126252, ring14Point6Y, 0.027765};
 constexpr Point3 ring14Rim[4] = {
     {-0.124621, -0.0079, 0.0305194}, {-0.123062, -0.0161, 0.0309884}, {-0.124312, -0.0233, 0.0307557}, {-0.1256, ring14Point10Y, 0.0290}};
 
 // Back and belly x of the head rings; their middle points reach forward to
 // the ring's least x.
-constexpr double headBackX[16] = {0,       -0.179089, -0.1775, -0.1755, -0.1735, -0.1705, -0.1675, -0.1625,
-                                  -0.1569, -0.1507,   -0.1442, -0.1370, -0.1305, -0.1266, -0.1240, -0.118143};
+constexpr double headBackX[16] = {0,         -0.179089, -0.1775,   -0.1755,   -0.1735,  -0.1705,  -0.1675,  -0.1625,
+                                  -0.156892, -0.150703, -0.144203, -0.137046, -0.130512, -0.126581, -0.1240, -0.118143};
 
 struct Anchor {
     int point;
@@ -211,6 +212,26 @@ std::vector<Point3> headRing(int r, const std::vector<Anchor>& anchors)
         const double t = hi == lo ? 0 : double(p - lo) / (hi - lo);
         const Point3& b = ring[static_cast<std::size_t>(p)];
         bent[static_cast<std::size_t>(p)] = {b.x + olo.x + t * (ohi.x - olo.x), b.y + olo.y + t * (ohi.y - olo.y), b.z + olo.z + t * (ohi.z - olo.z)};
+    }
+    // The ring reaches forward to its least x: unless an anchor holds it, the
+    // free points' lead over the ring's greatest x is stretched so that the
+    // foremost of them meets it.
+    {
+        std::vector<bool> held(static_cast<std::size_t>(n), false);
+        for (const Anchor& a : anchors)
+            held[static_cast<std::size_t>(a.point)] = true;
+        double least = 1, leastFree = 1;
+        for (int p = 0; p < n; ++p) {
+            least = std::min(least, bent[static_cast<std::size_t>(p)].x);
+            if (!held[static_cast<std::size_t>(p)])
+                leastFree = std::min(leastFree, bent[static_cast<std::size_t>(p)].x);
+        }
+        if (std::fabs(least - f.xMin) > 1e-9) {
+            const double k = (f.xMax - f.xMin) / (f.xMax - leastFree);
+            for (int p = 0; p < n; ++p)
+                if (!held[static_cast<std::size_t>(p)])
+                    bent[static_cast<std::size_t>(p)].x = f.xMax - (f.xMax - bent[static_cast<std::size_t>(p)].x) * k;
+        }
     }
     if (f.greatestZPoint >= 0) {
         // The widest point stays the widest: its neighbours, lifted by the
@@ -387,7 +408,7 @@ Grid solveX(const TrunkInputs& in)
     map.base[static_cast<std::size_t>(coarseIndex(30))][0] = -0.0362889;
     map.base[static_cast<std::size_t>(coarseIndex(30))][1] = -0.0371116;
     // Rings 58, 60 and 62 bend with the tail.
-    for (int ring : {58, 60, 62})
+    for (int ring : {56, 58, 60, 62})
         for (int i = 0; i < coarsePoints; ++i) {
             Grid b = emptyGrid();
             b[static_cast<std::size_t>(coarseIndex(ring))][static_cast<std::size_t>(i)] = 1;
@@ -406,6 +427,14 @@ Grid solveX(const TrunkInputs& in)
             const double shape = (tailBend(j) - lo63) / (hi63 - lo63);
             aims.push_back({r, j, st + lo + (hi - lo) * shape, 1});
         }
+    }
+    for (int r = 53; r <= 56; ++r)
+        for (int j = 0; j < 17; ++j)
+            aims.push_back({r, j, figure(r).xMin, 1000});
+    // The bent rings' extremes: the back point leads, point 9 trails.
+    for (int r = 57; r <= 62; ++r) {
+        aims.push_back({r, 0, figure(r).xMin, 100});
+        aims.push_back({r, 9, figure(r).xMax, 100});
     }
     for (int j : {0, 1})
         aims.push_back({63, j, fixedPoint(63, j)->at.x, -1});
