@@ -139,7 +139,10 @@ std::vector<Point3> headRing(int r, const std::vector<Anchor>& anchors)
     const RingFigure& f = figure(r);
     const int n = f.points, s = f.slitAfter;
     const auto base = [s](int p) { return s >= 0 && p > s ? p - 1 : p; };
-    const int kStar = base(f.greatestZPoint);
+    // The cross-section's widest place: at the stated point next to the
+    // snout, mid-height further back (the stated point then keeps its value
+    // as the widest, its neighbours held just below it).
+    const int kStar = r <= 3 ? base(f.greatestZPoint) : 8;
     const double height = f.backY - f.bellyY;
 
     // Ring 0's heights without its slit, for the rings next to the snout.
@@ -420,7 +423,7 @@ Grid solveX(const TrunkInputs& in)
         lo63 = std::min(lo63, tailBend(j));
         hi63 = std::max(hi63, tailBend(j));
     }
-    for (int r = 57; r <= 63; ++r) {
+    for (int r = 57; r <= 62; ++r) {
         const double st = -0.2 + 0.00541233 * r;
         const double lo = figure(r).xMin - st, hi = figure(r).xMax - st;
         for (int j = 0; j < 17; ++j) {
@@ -436,9 +439,23 @@ Grid solveX(const TrunkInputs& in)
         aims.push_back({r, 0, figure(r).xMin, 100});
         aims.push_back({r, 9, figure(r).xMax, 100});
     }
+    // Ring 63 runs ahead of the tail-end profile line by a gap that grows
+    // from 0.001862 at the back to 0.002706 at mid-height and 0.002775 a
+    // little below, where the line bows back furthest; the belly point makes
+    // the lower flap's base 0.00425 long.
+    for (int j = 2; j < 16; ++j) {
+        if (j == 8 || j == 9)
+            continue;
+        const double gap = j < 8 ? 0.002035 + (0.002706 - 0.002035) * std::sqrt((j - 1) / 7.0)
+                                 : 0.002775 - 0.000075 * std::fabs(j - 12.0) / 4.0;
+        aims.push_back({63, j, tailProfile[static_cast<std::size_t>(j)].x - gap, 100});
+    }
     for (int j : {0, 1})
         aims.push_back({63, j, fixedPoint(63, j)->at.x, -1});
+    aims.push_back({63, 8, tailProfile[8].x - 0.002706, -1});
     aims.push_back({63, 9, figure(63).xMax, -1});
+    const double flapRise = tailProfile[15].y - figure(63).bellyY;
+    aims.push_back({63, 16, tailProfile[15].x - std::sqrt(0.00425 * 0.00425 - flapRise * flapRise), -1});
     return solveCoordinate(map, 0, in, aims);
 }
 
