@@ -192,6 +192,103 @@ TEST(FishBBody, OneSurfaceOpenOnlyAtTheGillSlit)
     EXPECT_EQ(seamPoints.size(), 174u);
 }
 
+TEST(FishBBody, SweptBodyLeavesItsStatedEdgesOpen)
+{
+    const auto half = halfTriangles();
+    const WeldedMesh swept = weld({half.begin(), half.begin() + 2016});
+    EXPECT_EQ(swept.positions.size(), 1106u);
+    int open = 0, onSeam = 0, onRing63 = 0;
+    for (const auto& [e, n] : undirectedEdgeUses(swept)) {
+        if (n != 1)
+            continue;
+        ++open;
+        float a[3], b[3];
+        std::memcpy(a, swept.positions[static_cast<std::size_t>(e.first)].data(), sizeof a);
+        std::memcpy(b, swept.positions[static_cast<std::size_t>(e.second)].data(), sizeof b);
+        onSeam += a[2] == 0.0f && b[2] == 0.0f;
+        onRing63 += a[0] > 0.13f && b[0] > 0.13f && !(a[2] == 0.0f && b[2] == 0.0f);
+    }
+    EXPECT_EQ(open, 194);
+    EXPECT_EQ(onSeam, 142);
+    EXPECT_EQ(onRing63, 16);
+}
+
+TEST(FishBBody, TrianglesAroundEachPositionFormOneFan)
+{
+    // Without the two flap pairs, the triangles at a position, joined
+    // through the edges they share there, form a single fan.
+    std::vector<Triangle3> kept;
+    const auto all = trianglesOf(fishBBodyTable());
+    for (std::size_t k = 0; k < all.size(); ++k)
+        if (k + 1 != 2017 && k + 1 != 2047 && k + 1 != 2017 + halfCount && k + 1 != 2047 + halfCount)
+            kept.push_back(all[k]);
+    const WeldedMesh mesh = weld(kept);
+    std::vector<std::vector<int>> around(mesh.positions.size());
+    for (std::size_t t = 0; t < mesh.triangles.size(); ++t)
+        for (int v : mesh.triangles[t])
+            around[static_cast<std::size_t>(v)].push_back(static_cast<int>(t));
+    int split = 0;
+    for (std::size_t v = 0; v < around.size(); ++v) {
+        const auto& fan = around[v];
+        std::vector<int> group(fan.size());
+        for (std::size_t i = 0; i < fan.size(); ++i)
+            group[i] = static_cast<int>(i);
+        const auto find = [&group](int i) {
+            while (group[static_cast<std::size_t>(i)] != i)
+                i = group[static_cast<std::size_t>(i)];
+            return i;
+        };
+        for (std::size_t i = 0; i < fan.size(); ++i)
+            for (std::size_t j = i + 1; j < fan.size(); ++j) {
+                int shared = 0;
+                for (int a : mesh.triangles[static_cast<std::size_t>(fan[i])])
+                    for (int b : mesh.triangles[static_cast<std::size_t>(fan[j])])
+                        shared += a == b;
+                if (shared >= 2)
+                    group[static_cast<std::size_t>(find(static_cast<int>(i)))] = find(static_cast<int>(j));
+            }
+        std::set<int> roots;
+        for (std::size_t i = 0; i < fan.size(); ++i)
+            roots.insert(find(static_cast<int>(i)));
+        split += roots.size() != 1;
+    }
+    EXPECT_EQ(split, 0);
+    EXPECT_EQ(mesh.positions.size(), 2126u);
+}
+
+TEST(FishBBody, TailEndCapStandsJustBehindRingSixtyThree)
+{
+    const auto distance = [](const MeshPoint& a, const MeshPoint& b) {
+        return std::sqrt(double(a.x - b.x) * (a.x - b.x) + double(a.y - b.y) * (a.y - b.y) + double(a.z - b.z) * (a.z - b.z));
+    };
+    const auto& r63 = ring(63);
+    const auto& p = ring(tailRing);
+    EXPECT_NEAR(p[0].x - r63[0].x, 0.001862, 1e-6);
+    EXPECT_NEAR(p[8].x - r63[8].x, 0.002706, 1e-6);
+    EXPECT_NEAR(distance(r63[0], p[1]), 0.003735, 1e-6);
+    EXPECT_NEAR(distance(r63[16], p[15]), 0.004250, 1e-6);
+    // P0 and P16 stand just outside the flaps' bases.
+    const auto offLine = [](const MeshPoint& q, const MeshPoint& a, const MeshPoint& b) {
+        const double ux = b.x - a.x, uy = b.y - a.y;
+        return std::fabs(ux * (q.y - a.y) - uy * (q.x - a.x)) / std::sqrt(ux * ux + uy * uy);
+    };
+    EXPECT_NEAR(offLine(p[0], r63[0], p[1]), 0.000197, 1e-6);
+    EXPECT_NEAR(offLine(p[16], r63[16], p[15]), 0.000220, 2e-6);
+    double nearest = 1, farthest = 0, gapMost = 0;
+    for (std::size_t j = 0; j < 17; ++j) {
+        nearest = std::min(nearest, distance(r63[j], p[j]));
+        farthest = std::max(farthest, distance(r63[j], p[j]));
+        gapMost = std::max(gapMost, double(p[j].x) - r63[j].x);
+    }
+    std::printf("tail-end cap: profile points %.6g..%.6g from ring 63, at most %.6g behind it\n", nearest, farthest, gapMost);
+    EXPECT_NEAR(nearest, 0.001914, 1e-6);
+    // The rearmost: point 9 of ring 63 in the swept body, P9 in the whole body.
+    for (std::size_t j = 0; j < 17; ++j) {
+        EXPECT_LE(r63[j].x, r63[9].x);
+        EXPECT_LE(p[j].x, p[9].x);
+    }
+}
+
 TEST(FishBBody, NoTriangleIsDegenerate)
 {
     int degenerate = 0;
