@@ -40,6 +40,13 @@ std::vector<Triangle3> halfTriangles()
     return {all.begin(), all.begin() + static_cast<long>(halfCount)};
 }
 
+double normalDot(const MeshTriangle& t, double dx, double dy, double dz)
+{
+    const MeshCorner &a = t.corners[0], &b = t.corners[1], &c = t.corners[2];
+    const double ux = b.x - a.x, uy = b.y - a.y, uz = b.z - a.z, vx = c.x - a.x, vy = c.y - a.y, vz = c.z - a.z;
+    return (uy * vz - uz * vy) * dx + (uz * vx - ux * vz) * dy + (ux * vy - uy * vx) * dz;
+}
+
 // ---- Counts, sections and the mirror ----
 
 TEST(FishBBody, SectionsCountsAndBounds)
@@ -287,6 +294,23 @@ TEST(FishBBody, TailEndCapStandsJustBehindRingSixtyThree)
         EXPECT_LE(r63[j].x, r63[9].x);
         EXPECT_LE(p[j].x, p[9].x);
     }
+}
+
+TEST(FishBBody, TrianglesTurnCounterClockwiseSeenFromOutside)
+{
+    // Over the trunk, every triangle of the swept body faces away from the
+    // ring's middle; the whole body encloses a positive volume.
+    int inward = 0;
+    for (int k = 32 * 16 + 1; k <= 2016; ++k) {
+        const MeshTriangle& t = triangle(k);
+        const int band = (k - 1) / bandTriangles + 1;
+        const RingFigure& f = ringFigures[static_cast<std::size_t>(band)];
+        const double middle = 0.5 * (f.backY + f.bellyY);
+        const double cy = (t.corners[0].y + t.corners[1].y + t.corners[2].y) / 3, cz = (t.corners[0].z + t.corners[1].z + t.corners[2].z) / 3;
+        inward += normalDot(t, 0, cy - middle, cz) <= 0;
+    }
+    EXPECT_EQ(inward, 0);
+    EXPECT_GT(signedVolume(trianglesOf(fishBBodyTable())), 0);
 }
 
 TEST(FishBBody, NoTriangleIsDegenerate)
@@ -709,13 +733,6 @@ TEST(FishBBody, BandsFollowFromTheRingsByTheQuadRules)
 }
 
 // ---- The linings ----
-
-double normalDot(const MeshTriangle& t, double dx, double dy, double dz)
-{
-    const MeshCorner &a = t.corners[0], &b = t.corners[1], &c = t.corners[2];
-    const double ux = b.x - a.x, uy = b.y - a.y, uz = b.z - a.z, vx = c.x - a.x, vy = c.y - a.y, vz = c.z - a.z;
-    return (uy * vz - uz * vy) * dx + (uz * vx - ux * vz) * dy + (ux * vy - uy * vx) * dz;
-}
 
 TEST(FishBBody, LiningsFaceTheirWayWithoutFolds)
 {

@@ -311,10 +311,12 @@ struct TrunkInputs {
     Ring3 tail;
 };
 
-// The refined rings 16..63 for one coordinate given the coarse values of
-// that coordinate (the others zero), less the part from the fixed rings when
-// `withFixed` is false.
 using Grid = std::vector<std::vector<double>>; // [coarse ring][coarse point]
+double& coordinate(Point3& p, int axis) { return axis == 0 ? p.x : axis == 1 ? p.y : p.z; }
+
+// The refined rings 16..63 for one coordinate given the coarse values of
+// that coordinate (the others zero), less the part from ring 14's front form
+// and the tail-end line when `withFixed` is false.
 std::vector<std::vector<double>> refineCoordinate(const Grid& g, int axis, const TrunkInputs& in, bool withFixed)
 {
     CoarseGrid coarse{};
@@ -322,21 +324,20 @@ std::vector<std::vector<double>> refineCoordinate(const Grid& g, int axis, const
         for (int i = 0; i < coarsePoints; ++i) {
             Point3& p = coarse[static_cast<std::size_t>(c)][static_cast<std::size_t>(i)];
             p = {0, 0, 0};
-            (axis == 0 ? p.x : axis == 1 ? p.y : p.z) = g[static_cast<std::size_t>(c)][static_cast<std::size_t>(i)];
+            coordinate(p, axis) = g[static_cast<std::size_t>(c)][static_cast<std::size_t>(i)];
         }
     Ring3 front(17, Point3{0, 0, 0}), tail(17, Point3{0, 0, 0});
     if (withFixed)
-        for (int j = 0; j < 17; ++j) {
-            const Point3 &a = in.frontForm[static_cast<std::size_t>(j)], &b = in.tail[static_cast<std::size_t>(j)];
-            (axis == 0 ? front[static_cast<std::size_t>(j)].x : axis == 1 ? front[static_cast<std::size_t>(j)].y : front[static_cast<std::size_t>(j)].z) = axis == 0 ? a.x : axis == 1 ? a.y : a.z;
-            (axis == 0 ? tail[static_cast<std::size_t>(j)].x : axis == 1 ? tail[static_cast<std::size_t>(j)].y : tail[static_cast<std::size_t>(j)].z) = axis == 0 ? b.x : axis == 1 ? b.y : b.z;
+        for (std::size_t j = 0; j < 17; ++j) {
+            Point3 a = in.frontForm[j], b = in.tail[j];
+            coordinate(front[j], axis) = coordinate(a, axis);
+            coordinate(tail[j], axis) = coordinate(b, axis);
         }
-    const std::vector<Ring3> rings = refineTrunk(coarse, front, tail);
     std::vector<std::vector<double>> out;
-    for (const Ring3& ring : rings) {
+    for (Ring3 ring : refineTrunk(coarse, front, tail)) {
         std::vector<double> row;
-        for (const Point3& p : ring)
-            row.push_back(axis == 0 ? p.x : axis == 1 ? p.y : p.z);
+        for (Point3& p : ring)
+            row.push_back(coordinate(p, axis));
         out.push_back(row);
     }
     return out;
