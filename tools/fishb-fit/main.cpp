@@ -155,6 +155,12 @@ std::vector<Point3> headRing(int r, const std::vector<Anchor>& anchors)
             y = 0.5 * (snoutProfile[6].y + snoutProfile[7].y);
         snoutHeight.push_back((y - ringFigures[0].bellyY) / (ringFigures[0].backY - ringFigures[0].bellyY));
     }
+    std::vector<double> snoutX;
+    for (int p = 0; p < 18; ++p) {
+        if (p == 7)
+            continue;
+        snoutX.push_back(p == 6 ? 0.5 * (snoutProfile[6].x + snoutProfile[7].x) : snoutProfile[static_cast<std::size_t>(p)].x);
+    }
     const double snoutWeight = r < 7 ? (7.0 - r) / 6.0 * 0.8 : 0.0;
 
     const double xBack = headBackX[r], xBelly = f.xMax;
@@ -170,7 +176,15 @@ std::vector<Point3> headRing(int r, const std::vector<Anchor>& anchors)
             h = 0.5 * h + 0.5 * trunkOutline[static_cast<std::size_t>(k)].height;
             w = 0.5 * w + 0.5 * trunkOutline[static_cast<std::size_t>(k)].width / 0.9964;
         }
-        const double x = xBack + (xBelly - xBack) * 0.5 * (1 - std::cos(theta)) - bulge * std::sin(theta);
+        double x = xBack + (xBelly - xBack) * 0.5 * (1 - std::cos(theta)) - bulge * std::sin(theta);
+        if (r <= 7) {
+            // Next to the snout a ring follows the snout's profile line, set
+            // back by amounts that its back, foremost and belly points fix.
+            const double top = xBack - snoutX[0], front = f.xMin - snoutX[8], belly = xBelly - snoutX[16];
+            const double t = k <= 8 ? k / 8.0 : (16 - k) / 8.0;
+            const double smooth = t * t * (3 - 2 * t);
+            x = snoutX[static_cast<std::size_t>(k)] + (k <= 8 ? top : belly) + ((front - (k <= 8 ? top : belly)) * smooth);
+        }
         ring.push_back({x, f.bellyY + h * height, f.greatestZ * w});
     }
     if (r == 15) {
