@@ -557,6 +557,7 @@ TEST(FishBBody, RingTableBackBellyAndGreatestZ)
         }
     }
     std::printf("ring table: greatest z within %.3g, x extents within %.3g\n", worstZ, worstX);
+    EXPECT_LE(worstX, 0.00003);
     // The widest point of the body: ring 22's point 9.
     EXPECT_EQ(ring(22)[9].z, 0.0330098f);
 }

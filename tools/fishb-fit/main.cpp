@@ -443,17 +443,12 @@ Grid solveX(const TrunkInputs& in)
         const double lo = figure(r).xMin - st, hi = figure(r).xMax - st;
         for (int j = 0; j < 17; ++j) {
             const double shape = (tailBend(j) - lo63) / (hi63 - lo63);
-            aims.push_back({r, j, st + lo + (hi - lo) * shape, 1});
+            aims.push_back({r, j, st + lo + (hi - lo) * shape, 0.01});
         }
     }
     for (int r = 53; r <= 56; ++r)
         for (int j = 0; j < 17; ++j)
             aims.push_back({r, j, figure(r).xMin, 1000});
-    // The bent rings' extremes: the back point leads, point 9 trails.
-    for (int r = 57; r <= 62; ++r) {
-        aims.push_back({r, 0, figure(r).xMin, 100});
-        aims.push_back({r, 9, figure(r).xMax, 100});
-    }
     // Ring 63 runs ahead of the tail-end profile line by a gap that grows
     // from 0.001862 at the back to 0.002706 at mid-height and 0.002775 a
     // little below, where the line bows back furthest; the belly point makes
@@ -471,7 +466,26 @@ Grid solveX(const TrunkInputs& in)
     aims.push_back({63, 9, figure(63).xMax, -1});
     const double flapRise = tailProfile[15].y - figure(63).bellyY;
     aims.push_back({63, 16, tailProfile[15].x - std::sqrt(0.00425 * 0.00425 - flapRise * flapRise), -1});
-    return solveCoordinate(map, 0, in, aims);
+
+    // The bent rings' extremes: first the back point leading and point 9
+    // trailing, then whichever points lead and trail after each solve.
+    std::vector<int> leading(6, 0), trailing(6, 9);
+    Grid g;
+    for (int pass = 0; pass < 6; ++pass) {
+        std::vector<PointAim> all = aims;
+        for (int r = 57; r <= 62; ++r) {
+            all.push_back({r, leading[static_cast<std::size_t>(r - 57)], figure(r).xMin, 100});
+            all.push_back({r, trailing[static_cast<std::size_t>(r - 57)], figure(r).xMax, 100});
+        }
+        g = solveCoordinate(map, 0, in, all);
+        const auto rings = refineCoordinate(g, 0, in, true);
+        for (int r = 57; r <= 62; ++r) {
+            const auto& x = rings[static_cast<std::size_t>(r - firstTrunkRing)];
+            leading[static_cast<std::size_t>(r - 57)] = static_cast<int>(std::min_element(x.begin(), x.end()) - x.begin());
+            trailing[static_cast<std::size_t>(r - 57)] = static_cast<int>(std::max_element(x.begin(), x.end()) - x.begin());
+        }
+    }
+    return g;
 }
 
 Grid solveY(const TrunkInputs& in)
