@@ -518,6 +518,30 @@ Grid solveY(const TrunkInputs& in)
     return solveCoordinate(map, 1, in, aims);
 }
 
+// How a ring's width fractions drift from the mean outline along the body:
+// fuller above and narrower below next to the head, fuller below over the
+// middle of the trunk (most at point 12), narrower above toward the tail
+// (most at point 4), and narrower below in the tail stock (most at point 12).
+double widthDrift(int r, int j)
+{
+    const auto bump = [](int j, int centre) {
+        const double d = std::fabs(j - centre) / 4.0;
+        return d >= 1 ? 0.0 : 0.5 * (1 + std::cos(pi * d));
+    };
+    const auto hump = [](int r, int from, int to) {
+        if (r < from || r > to)
+            return 0.0;
+        return std::sin(pi * (r - from + 1) / (to - from + 2));
+    };
+    double drift = 0;
+    drift += 0.03 * hump(r, 15, 18) * (bump(j, 4) - bump(j, 12));
+    drift += 0.072 * hump(r, 21, 40) * bump(j, 12);
+    drift -= 0.1 * hump(r, 44, 56) * bump(j, 4);
+    if (r >= 57)
+        drift -= 0.19 * (r - 56) / 7.0 * bump(j, 12);
+    return drift;
+}
+
 // z: the free values are points 4, 8 and 12 of rings 16, 18, 20, 24, ...,
 // 60; points 2, 6, 10 and 14 follow from them along the ring, and rings 22,
 // 26, ..., 62 from the rings four apart, by the same four-point rule.
@@ -563,7 +587,7 @@ Grid solveZ(const TrunkInputs& in)
     for (int r = firstTrunkRing; r < tailRing; ++r) {
         const RingFigure& f = figure(r);
         for (int j = 1; j < 16; ++j)
-            aims.push_back({r, j, f.greatestZ * trunkOutline[static_cast<std::size_t>(j)].width / 0.9964, 1});
+            aims.push_back({r, j, f.greatestZ * (trunkOutline[static_cast<std::size_t>(j)].width / 0.9964 + widthDrift(r, j)), 1});
         aims.push_back({r, f.greatestZPoint, f.greatestZ, r == 22 ? -1.0 : 1e6});
     }
     // Held: the points fixed outright, ring 24's points 4 and 8 among the
