@@ -768,11 +768,19 @@ TEST(FishBBody, LiningsFaceTheirWayWithoutFolds)
 
 TEST(FishBBody, GillLiningLiesUnderTheHeadsSurface)
 {
-    // A ray from each free-edge point outward along +z meets the head's
-    // surface (the swept body of the half list) at least once.
+    // From each free-edge point and each lining triangle's centre, a ray
+    // outward along +z meets the head's surface (the swept body of the half
+    // list) at least once: the surface covering the lining stands farther
+    // from z = 0.
     const auto half = halfTriangles();
     const std::vector<Triangle3> swept(half.begin(), half.begin() + 2016);
-    for (const MeshPoint& e : gillLiningEdge) {
+    std::vector<MeshPoint> probes(gillLiningEdge.begin(), gillLiningEdge.end());
+    for (int k = 2049; k <= 2067; ++k) {
+        const MeshTriangle& t = triangle(k);
+        probes.push_back({(t.corners[0].x + t.corners[1].x + t.corners[2].x) / 3, (t.corners[0].y + t.corners[1].y + t.corners[2].y) / 3,
+                          (t.corners[0].z + t.corners[1].z + t.corners[2].z) / 3});
+    }
+    for (const MeshPoint& e : probes) {
         int hits = 0;
         for (const Triangle3& t : swept) {
             // Point-in-triangle in the xy projection, then the surface's z there.
@@ -789,7 +797,7 @@ TEST(FishBBody, GillLiningLiesUnderTheHeadsSurface)
             const double z = a * t[0][2] + b * t[1][2] + c * t[2][2];
             hits += z > e.z;
         }
-        EXPECT_GT(hits, 0) << e.x << ", " << e.y;
+        EXPECT_GT(hits, 0) << e.x << ", " << e.y << ", " << e.z;
     }
 }
 
