@@ -136,6 +136,7 @@ TEST(FishBBody, OneSurfaceOpenOnlyAtTheGillSlit)
         ++byUse[n];
     EXPECT_EQ(byUse[1], 40);
     EXPECT_EQ(byUse[4], 2);
+    EXPECT_EQ(byUse[2], 6297);
     EXPECT_EQ(byUse[1] + byUse[2] + byUse[4], static_cast<int>(uses.size()));
     EXPECT_EQ(uses.size(), 6339u); // 6335 and the flaps' four outer edges
 
@@ -177,7 +178,6 @@ TEST(FishBBody, OneSurfaceOpenOnlyAtTheGillSlit)
     EXPECT_EQ(yMax, 0.0106317f);
 
     // Without the flaps the surface is a disc: V - E + F = 1.
-    EXPECT_EQ(2126 - 6335 + 4210, 1);
     EXPECT_EQ(static_cast<int>(mesh.positions.size()) - 2 - (static_cast<int>(uses.size()) - 4) + static_cast<int>(all.size()) - 4, 1);
 
     // The half list: 173 seam edges used once, closing against the mirror,
@@ -605,6 +605,20 @@ TEST(FishBBody, TrunkRingsFollowTheFourPointRule)
     for (int r = firstTrunkRing; r < tailRing; r += 2)
         for (int j = 2; j <= 14; j += 4) {
             const double expected = (-double(around(r, j - 6).z) + 9.0 * around(r, j - 2).z + 9.0 * around(r, j + 2).z - around(r, j + 6).z) / 16;
+            worstCoarse = std::max(worstCoarse, std::fabs(ring(r)[static_cast<std::size_t>(j)].z - expected));
+        }
+    // ... and the even points of rings 22, 26, ..., 62 from the rings four
+    // apart (ring 64 in z = 0, ring 68 the mirror of ring 60).
+    const auto coarseZ = [](int r, int j) {
+        if (r == 64)
+            return 0.0;
+        if (r == 68)
+            return -double(ring(60)[static_cast<std::size_t>(j)].z);
+        return double(ring(r)[static_cast<std::size_t>(j)].z);
+    };
+    for (int r = 22; r <= 62; r += 4)
+        for (int j = 0; j <= 16; j += 2) {
+            const double expected = (-coarseZ(r - 6, j) + 9 * coarseZ(r - 2, j) + 9 * coarseZ(r + 2, j) - coarseZ(r + 6, j)) / 16;
             worstCoarse = std::max(worstCoarse, std::fabs(ring(r)[static_cast<std::size_t>(j)].z - expected));
         }
     EXPECT_LE(worstCoarse, 1.0e-6);
