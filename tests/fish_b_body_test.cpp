@@ -889,6 +889,7 @@ TEST_F(FishBBodyDrawTest, PicturesUnderTheSpeciesTexture)
         {"head", 40, 0.2f, 1, -0.16, -0.015, 0.05},      {"head-below", -60, 1, 0.4f, -0.15, -0.02, 0.05},
         {"mouth", 60, 0.1f, 1, -0.19, -0.012, 0.02},     {"gill", 20, 0.1f, 1, -0.145, -0.025, 0.035},
         {"head-side", 0, 0, 1, -0.15, -0.012, 0.055},    {"head-top", 90, 1, 0, -0.15, 0.0, 0.055},
+        {"snout-top", 90, 1, 0, -0.18, 0.0, 0.025},      {"snout-side", 0, 0, 1, -0.18, -0.012, 0.025},
     };
     for (const View& v : views) {
         glClearColor(0.2f, 0.3f, 0.5f, 1);
