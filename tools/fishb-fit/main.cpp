@@ -7,8 +7,9 @@
 // the ring table; the rest is solved by least squares over the rings that one
 // step of four-point subdivision makes of it: the heights toward the trunk's
 // mean outline, z toward each ring's greatest z at its point (with the
-// outline's width fractions as a gentle second aim), x toward the tail's bend.
-// The points that the body fixes outright are held as equality constraints.
+// outline's width fractions, drifting along the body, as a gentle second
+// aim), x toward the tail's bend and the ring table's extents. The points
+// that the body fixes outright are held as equality constraints.
 //
 // Usage: varno-fishb-fit [output file]   (default: stdout)
 
@@ -17,10 +18,10 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdlib>
-#include <utility>
 #include <cstdio>
+#include <cstdlib>
 #include <string>
+#include <utility>
 #include <vector>
 
 using namespace fishb;
