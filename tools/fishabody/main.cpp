@@ -11,8 +11,10 @@
 //
 //   varno-fishabody <output file>          write the table
 //   varno-fishabody --check <table file>   exit 1 unless the file is what it would write
+//   varno-fishabody --report               the figures of the body as built now
 
 #include "meshes/fish_a_body.h"
+#include "tools/fishabody/report.h"
 
 #include <algorithm>
 #include <array>
@@ -202,7 +204,7 @@ struct Body {
 // the belly, point 9 at (wideY, halfWidth); the other points at their weight's
 // half-width, where the section's side reaches it.
 void sectionRing(Point* ring, double x, double top, double bottom, double halfWidth, double wideY,
-                 const double* w)
+                 const double (&w)[17])
 {
     for (int j = 0; j < pointCount; ++j) {
         const bool upper = j < 9;
@@ -230,50 +232,131 @@ void buildRings(Body& b)
     // The tail stalk's belly line behind the ventral slit (rings 50 to 56).
     static const double stalkBottom[] = {-0.0336121, -0.0326, -0.0318, -0.0312, -0.0308, -0.0305, -0.030277};
 
+    // The outline of each ring: where its ends stand on the midlines, its
+    // half-width and the height of its widest point.
+    struct RingOutline {
+        double x0, x8, x16, top, bottom, halfWidth, wideY;
+        bool fixedTop, fixedBottom, fixedWidth, fixedWideY;
+    };
+    static RingOutline o[ringCount];
+    struct Tail {
+        int ring;
+        double x0, x8, x16, halfWidth;
+    };
+    static const Tail tails[] = {{60, 0.0990251, 0.0989583, 0.0992071, 0.00315},
+                                 {61, 0.105241, 0.103894, 0.10445, 0.00233},
+                                 {62, 0.111384, 0.108796, 0.109509, 0.00187},
+                                 {63, 0.117628, 0.114864, 0.115071, 0.00113}};
     for (int k = 8; k <= 63; ++k) {
-        const double xs = station(k);
-        ProfileRow p = profileAt(xs);
-        double halfWidth = p.halfWidth, wideY = p.wideY;
-        double x0 = xs, x8 = xs, x16 = xs;
-        if (k == 22)
-            halfWidth = 0.0285328, wideY = -0.0177434;
-        if (k == 20)
-            halfWidth = 0.0277644 / weights[8];
-        struct Tail {
-            int ring;
-            double x0, x8, x16, halfWidth;
-        };
-        static const Tail tails[] = {{60, 0.0990251, 0.0989583, 0.0992071, 0.00315},
-                                     {61, 0.105241, 0.103894, 0.10445, 0.00233},
-                                     {62, 0.111384, 0.108796, 0.109509, 0.00187},
-                                     {63, 0.117628, 0.114864, 0.115071, 0.00113}};
+        RingOutline& r = o[k];
+        r = {};
+        r.x0 = r.x8 = r.x16 = station(k);
         for (const Tail& t : tails)
-            if (t.ring == k) {
-                x0 = t.x0, x8 = t.x8, x16 = t.x16, halfWidth = t.halfWidth;
-                p = profileAt(x8);
-                wideY = p.wideY;
-            }
-        x0 += dorsalShift(k);
+            if (t.ring == k)
+                r.x0 = t.x0, r.x8 = t.x8, r.x16 = t.x16, r.halfWidth = t.halfWidth, r.fixedWidth = true;
+        if (k == 57)
+            r.x0 = r.x8 = r.x16 = 0.0839397;
+        r.x0 += dorsalShift(k);
         if (k >= 33 && k <= 50)
-            x16 += bellyShift[k - 33];
-        const double top = profileAt(x0).high;
-        double bottom = profileAt(x16).low;
-        if (k >= 50 && k <= 56)
-            bottom = stalkBottom[k - 50];
+            r.x16 += bellyShift[k - 33];
+        r.top = profileAt(r.x0).high;
+        r.bottom = k >= 50 && k <= 56 ? stalkBottom[k - 50] : profileAt(r.x16).low;
+        if (!r.fixedWidth)
+            r.halfWidth = profileAt(r.x8).halfWidth;
+        r.wideY = profileAt(r.x8).wideY;
+    }
+    // The points that the body fixes.
+    auto fixTop = [&](int k, double x, double y) { o[k].x0 = x, o[k].top = y, o[k].fixedTop = true; };
+    auto fixBottom = [&](int k, double x, double y) { o[k].x16 = x, o[k].bottom = y, o[k].fixedBottom = true; };
+    fixTop(23, -0.0853993, 0.0736471);
+    fixTop(24, -0.0803636, 0.0770745);
+    fixTop(28, -0.0604331, 0.0790167);
+    fixTop(53, 0.0663298, 0.0189821);
+    fixTop(54, 0.0666593, 0.013116);
+    fixTop(57, 0.0839397, 0.005838);
+    fixTop(59, 0.0936857, 0.00519795);
+    fixTop(62, 0.111384, 0.0125975);
+    fixTop(63, o[63].x0, o[63].top);
+    fixBottom(23, -0.0853993, -0.0561787);
+    fixBottom(38, -0.0100373, -0.0539401);
+    fixBottom(40, 0.00104396, -0.055298);
+    fixBottom(41, 0.00660969, o[41].bottom);
+    o[41].fixedBottom = false;
+    fixBottom(43, 0.0223188, -0.0572854);
+    fixBottom(49, 0.0523625, -0.0392199);
+    fixBottom(50, 0.0514815, -0.0336121);
+    fixBottom(56, 0.0790278, -0.030277);
+    fixBottom(57, 0.0839397, -0.03071);
+    fixBottom(62, 0.109509, -0.0398511);
+    fixBottom(63, o[63].x16, o[63].bottom);
+    for (int k : {8, 9})
+        o[k].fixedTop = o[k].fixedBottom = o[k].fixedWidth = o[k].fixedWideY = true;
+    o[22].halfWidth = 0.0285328, o[22].wideY = -0.0177434, o[22].fixedWidth = o[22].fixedWideY = true;
+    o[20].halfWidth = 0.0277644 / weights[8], o[20].fixedWidth = true;
+    o[57].halfWidth = 0.005841, o[57].fixedWidth = true;
+
+    // Fit the rings' outline to the profile rows: the body between two rings
+    // is their chord, so the values at the rings are moved until the chords
+    // pass through the rows.
+    auto fitColumn = [&](auto xOf, auto valueOf, auto fixedOf, auto wantOf, bool lowest) {
+        for (int iteration = 0; iteration < 200; ++iteration)
+            for (const ProfileRow& row : profile) {
+                if (row.x < -0.155 || row.x > 0.115)
+                    continue;
+                int best = -1;
+                double got = lowest ? 1e9 : -1e9, f = 0;
+                for (int k = 8; k < 63; ++k) {
+                    const double a = xOf(k), b = xOf(k + 1);
+                    if ((a <= row.x && row.x < b) || (b <= row.x && row.x < a)) {
+                        const double t = (row.x - a) / (b - a);
+                        const double v = valueOf(k) + (valueOf(k + 1) - valueOf(k)) * t;
+                        if (lowest ? v < got : v > got)
+                            got = v, best = k, f = t;
+                    }
+                }
+                if (best < 0)
+                    continue;
+                const double error = wantOf(row) - got;
+                const double w0 = fixedOf(best) ? 0 : 1 - f, w1 = fixedOf(best + 1) ? 0 : f;
+                const double norm = w0 * w0 + w1 * w1;
+                if (norm == 0)
+                    continue;
+                valueOf(best) += 0.7 * error * w0 / norm;
+                valueOf(best + 1) += 0.7 * error * w1 / norm;
+            }
+    };
+    fitColumn([&](int k) { return o[k].x0; }, [&](int k) -> double& { return o[k].top; },
+              [&](int k) { return o[k].fixedTop; }, [](const ProfileRow& r) { return r.high; }, false);
+    fitColumn([&](int k) { return o[k].x16; }, [&](int k) -> double& { return o[k].bottom; },
+              [&](int k) { return o[k].fixedBottom; }, [](const ProfileRow& r) { return r.low; }, true);
+    fitColumn([&](int k) { return o[k].x8; }, [&](int k) -> double& { return o[k].halfWidth; },
+              [&](int k) { return o[k].fixedWidth; }, [](const ProfileRow& r) { return r.halfWidth; }, false);
+    fitColumn([&](int k) { return o[k].x8; }, [&](int k) -> double& { return o[k].wideY; },
+              [&](int k) { return o[k].fixedWideY; }, [](const ProfileRow& r) { return r.wideY; }, false);
+    // The extremes stay where the body puts them.
+    for (int k = 8; k <= 63; ++k) {
+        if (k != 28)
+            o[k].top = std::min(o[k].top, 0.0790167 - 0.00002);
+        if (k != 43)
+            o[k].bottom = std::max(o[k].bottom, -0.0572854 + 0.00002);
+        if (k != 22)
+            o[k].halfWidth = std::min(o[k].halfWidth, 0.0285328 - 0.000002);
+    }
+
+    for (int k = 8; k <= 63; ++k) {
+        const RingOutline& r = o[k];
         // The belly lobe hangs behind its rings: the flanks end at the belly
         // line under the ring itself.
-        const double flankBottom = (k >= 44 && k <= 49) ? profileAt(xs).low : bottom;
-        double w[17];
-        std::copy(std::begin(weights), std::end(weights), w);
+        const double flankBottom = (k >= 44 && k <= 49) ? profileAt(station(k)).low : r.bottom;
         Point* ring = b.grid[k];
-        sectionRing(ring, x8, top, flankBottom, halfWidth, wideY, w);
-        for (int j = 0; j < pointCount; ++j)
-            if (k >= 60)
-                ring[j].x = j <= 8 ? x0 + (x8 - x0) * j / 8.0 : x8 + (x16 - x8) * (j - 8) / 8.0;
-        ring[16] = {x16, bottom, 0};
-        ring[0] = {x0, top, 0};
+        sectionRing(ring, r.x8, r.top, flankBottom, r.halfWidth, r.wideY, weights);
+        if (k >= 60)
+            for (int j = 0; j < pointCount; ++j)
+                ring[j].x = j <= 8 ? r.x0 + (r.x8 - r.x0) * j / 8.0 : r.x8 + (r.x16 - r.x8) * (j - 8) / 8.0;
+        ring[16] = {r.x16, r.bottom, 0};
+        ring[0] = {r.x0, r.top, 0};
         if (k == 54) {
-            ring[1].z = halfWidth * 0.1145;
+            ring[1].z = r.halfWidth * 0.1145;
             ring[1].x -= 0.002;
         }
         if (k == 53)
@@ -334,41 +417,67 @@ void buildRings(Body& b)
 
     // Rings 1 to 7: arches around the snout, standing on the midline at both
     // ends and reaching forward in the middle, each further back and wider.
+    // Each point lies part of the way from the snout's front profile (ring 0)
+    // to the first section (ring 8); the part grows from the middle of the
+    // arch, the tip of the lower jaw, toward both ends.
     struct Arch {
         double x0, least, x16, halfWidth;
         int widestPoint;
+        double fullness; // how far the arch's z follows ring 8's weights
     };
-    static const Arch arches[] = {{-0.174588, -0.198853, -0.179663, 0.00489, 10},
-                                  {-0.172097, -0.196721, -0.177285, 0.00902, 10},
-                                  {-0.170104, -0.195022, -0.175309, 0.0123, 10},
-                                  {-0.168111, -0.191792, -0.173309, 0.0149, 11},
-                                  {-0.166118, -0.185467, -0.171647, 0.0172, 12},
-                                  {-0.164125, -0.177578, -0.169333, 0.0195, 12},
-                                  {-0.162506, -0.168593, -0.16511, 0.0205, 12}};
+    static const Arch arches[] = {{-0.174588, -0.198853, -0.179663, 0.00489, 10, 0},
+                                  {-0.172097, -0.196721, -0.177285, 0.00902, 10, 0},
+                                  {-0.170104, -0.195022, -0.175309, 0.0123, 11, 0},
+                                  {-0.168111, -0.191792, -0.173309, 0.0149, 11, 0},
+                                  {-0.166118, -0.185467, -0.171647, 0.0172, 12, 0},
+                                  {-0.164125, -0.177578, -0.169333, 0.0195, 12, 0},
+                                  {-0.162506, -0.168593, -0.16511, 0.0205, 11, 0.5}};
     const double pi = std::acos(-1.0);
+    const Point* front = b.grid[0];
+    const Point* first = b.grid[8];
+    constexpr int tip = 10;
+    const double archRise = std::getenv("ARCH_RISE") ? std::atof(std::getenv("ARCH_RISE")) : 0.6;
+    const int archPeak = std::getenv("ARCH_PEAK") ? std::atoi(std::getenv("ARCH_PEAK")) : 0;
     for (int k = 1; k <= 7; ++k) {
         const Arch a = arches[k - 1];
-        const double lambda = k / 8.0;
-        double blend[17];
-        for (int j = 0; j < pointCount; ++j)
-            blend[j] = b.grid[0][j].y * (1 - lambda) + b.grid[8][j].y * lambda;
-        const double top = k == 1 ? 0.0179406 : profileAt(a.x0).high;
-        const double bottom = profileAt(a.x16).low;
+        auto part = [&](int j, double x) { return (x - front[j].x) / (first[j].x - front[j].x); };
+        const double p0 = part(0, a.x0), pTip = part(tip, a.least), p16 = part(16, a.x16);
+        double across[pointCount];
+        // Each point lies on the body's outline surface at its x: its z is the
+        // arch's share of the section's half-width there, its height where the
+        // section reaches that half-width.
         for (int j = 0; j < pointCount; ++j) {
-            double angle;
-            if (j <= 2)
-                angle = (j == 0 ? 0.0 : j == 1 ? 29.7 : 43.3);
-            else if (j <= a.widestPoint)
-                angle = 43.3 + (90 - 43.3) * (j - 2) / double(a.widestPoint - 2);
+            const double p = j <= tip ? pTip + (p0 - pTip) * std::pow((tip - j) / double(tip), archRise)
+                                      : pTip + (p16 - pTip) * std::pow((j - tip) / 6.0, archRise);
+            double x = front[j].x + (first[j].x - front[j].x) * p;
+            if (j == 0)
+                x = a.x0;
+            else if (j == 16)
+                x = a.x16;
+            else if (j == tip)
+                x = a.least;
             else
-                angle = 90 + 90.0 * (j - a.widestPoint) / double(16 - a.widestPoint);
-            const double across = std::sin(angle * pi / 180);
-            const double end = a.x0 + (a.x16 - a.x0) * j / 16.0;
-            const double y = top + (bottom - top) * (blend[j] - blend[0]) / (blend[16] - blend[0]);
-            b.grid[k][j] = {end - (end - a.least) * across, y,
-                            j == 0 || j == 16 ? 0.0 : std::max(a.halfWidth * across, leastHalfWidth)};
+                x = std::max(x, a.least + 0.0002);
+            const int widestPoint = archPeak ? archPeak : 9;
+            const double angle = j <= widestPoint ? 90.0 * j / widestPoint
+                                                  : 90 + 90.0 * (j - widestPoint) / (16 - widestPoint);
+            const ProfileRow section = profileAt(x);
+            const double share = section.halfWidth > 0
+                                     ? std::min(1.0, a.halfWidth * std::sin(angle * pi / 180) / section.halfWidth)
+                                     : 1.0;
+            const bool upper = j < widestPoint;
+            const double v = sideReaching(x, upper, share);
+            const double y = upper ? section.wideY + v * (section.high - section.wideY)
+                                   : section.wideY - v * (section.wideY - section.low);
+            across[j] = section.halfWidth * share;
+            b.grid[k][j] = {x, y, 0};
         }
+        const double widest = *std::max_element(std::begin(across), std::end(across));
+        for (int j = 1; j < 16; ++j)
+            b.grid[k][j].z = std::max(a.halfWidth * across[j] / widest, leastHalfWidth);
+        b.grid[k][0].x = a.x0, b.grid[k][16].x = a.x16, b.grid[k][tip].x = a.least;
     }
+    b.grid[1][0] = {-0.174588, 0.0179406, 0};
     b.grid[1][1] = {-0.177764, 0.0156461, 0.00242193};
     b.grid[1][2] = {-0.182943, 0.0117561, 0.00335416};
     b.grid[6][12] = {-0.168451, -0.0202413, 0.0195144};
@@ -376,22 +485,6 @@ void buildRings(Body& b)
     b.grid[7][15].x = -0.164927;
 
     // Fixed points of the midlines and the sections.
-    b.grid[23][0] = {-0.0853993, 0.0736471, 0};
-    b.grid[24][0] = {-0.0803636, 0.0770745, 0};
-    b.grid[28][0] = {-0.0604331, 0.0790167, 0};
-    b.grid[53][0] = {0.0663298, 0.0189821, 0};
-    b.grid[54][0] = {0.0666593, 0.013116, 0};
-    b.grid[59][0] = {0.0936857, 0.00519795, 0};
-    b.grid[62][0].y = 0.0125975;
-    b.grid[23][16] = {-0.0853993, -0.0561787, 0};
-    b.grid[38][16] = {-0.0100373, -0.0539401, 0};
-    b.grid[40][16] = {0.00104396, -0.055298, 0};
-    b.grid[41][16].x = 0.00660969;
-    b.grid[43][16] = {0.0223188, -0.0572854, 0};
-    b.grid[49][16] = {0.0523625, -0.0392199, 0};
-    b.grid[50][16] = {0.0514815, -0.0336121, 0};
-    b.grid[56][16] = {0.0790278, -0.030277, 0};
-    b.grid[62][16].y = -0.0398511;
     b.grid[20][8].y = -0.00895889;
     b.grid[20][8].z = 0.0277644;
 }
@@ -556,6 +649,10 @@ std::string tableText(const Body& b)
 
 int main(int argc, char** argv)
 {
+    if (argc == 2 && std::string(argv[1]) == "--report") {
+        reportBody();
+        return 0;
+    }
     const bool check = argc == 3 && std::string(argv[1]) == "--check";
     if (argc != 2 && !check) {
         std::fprintf(stderr, "usage: varno-fishabody <output file> | --check <table file>\n");
