@@ -227,6 +227,102 @@ TEST(FishABody, SurfaceIsClosedButForThreeRims)
     EXPECT_EQ(sizes, (std::vector<std::size_t>{20, 46, 62}));
 }
 
+TEST(FishABody, MidlineSeamClosesTheBodyInThreeRuns)
+{
+    const WeldedMesh mesh = weld(nonDegenerate());
+    auto onMidline = [&](int i) { return mesh.positions[i][2] == 0u; };
+    // Edges joining two midline vertices: one triangle of each half, run
+    // in opposite directions.
+    const EdgeUses directed = directedEdgeUses(mesh);
+    std::map<int, std::vector<int>> neighbours;
+    int seamEdges = 0;
+    for (const auto& [edge, uses] : undirectedEdgeUses(mesh)) {
+        if (!onMidline(edge.first) || !onMidline(edge.second))
+            continue;
+        ++seamEdges;
+        EXPECT_EQ(uses, 2);
+        EXPECT_EQ(directed.count(edge), 1u);
+        EXPECT_EQ(directed.count({edge.second, edge.first}), 1u);
+        neighbours[edge.first].push_back(edge.second);
+        neighbours[edge.second].push_back(edge.first);
+    }
+    EXPECT_EQ(seamEdges, 138);
+    // The runs, as the midline vertices joined by these edges.
+    std::set<int> seen;
+    std::vector<std::size_t> runs;
+    for (const auto& [start, unused] : neighbours) {
+        if (seen.count(start))
+            continue;
+        std::vector<int> stack{start};
+        std::size_t size = 0;
+        seen.insert(start);
+        while (!stack.empty()) {
+            const int v = stack.back();
+            stack.pop_back();
+            ++size;
+            for (int n : neighbours[v])
+                if (seen.insert(n).second)
+                    stack.push_back(n);
+        }
+        runs.push_back(size);
+    }
+    std::sort(runs.begin(), runs.end());
+    EXPECT_EQ(runs, (std::vector<std::size_t>{36, 39, 66}));
+}
+
+TEST(FishABody, RimOfTheHalfAloneIsOneLoopThroughItsMidlineLipsAndOpening)
+{
+    const std::vector<Triangle3> all = trianglesOf(body());
+    std::vector<Triangle3> half;
+    for (int i = 0; i < halfTriangles; ++i)
+        if (all[i][0] != all[i][1] && all[i][1] != all[i][2] && all[i][2] != all[i][0])
+            half.push_back(all[i]);
+    const FreeLoops loops = freeEdgeLoops(weld(half));
+    EXPECT_EQ(loops.broken, 0);
+    ASSERT_EQ(loops.loops.size(), 1u);
+    EXPECT_EQ(loops.loops[0].size(), 202u);
+}
+
+TEST(FishABody, HeadOpeningRimMeetsTheMidlineOnlyAtTheChinAndTheThroat)
+{
+    const WeldedMesh mesh = weld(nonDegenerate());
+    const FreeLoops loops = freeEdgeLoops(mesh);
+    for (const auto& loop : loops.loops) {
+        if (loop.size() != 46)
+            continue;
+        std::set<std::array<float, 2>> midline;
+        for (int v : loop)
+            if (mesh.positions[v][2] == 0u) {
+                float x, y;
+                std::memcpy(&x, &mesh.positions[v][0], 4);
+                std::memcpy(&y, &mesh.positions[v][1], 4);
+                midline.insert({x, y});
+            }
+        EXPECT_EQ(midline, (std::set<std::array<float, 2>>{{-0.169333f, -0.0270603f}, {-0.173309f, -0.0229912f}}));
+    }
+}
+
+TEST(FishABody, GridVerticesHaveSixNeighboursAndLipsFour)
+{
+    const WeldedMesh mesh = weld(nonDegenerate());
+    std::vector<std::set<int>> neighbours(mesh.positions.size());
+    for (const auto& t : mesh.triangles)
+        for (int k = 0; k < 3; ++k) {
+            neighbours[t[k]].insert(t[(k + 1) % 3]);
+            neighbours[t[k]].insert(t[(k + 2) % 3]);
+        }
+    int six = 0, lipsWithFour = 0;
+    for (std::size_t i = 0; i < mesh.positions.size(); ++i) {
+        six += neighbours[i].size() == 6;
+        float z;
+        std::memcpy(&z, &mesh.positions[i][2], 4);
+        if (std::fabs(z) == lipZ)
+            lipsWithFour += neighbours[i].size() == 4;
+    }
+    EXPECT_EQ(six, 2035);
+    EXPECT_EQ(lipsWithFour, 78);
+}
+
 TEST(FishABody, SignedVolumeIsPositive)
 {
     const double volume = signedVolume(trianglesOf(body()));

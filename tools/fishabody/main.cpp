@@ -216,6 +216,23 @@ void sectionRing(Point* ring, double x, double top, double bottom, double halfWi
     ring[16].y = bottom;
 }
 
+// A head ring: the points above the widest spread by height rather than by
+// half-width, closer together toward the back, so that the flattened flank
+// around the eye keeps its shape.
+void headRing(Point* ring, double x, double top, double bottom, double halfWidth, double wideY)
+{
+    // Heights above the widest point as a share of the way to the back; they
+    // take in the corners of the flattened flank (0.565 to 0.855).
+    static const double headHeights[9] = {1, 0.985, 0.94, 0.855, 0.78, 0.71, 0.565, 0.4, 0.2};
+    for (int j = 0; j < pointCount; ++j) {
+        const bool upper = j < 9;
+        const double v = upper ? headHeights[j] : sideReaching(x, false, weights[j]);
+        const double y = upper ? wideY + v * (top - wideY) : wideY - v * (wideY - bottom);
+        const double z = halfWidth * sideAt(x, upper, v);
+        ring[j] = {x, y, j == 0 || j == 16 ? 0.0 : std::max(z, leastHalfWidth)};
+    }
+}
+
 void buildRings(Body& b)
 {
     // Lips of the dorsal slit stand a little behind their rings; the belly
@@ -349,7 +366,10 @@ void buildRings(Body& b)
         // line under the ring itself.
         const double flankBottom = (k >= 44 && k <= 49) ? profileAt(station(k)).low : r.bottom;
         Point* ring = b.grid[k];
-        sectionRing(ring, r.x8, r.top, flankBottom, r.halfWidth, r.wideY, weights);
+        if (k < 20)
+            headRing(ring, r.x8, r.top, flankBottom, r.halfWidth, r.wideY);
+        else
+            sectionRing(ring, r.x8, r.top, flankBottom, r.halfWidth, r.wideY, weights);
         if (k >= 60)
             for (int j = 0; j < pointCount; ++j)
                 ring[j].x = j <= 8 ? r.x0 + (r.x8 - r.x0) * j / 8.0 : r.x8 + (r.x16 - r.x8) * (j - 8) / 8.0;
@@ -361,6 +381,17 @@ void buildRings(Body& b)
         }
         if (k == 53)
             ring[1].x -= 0.001;
+        // The front of the belly lobe: its lowest flank points lean back a
+        // little with the midline point below them.
+        if (k >= 33 && k <= 43) {
+            const double lean = std::min(0.0015, 0.5 * (r.x16 - r.x8));
+            ring[15].x += lean, ring[14].x += 0.6 * lean, ring[13].x += 0.3 * lean;
+        }
+        // Above the eye the flank bulges forward.
+        if (k == 12)
+            ring[7].x -= 0.0004;
+        if (k == 13)
+            ring[7].x -= 0.0023;
     }
 
     // The tail end: an upright edge at z = 0, curved inward, its first two
@@ -436,8 +467,7 @@ void buildRings(Body& b)
     const Point* front = b.grid[0];
     const Point* first = b.grid[8];
     constexpr int tip = 10;
-    const double archRise = std::getenv("ARCH_RISE") ? std::atof(std::getenv("ARCH_RISE")) : 0.6;
-    const int archPeak = std::getenv("ARCH_PEAK") ? std::atoi(std::getenv("ARCH_PEAK")) : 0;
+    constexpr double archRise = 0.6;
     for (int k = 1; k <= 7; ++k) {
         const Arch a = arches[k - 1];
         auto part = [&](int j, double x) { return (x - front[j].x) / (first[j].x - front[j].x); };
@@ -458,7 +488,7 @@ void buildRings(Body& b)
                 x = a.least;
             else
                 x = std::max(x, a.least + 0.0002);
-            const int widestPoint = archPeak ? archPeak : 9;
+            constexpr int widestPoint = 9;
             const double angle = j <= widestPoint ? 90.0 * j / widestPoint
                                                   : 90 + 90.0 * (j - widestPoint) / (16 - widestPoint);
             const ProfileRow section = profileAt(x);
@@ -514,8 +544,9 @@ void buildCuts(Body& b)
     for (int i = 0; i < headCopyCount; ++i) {
         const GridPosition p = headPath[i];
         Point c = b.grid[p.ring][p.point];
-        c.y += 0.0011;
-        c.z = std::max(c.z - 0.0009, leastHalfWidth);
+        const double along = i / double(headCopyCount - 1); // 0 at the chin, 1 at 19:9
+        c.y += 0.0014 - 0.0007 * along;
+        c.z = std::max(c.z - (0.0010 + 0.0002 * along), leastHalfWidth);
         b.headCopy[i] = c;
     }
     b.headCopy[0] = {-0.169333, -0.0257073, 0};
