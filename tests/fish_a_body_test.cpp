@@ -602,6 +602,8 @@ TEST_F(FishABodyDrawing, RendersTexturedViewsForLooking)
         {"bottom", -90, 1, 0, 0, -0.21f, 0.13f, -0.17f, 0.17f},
         {"front", 90, 0, 1, 0, -0.1f, 0.1f, -0.08f, 0.12f},
         {"head", 0, 0, 1, 0, -0.205f, -0.105f, -0.06f, 0.04f},
+        {"head-below", -90, 1, 0, 0, -0.205f, -0.095f, -0.055f, 0.055f},
+        {"head-oblique", 35, 0, 1, 0, -0.19f, -0.07f, -0.06f, 0.06f},
     };
     for (const View& v : views) {
         glClearColor(0.2f, 0.3f, 0.5f, 1);

@@ -224,9 +224,12 @@ void headRing(Point* ring, double x, double top, double bottom, double halfWidth
     // Heights above the widest point as a share of the way to the back; they
     // take in the corners of the flattened flank (0.565 to 0.855).
     static const double headHeights[9] = {1, 0.985, 0.94, 0.855, 0.78, 0.71, 0.565, 0.4, 0.2};
+    // Below it the points keep higher on the throat than further back, so
+    // that the head's lower flank ends well above the belly line.
+    static const double headLowerWeights[17] = {0, 0, 0, 0, 0, 0, 0, 0, 0, 1, 0.976, 0.9, 0.78, 0.64, 0.5, 0.28, 0};
     for (int j = 0; j < pointCount; ++j) {
         const bool upper = j < 9;
-        const double v = upper ? headHeights[j] : sideReaching(x, false, weights[j]);
+        const double v = upper ? headHeights[j] : sideReaching(x, false, headLowerWeights[j]);
         const double y = upper ? wideY + v * (top - wideY) : wideY - v * (wideY - bottom);
         const double z = halfWidth * sideAt(x, upper, v);
         ring[j] = {x, y, j == 0 || j == 16 ? 0.0 : std::max(z, leastHalfWidth)};
@@ -350,6 +353,13 @@ void buildRings(Body& b)
               [&](int k) { return o[k].fixedWidth; }, [](const ProfileRow& r) { return r.halfWidth; }, false);
     fitColumn([&](int k) { return o[k].x8; }, [&](int k) -> double& { return o[k].wideY; },
               [&](int k) { return o[k].fixedWideY; }, [](const ProfileRow& r) { return r.wideY; }, false);
+    // The top of the last ring: its chord to the tail end's top passes
+    // through the outline's last row.
+    {
+        const double rowX = 0.12, rowHigh = 0.008881, endX = 0.121111, endY = 0.00784141;
+        const double f = (rowX - o[63].x0) / (endX - o[63].x0);
+        o[63].top = (rowHigh - f * endY) / (1 - f);
+    }
     // The extremes stay where the body puts them.
     for (int k = 8; k <= 63; ++k) {
         if (k != 28)
@@ -381,6 +391,17 @@ void buildRings(Body& b)
         }
         if (k == 53)
             ring[1].x -= 0.001;
+        // The last rings fill out below into the base of the tail: the lower
+        // flank stands nearly upright down to the belly.
+        if (k >= 61) {
+            static const double full[17] = {0, 0, 0, 0, 0, 0, 0, 0, 0, 1, 0.99, 0.98, 0.97, 0.96, 0.94, 0.6, 0};
+            const double share = (k - 60) / 3.0;
+            for (int j = 10; j <= 15; ++j) {
+                ring[j].z = r.halfWidth * (weights[j] * (1 - share) + full[j] * share);
+                const double straight = r.wideY + (r.bottom - r.wideY) * (j - 9) / 7.0;
+                ring[j].y = ring[j].y * (1 - share) + straight * share;
+            }
+        }
         // The front of the belly lobe: its lowest flank points lean back a
         // little with the midline point below them.
         if (k >= 33 && k <= 43) {
@@ -603,9 +624,12 @@ void placeLastCorner(Body& b)
 {
     Point& c = b.mouthCopy[9];
     c.x = -0.171945;
+    c.z = 0.0175;
     const double t = 1.14436;
     const double h = (t - 1.167214) / 2.015462;
     c.y = 0.0108657 + (h - 0.0108657) / (1 - 14.4599 * c.z);
+    // The upper jaw's copy stands just behind it.
+    b.grid[6][11] = {c.x + 0.0011, c.y + 0.0002, c.z + 0.0003};
 }
 
 struct Record {

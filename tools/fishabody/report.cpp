@@ -301,6 +301,67 @@ void reportBody()
     std::printf("longest half-ring %d, %.4f (ring 24, 0.155); shortest of 8..63 ring %d, %.4f (ring 58, 0.0394)\n",
                 longestRing, longest, shortestRing, shortest);
 
+    // The openings.
+    {
+        using namespace fish_a_body;
+        MeshTable grid(table.begin(), table.begin() + gridTriangles);
+        std::printf("\nband free edge, depth under the grid's surface (0.0024..0.0034):");
+        for (int i = 1; i < bandEdgeCount; ++i) {
+            const MeshCorner& e = v[bandEdgeIndex(i)];
+            std::printf(" e%d %.4f", i, halfWidthAtHeight(sectionAt(grid, e.x), e.y) - e.z);
+        }
+        std::printf("\nhead cut copies, front minus rear: distance (0.00131..0.0019) dy (-0.00051..-0.0017) dz (up to "
+                    "0.0014):\n ");
+        for (int i = 0; i < headCopyCount; ++i) {
+            const MeshCorner& f = v[gridIndex(headPath[i].ring, headPath[i].point)];
+            const MeshCorner& r = v[headCopyIndex(i)];
+            std::printf(" %.5f/%.5f/%.5f", std::sqrt(double(f.x - r.x) * (f.x - r.x) + double(f.y - r.y) * (f.y - r.y) +
+                                                     double(f.z - r.z) * (f.z - r.z)),
+                        f.y - r.y, f.z - r.z);
+        }
+        std::printf("\nmouth cut copies, upper minus lower: distance (0.00097..0.00152) dy (row 8: 0.00086..0.0013):\n ");
+        for (int i = 0; i < mouthCopyCount; ++i) {
+            const MeshCorner& u = v[gridIndex(mouthPath[i].ring, mouthPath[i].point)];
+            const MeshCorner& l = v[mouthCopyIndex(i)];
+            std::printf(" %.5f/%.5f", std::sqrt(double(u.x - l.x) * (u.x - l.x) + double(u.y - l.y) * (u.y - l.y) +
+                                                double(u.z - l.z) * (u.z - l.z)),
+                        u.y - l.y);
+        }
+        // The rim of the opening under the head: the front copies, 20:8 and the band's free edge.
+        double x0 = 1, x1 = -1, y0 = 1, y1 = -1, z1 = 0;
+        auto add = [&](const MeshCorner& c) {
+            x0 = std::min(x0, double(c.x)), x1 = std::max(x1, double(c.x)), y0 = std::min(y0, double(c.y)),
+            y1 = std::max(y1, double(c.y)), z1 = std::max(z1, double(c.z));
+        };
+        for (const GridPosition& p : headPath)
+            add(v[gridIndex(p.ring, p.point)]);
+        for (int i = 0; i < bandEdgeCount; ++i)
+            add(v[bandEdgeIndex(i)]);
+        std::printf("\nopening spans x %.6f..%.6f y %.7f..%.7f |z| to %.6f (-0.173309..-0.100347, "
+                    "-0.0339092..0.0173529, 0.028333)\n",
+                    x0, x1, y0, y1, z1);
+        double least = 1;
+        for (const MeshTriangle& t : table)
+            for (const MeshCorner& c : t.corners)
+                if (std::fabs(c.z) > 1e-6)
+                    least = std::min(least, double(std::fabs(c.z)));
+        std::printf("least |z| off the midline %.9g (0.000210698)\n", least);
+        // Throat: the lowest point of sections under the head.
+        for (double x : {-0.168, -0.165, -0.16, -0.155}) {
+            const auto sec = sectionAt(table, x);
+            double low = 1, lowZ = 0, mid = 1;
+            for (const Segment& sg : sec)
+                for (auto [y, z] : {std::pair{sg.y0, sg.z0}, std::pair{sg.y1, sg.z1}}) {
+                    if (y < low)
+                        low = y, lowZ = z;
+                    if (std::fabs(z) < 1e-9)
+                        mid = std::min(mid, y);
+                }
+            std::printf("throat x %.3f: lowest y %.5f at |z| %.5f, midline lowest %.5f\n", x, low, std::fabs(lowZ),
+                        mid);
+        }
+    }
+
     // Distinct values.
     std::set<float> values;
     for (const MeshTriangle& t : table)
