@@ -22,6 +22,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
+#include <set>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -687,8 +688,17 @@ std::string tableText(const Body& b)
     std::ostringstream out;
     out << "// Written by varno-fishabody: s, t, x, y, z of the body's +z half\n"
            "// (ring grid, cut copies, band edge, mouth lining). Do not edit.\n";
+    std::set<std::pair<float, float>> pairs;
     for (std::size_t i = 0; i < all.size(); ++i) {
         Record r = recordOf(all[i]);
+        // Every vertex carries its own texture coordinates: where a cut's two
+        // copies would meet the same pair, the copy moves in by a hair.
+        while (i >= std::size_t(gridVertexCount) && pairs.count({r.s, r.t})) {
+            all[i].z -= 0.00001;
+            r = recordOf(all[i]);
+        }
+        if (!(i / pointCount == ringCount - 1 && (i % pointCount == 1 || i % pointCount == 15)))
+            pairs.insert({r.s, r.t});
         if (i == std::size_t(mouthCopyIndex(9)))
             r.s = 0.0909683f, r.t = 1.14436f;
         for (const GivenTexture& g : givenTextures)
