@@ -388,6 +388,63 @@ INSTANTIATE_TEST_SUITE_P(Rows, FishABodyGivenCorner, ::testing::ValuesIn(givenCo
                                     std::to_string(info.param.corner);
                          });
 
+// Vertices whose positions the body fixes: the snout's front profile, the
+// cut corners, the slit ends, points of the side outline, the tail end and
+// the band's free edge.
+struct GivenVertex {
+    const char* name;
+    float x, y, z;
+};
+const GivenVertex givenVertices[] = {
+    {"top of the snout 0:0", -0.176894f, 0.016649f, 0},
+    {"upper lip 0:7", -0.199063f, -0.00422246f, 0},
+    {"upper jaw's 0:8", -0.198203f, -0.00659856f, 0},
+    {"lower jaw's 0:8", -0.198692f, -0.00789279f, 0},
+    {"nose tip 0:10", -0.199645f, -0.0127683f, 0},
+    {"under the chin 0:16", -0.181071f, -0.0223272f, 0},
+    {"corner of the mouth 6:12", -0.168451f, -0.0202413f, 0.0195144f},
+    {"back end of the mouth", -0.150611f, -0.0202413f, 0},
+    {"chin, front 6:16", -0.169333f, -0.0270603f, 0},
+    {"chin, rear 6:16", -0.169333f, -0.0257073f, 0},
+    {"end of the head cut 20:8", -0.100347f, -0.00895889f, 0.0277644f},
+    {"front end of the dorsal slit 23:0", -0.0853993f, 0.0736471f, 0},
+    {"first dorsal lip 24:0", -0.0803636f, 0.0770745f, 1e-7f},
+    {"last dorsal lip 53:0", 0.0663298f, 0.0189821f, 1e-7f},
+    {"rear end of the dorsal slit 54:0", 0.0666593f, 0.013116f, 0},
+    {"front end of the ventral slit 40:16", 0.00104396f, -0.055298f, 0},
+    {"last ventral lip 49:16", 0.0523625f, -0.0392199f, 1e-7f},
+    {"rear end of the ventral slit 50:16", 0.0514815f, -0.0336121f, 0},
+    {"lower line at the head 23:16", -0.0853993f, -0.0561787f, 0},
+    {"lower line's highest 38:16", -0.0100373f, -0.0539401f, 0},
+    {"tail stalk's belly 56:16", 0.0790278f, -0.030277f, 0},
+    {"tail stalk's lowest back 59:0", 0.0936857f, 0.00519795f, 0},
+    {"tail stalk's top 62:0", 0.111384f, 0.0125975f, 0},
+    {"tail stalk's low belly 62:16", 0.109509f, -0.0398511f, 0},
+    {"tail end top 64:0", 0.121111f, 0.00784141f, 0},
+    {"tail end's deepest point 64:8", 0.118491f, -0.0151726f, 0},
+    {"tail end's lower corner", 0.121749f, -0.0356046f, 0},
+    {"tail end bottom 64:16", 0.119829f, -0.0376185f, 0},
+    {"e0", -0.173309f, -0.0229912f, 0},
+    {"e1", -0.168739f, -0.0227028f, 0.0107578f},
+    {"e2", -0.160139f, -0.0229277f, 0.0148718f},
+    {"e3", -0.150174f, -0.0255487f, 0.0160145f},
+    {"e4", -0.140208f, -0.0255053f, 0.0185345f},
+    {"e5", -0.130243f, -0.0204427f, 0.0237092f},
+    {"e6", -0.120278f, -0.00367598f, 0.0243348f},
+    {"e7", -0.110312f, -0.00336208f, 0.0247515f},
+    {"e8", -0.110312f, 0.0173529f, 0.0215231f},
+};
+
+TEST(FishABody, GivenVerticesAreInTheList)
+{
+    std::set<PointKey> positions;
+    for (int i = 0; i < halfTriangles; ++i)
+        for (const MeshCorner& c : body()[i].corners)
+            positions.insert(pointKey(c.x, c.y, c.z));
+    for (const GivenVertex& g : givenVertices)
+        EXPECT_EQ(positions.count(pointKey(g.x, g.y, g.z)), 1u) << g.name;
+}
+
 TEST(FishABody, ExtremesAreReachedByOneVertexEach)
 {
     struct Extreme {

@@ -128,10 +128,33 @@ double sideOfRow(const SectionRow& row, bool upper, double v)
                 knots.push_back({(row.widest - sectionFractions[i]) / row.widest, row.f[i]});
     }
     knots.push_back({1.0, 0.0});
-    for (std::size_t i = 0; i + 1 < knots.size(); ++i)
+    // A monotone cubic through the knots (Fritsch and Carlson), so that the
+    // section is smoothly curved between the tabled heights.
+    const std::size_t n = knots.size();
+    std::vector<double> slope(n - 1), tangent(n);
+    for (std::size_t i = 0; i + 1 < n; ++i)
+        slope[i] = (knots[i + 1].second - knots[i].second) / (knots[i + 1].first - knots[i].first);
+    tangent[0] = slope[0];
+    tangent[n - 1] = slope[n - 2];
+    for (std::size_t i = 1; i + 1 < n; ++i)
+        tangent[i] = slope[i - 1] * slope[i] <= 0 ? 0 : (slope[i - 1] + slope[i]) / 2;
+    for (std::size_t i = 0; i + 1 < n; ++i) {
+        if (slope[i] == 0) {
+            tangent[i] = tangent[i + 1] = 0;
+            continue;
+        }
+        const double a = tangent[i] / slope[i], b = tangent[i + 1] / slope[i];
+        if (a * a + b * b > 9) {
+            const double t = 3 / std::sqrt(a * a + b * b);
+            tangent[i] = t * a * slope[i], tangent[i + 1] = t * b * slope[i];
+        }
+    }
+    for (std::size_t i = 0; i + 1 < n; ++i)
         if (v <= knots[i + 1].first) {
-            const double f = (v - knots[i].first) / (knots[i + 1].first - knots[i].first);
-            return knots[i].second + (knots[i + 1].second - knots[i].second) * f;
+            const double h = knots[i + 1].first - knots[i].first, t = (v - knots[i].first) / h;
+            const double t2 = t * t, t3 = t2 * t;
+            return (2 * t3 - 3 * t2 + 1) * knots[i].second + (t3 - 2 * t2 + t) * h * tangent[i] +
+                   (-2 * t3 + 3 * t2) * knots[i + 1].second + (t3 - t2) * h * tangent[i + 1];
         }
     return 0;
 }
