@@ -552,6 +552,9 @@ void buildRings(Body& b)
             b.grid[k][j].z = std::max(a.halfWidth * across[j] / widest, leastHalfWidth);
         b.grid[k][0].x = a.x0, b.grid[k][16].x = a.x16, b.grid[k][tip].x = a.least;
     }
+    // The mouth's line along row 8 runs a little below the arches' own.
+    for (int k = 1; k <= 4; ++k)
+        b.grid[k][8].y -= 0.0009;
     b.grid[1][0] = {-0.174588, 0.0179406, 0};
     b.grid[1][1] = {-0.177764, 0.0156461, 0.00242193};
     b.grid[1][2] = {-0.182943, 0.0117561, 0.00335416};
@@ -571,15 +574,22 @@ void buildCuts(Body& b)
     for (int i = 0; i < mouthCopyCount; ++i) {
         const GridPosition p = mouthPath[i];
         Point c = b.grid[p.ring][p.point];
-        const bool level = (p.ring < 4 || (p.ring == 5)) || (p.ring == 4 && p.point == 8);
-        const bool corner = p.ring == 6 && p.point == 10;
-        if (corner)
-            c.x -= 0.0008, c.y -= 0.0008;
-        else if (level)
+        const bool front = p.point == 8;                            // the level part along row 8
+        const bool back = (p.ring == 5 || p.ring == 6) && p.point == 10; // the level part along row 10
+        if (front) {
             c.y -= 0.0011, c.x -= 0.0003;
-        else
-            c.x -= 0.0012, c.y -= 0.0002;
-        c.z = std::max(c.z * 0.97, p.ring == 0 ? 0.0 : leastHalfWidth);
+            c.z = std::max(c.z * 0.97, p.ring == 0 ? 0.0 : leastHalfWidth);
+        } else if (back) {
+            // Toward the corners the lower jaw closes up inside the upper
+            // one, so that the gape is shut from the side.
+            c.y += 0.0004, c.x -= 0.0003;
+            c.z *= 0.94;
+        } else {
+            // Along the upright parts the lower jaw tucks in under the upper
+            // one, just behind its edge.
+            c.x += 0.0008, c.y -= 0.0002;
+            c.z *= 0.94;
+        }
         b.mouthCopy[i] = c;
     }
     b.mouthCopy[0] = {-0.198692, -0.00789279, 0};
@@ -652,8 +662,8 @@ void placeLastCorner(Body& b)
     const double t = 1.14436;
     const double h = (t - 1.167214) / 2.015462;
     c.y = 0.0108657 + (h - 0.0108657) / (1 - 14.4599 * c.z);
-    // The upper jaw's copy stands just behind it.
-    b.grid[6][11] = {c.x + 0.0011, c.y + 0.0002, c.z + 0.0003};
+    // The upper jaw's copy stands just ahead of it and further out.
+    b.grid[6][11] = {c.x - 0.0008, c.y + 0.0002, c.z + 0.0011};
 }
 
 struct Record {

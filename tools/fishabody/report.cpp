@@ -362,6 +362,30 @@ void reportBody()
         }
     }
 
+    // The jaws: the +z grid's section split where it leaves a gap in height.
+    {
+        MeshTable grid(table.begin(), table.begin() + fish_a_body::gridTriangles);
+        for (double x : {-0.19, -0.185, -0.18, -0.175, -0.17}) {
+            auto sec = sectionAt(grid, x);
+            std::vector<std::pair<double, double>> spans;
+            for (const Segment& sg : sec)
+                spans.push_back({std::min(sg.y0, sg.y1), std::max(sg.y0, sg.y1)});
+            std::sort(spans.begin(), spans.end());
+            std::vector<std::pair<double, double>> merged;
+            for (auto sp : spans)
+                if (!merged.empty() && sp.first <= merged.back().second + 1e-9)
+                    merged.back().second = std::max(merged.back().second, sp.second);
+                else
+                    merged.push_back(sp);
+            std::printf("jaws at x %.3f:", x);
+            for (auto m : merged)
+                std::printf(" [%.5f, %.5f]", m.first, m.second);
+            std::printf("\n");
+        }
+        std::printf("(x -0.19: upper -0.009835..0.007281, lower -0.01819..-0.01046; x -0.18 the curves cross: upper "
+                    "down to -0.01413, lower up to -0.01230)\n");
+    }
+
     // Distinct values.
     std::set<float> values;
     for (const MeshTriangle& t : table)
