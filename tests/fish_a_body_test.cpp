@@ -520,6 +520,53 @@ TEST(FishABody, MouthLiningAddsNoRim)
         }
 }
 
+// The greatest |z| at which the +z grid crosses the line (x, y) across the body.
+double gridHalfWidthAt(double x, double y)
+{
+    double best = 0;
+    for (int i = 0; i < gridTriangles; ++i) {
+        const MeshTriangle& t = body()[i];
+        std::vector<std::array<double, 2>> points; // (y, z) where the triangle meets the plane at x
+        for (int k = 0; k < 3; ++k) {
+            const MeshCorner &a = t.corners[k], &b = t.corners[(k + 1) % 3];
+            if ((a.x <= x && b.x > x) || (b.x <= x && a.x > x)) {
+                const double f = (x - a.x) / (b.x - a.x);
+                points.push_back({a.y + (b.y - a.y) * f, a.z + (b.z - a.z) * f});
+            }
+        }
+        if (points.size() == 2 && (points[0][0] - y) * (points[1][0] - y) <= 0 && points[0][0] != points[1][0]) {
+            const double f = (y - points[0][0]) / (points[1][0] - points[0][0]);
+            best = std::max(best, points[0][1] + (points[1][1] - points[0][1]) * f);
+        }
+    }
+    return best;
+}
+
+TEST(FishABody, BandsFreeEdgeLiesInsideTheFlank)
+{
+    const auto v = fishABodyVertices();
+    for (int i = 1; i < bandEdgeCount; ++i) {
+        const MeshCorner& e = v[bandEdgeIndex(i)];
+        EXPECT_GT(gridHalfWidthAt(e.x, e.y) - e.z, 0.002) << "e" << i;
+    }
+}
+
+// The fitting tool writes the vertex table byte for byte (checked when the
+// tool has been built beside the tests).
+TEST(FishABody, FittingToolReproducesTheVertexTable)
+{
+    const std::string build = std::string(VARNO_DATA_DIR) + "/..";
+    std::string source = __FILE__; // <source>/tests/fish_a_body_test.cpp
+    source = source.substr(0, source.rfind('/')) + "/..";
+    const std::string tool = build + "/varno-fishabody";
+    if (std::FILE* f = std::fopen(tool.c_str(), "rb"))
+        std::fclose(f);
+    else
+        GTEST_SKIP() << "varno-fishabody is not built";
+    const std::string command = tool + " --check " + source + "/meshes/fish_a_body_vertices.inc";
+    EXPECT_EQ(std::system(command.c_str()), 0);
+}
+
 // --- Texture rules ---------------------------------------------------------------
 
 TEST(FishABody, TextureCoordinatesFollowPositionAtEveryCorner)
