@@ -595,6 +595,68 @@ TEST(FishABody, RingsTenToFiftySixStandAtTheirStations)
     }
 }
 
+// Where the points of rings 8 to 60 stand along x: offset = x - station.
+struct StationRule {
+    const char* name;
+    int firstRing, lastRing, firstPoint, lastPoint;
+    double least, greatest; // bounds of the offset
+};
+const StationRule stationRules[] = {
+    {"ring 8 is a section", 8, 8, 0, 16, -0.000001, 0.000001},
+    {"dorsal lips stand behind", 24, 53, 0, 0, 0, 0.0049},
+    {"ends of the dorsal slit's rear stand ahead", 54, 54, 0, 1, -0.004, 0},
+    {"point 1 of ring 53 stands ahead", 53, 53, 1, 1, -0.004, 0},
+    {"belly lobe's flank", 33, 43, 13, 15, 0, 0.0015},
+    {"belly lobe's lowest points", 33, 50, 16, 16, 0, 0.0148},
+    {"head's lower points", 11, 17, 13, 16, -0.0017, 0.0017},
+    {"point 7 of ring 12", 12, 12, 7, 7, -0.0004, 0},
+    {"point 7 of ring 13", 13, 13, 7, 7, -0.0023, 0},
+    {"last rings near their stations", 57, 60, 0, 16, -0.0004, 0.0004},
+};
+
+bool ruledPoint(int ring, int point)
+{
+    for (const StationRule& r : stationRules)
+        if (ring >= r.firstRing && ring <= r.lastRing && point >= r.firstPoint && point <= r.lastPoint)
+            return true;
+    return false;
+}
+
+TEST(FishABody, PointsStandAtTheirStationsOrWithinTheirBounds)
+{
+    const auto v = fishABodyVertices();
+    auto x = [&](int ring, int point) {
+        // The cut copies share their position's station.
+        return double(v[gridIndex(ring, point)].x);
+    };
+    for (const StationRule& r : stationRules)
+        for (int k = r.firstRing; k <= r.lastRing; ++k)
+            for (int j = r.firstPoint; j <= r.lastPoint; ++j) {
+                const double offset = x(k, j) - stationOf(k);
+                EXPECT_GE(offset, r.least - 1e-7) << r.name << ' ' << k << ':' << j;
+                EXPECT_LE(offset, r.greatest + 1e-7) << r.name << ' ' << k << ':' << j;
+            }
+    for (int k = 10; k <= 56; ++k)
+        for (int j = 0; j < pointCount; ++j)
+            if (!ruledPoint(k, j)) {
+                EXPECT_NEAR(x(k, j), stationOf(k), 0.0002) << k << ':' << j;
+            }
+    for (int j = 0; j < pointCount; ++j) {
+        EXPECT_GE(x(9, j), -0.15553 - 1e-7);
+        EXPECT_LE(x(9, j), -0.154689 + 1e-7);
+    }
+}
+
+TEST(FishABody, PointNineIsTheWidestOfRingsEightToSixtyThree)
+{
+    const auto v = fishABodyVertices();
+    for (int k = 8; k <= 63; ++k)
+        for (int j = 0; j < pointCount; ++j)
+            if (j != 9) {
+                EXPECT_LT(v[gridIndex(k, j)].z, v[gridIndex(k, 9)].z) << k << ':' << j;
+            }
+}
+
 TEST(FishABody, RingsTwentyToSixtyTakeTheCrossSectionWeights)
 {
     const double weights[17] = {0,        0.172414, 0.339523, 0.496021, 0.636605, 0.753316,

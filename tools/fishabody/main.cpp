@@ -436,7 +436,7 @@ void buildRings(Body& b)
         if (k == 12)
             ring[7].x -= 0.0004;
         if (k == 13)
-            ring[7].x -= 0.0023;
+            ring[7].x -= 0.00229;
     }
 
     // The tail end: an upright edge at z = 0, curved inward, its first two
