@@ -338,6 +338,11 @@ void buildRings(Body& b)
     o[22].halfWidth = 0.0285328, o[22].wideY = -0.0177434, o[22].fixedWidth = o[22].fixedWideY = true;
     o[20].halfWidth = 0.0277644 / weights[8], o[20].fixedWidth = true;
     o[57].halfWidth = 0.005841, o[57].fixedWidth = true;
+    // Where the half-width comes within 1 % and 5 % of the greatest: the
+    // body is that full from ring 15 (5 %) and ring 19 (1 %) back to just
+    // behind ring 26 (1 %) and ring 31 (5 %).
+    for (auto [k, w] : {std::pair{15, 0.027115}, {19, 0.028252}, {26, 0.028252}, {31, 0.027115}})
+        o[k].halfWidth = w, o[k].fixedWidth = true;
 
     // Fit the rings' outline to the profile rows: the body between two rings
     // is their chord, so the values at the rings are moved until the chords
@@ -377,6 +382,12 @@ void buildRings(Body& b)
               [&](int k) { return o[k].fixedWidth; }, [](const ProfileRow& r) { return r.halfWidth; }, false);
     fitColumn([&](int k) { return o[k].x8; }, [&](int k) -> double& { return o[k].wideY; },
               [&](int k) { return o[k].fixedWideY; }, [](const ProfileRow& r) { return r.wideY; }, false);
+    // Where the height comes within 1 % and 5 % of the deepest section's:
+    // from ring 21 (5 %) and ring 24 (1 %) back to just behind ring 30 (1 %)
+    // and ring 35 (5 %).
+    for (auto [k, least] : {std::pair{21, 0.127776}, {24, 0.133156}, {30, 0.133156}, {35, 0.127776}})
+        if (o[k].top - o[k].bottom < least)
+            o[k].bottom = o[k].top - least;
     // The top of the last ring: its chord to the tail end's top passes
     // through the outline's last row.
     {
