@@ -421,8 +421,10 @@ void buildRings(Body& b)
         ring[16] = {r.x16, r.bottom, 0};
         ring[0] = {r.x0, r.top, 0};
         if (k == 54) {
+            // Just ahead of the slit's rear end, so that the back's steep drop
+            // there stays the top of its sections.
             ring[1].z = r.halfWidth * 0.1145;
-            ring[1].x -= 0.002;
+            ring[1].x = r.x0 - 0.0003;
         }
         if (k == 53)
             ring[1].x -= 0.001;
