@@ -82,6 +82,27 @@ TEST(FishABody, CountsOfTrianglesCornersAndVertices)
     EXPECT_EQ(fishABodyVertices().size(), std::size_t(vertexCount));
 }
 
+TEST(FishABody, TrianglesByWhereTheirCornersLie)
+{
+    int off = 0, closed = 0, lip = 0, both = 0, zeroArea = 0;
+    for (int i = 0; i < halfTriangles; ++i) {
+        const MeshTriangle& t = body()[i];
+        if (area(t) == 0) {
+            ++zeroArea;
+            continue;
+        }
+        bool onClosed = false, onLip = false;
+        for (const MeshCorner& c : t.corners)
+            onClosed |= sameBits(c.z, 0.0f), onLip |= sameBits(c.z, lipZ);
+        (onClosed && onLip ? both : onClosed ? closed : onLip ? lip : off) += 1;
+    }
+    EXPECT_EQ(off, 1790);
+    EXPECT_EQ(closed, 270);
+    EXPECT_EQ(lip, 76);
+    EXPECT_EQ(both, 4);
+    EXPECT_EQ(zeroArea, 2);
+}
+
 TEST(FishABody, PositionsCarryOnePairOfTextureCoordinates)
 {
     std::map<PointKey, std::pair<float, float>> texture;
@@ -477,6 +498,24 @@ TEST(FishABody, ExtremesAreReachedByOneVertexEach)
                 if (e.value(c) == best)
                     reaching.insert({c.x, c.y});
         EXPECT_EQ(reaching.size(), 1u) << e.name;
+    }
+}
+
+TEST(FishABody, HighestPointOfEverySectionLiesOnTheMidline)
+{
+    for (double x = -0.1995; x < 0.1219; x += 0.0001) {
+        float high = -1, highZ = 0;
+        for (const MeshTriangle& t : body())
+            for (int k = 0; k < 3; ++k) {
+                const MeshCorner &a = t.corners[k], &b = t.corners[(k + 1) % 3];
+                if ((a.x <= x && b.x > x) || (b.x <= x && a.x > x)) {
+                    const double f = (x - a.x) / (b.x - a.x);
+                    const float y = float(a.y + (b.y - a.y) * f), z = float(a.z + (b.z - a.z) * f);
+                    if (y > high || (y == high && std::fabs(z) < highZ))
+                        high = y, highZ = std::fabs(z);
+                }
+            }
+        EXPECT_LE(highZ, 1.1e-7f) << "x " << x;
     }
 }
 

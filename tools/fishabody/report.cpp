@@ -411,6 +411,33 @@ void reportBody()
         }
     }
 
+    // Superellipse exponents fitted to the parts below and above the widest point.
+    {
+        auto fit = [&](const std::vector<Segment>& sec, const SectionFigures& f, bool upper) {
+            double bestN = 0, bestError = 1e9;
+            for (double n = 1.0; n <= 4.0; n += 0.01) {
+                double error = 0;
+                for (double d = 0.05; d < 0.96; d += 0.05) {
+                    const double y = upper ? f.wideY + d * (f.high - f.wideY) : f.wideY - d * (f.wideY - f.low);
+                    const double w = halfWidthAtHeight(sec, y) / f.halfWidth;
+                    const double model = std::pow(1 - std::pow(d, n), 1 / n);
+                    error += (w - model) * (w - model);
+                }
+                if (error < bestError)
+                    bestError = error, bestN = n;
+            }
+            return bestN;
+        };
+        std::printf("\nsuperellipse exponents below / above the widest point:");
+        for (double x : {-0.18, -0.15, -0.13, -0.10, -0.07, -0.04, -0.01, 0.07, 0.08, 0.09, 0.10}) {
+            const auto sec = sectionAt(table, x);
+            const SectionFigures f = figuresOf(sec);
+            std::printf(" %.2f: %.2f/%.2f", x, fit(sec, f, false), fit(sec, f, true));
+        }
+        std::printf("\n(main body -0.13..-0.01: 1.9..2.2 below, 1.55..1.7 above to -0.07 falling to 1.26 at -0.01; "
+                    "-0.18..-0.15: 2.1..2.5 / 1.66..2.08; stalk 0.07..0.10: 1.54..1.82 / 1.35..1.44)\n");
+    }
+
     // The jaws: the +z grid's section split where it leaves a gap in height.
     {
         MeshTable grid(table.begin(), table.begin() + fish_a_body::gridTriangles);
