@@ -199,6 +199,16 @@ double sideReaching(double x, bool upper, double w)
     return 0;
 }
 
+// The half-width of the body's outline surface at height y of the section at x.
+double sectionHalfWidthAt(double x, double y)
+{
+    const ProfileRow p = profileAt(x);
+    const bool upper = y >= p.wideY;
+    double v = upper ? (y - p.wideY) / (p.high - p.wideY) : (p.wideY - y) / (p.wideY - p.low);
+    v = std::clamp(v, 0.0, 1.0);
+    return p.halfWidth * sideAt(x, upper, v);
+}
+
 constexpr double weights[17] = {0,        0.172414, 0.339523, 0.496021, 0.636605, 0.753316,
                                 0.848806, 0.925729, 0.976127, 1,        0.976127, 0.8687,
                                 0.721485, 0.571618, 0.403183, 0.206897, 0};
@@ -531,6 +541,7 @@ void buildRings(Body& b)
         auto part = [&](int j, double x) { return (x - front[j].x) / (first[j].x - front[j].x); };
         const double p0 = part(0, a.x0), pTip = part(tip, a.least), p16 = part(16, a.x16);
         double across[pointCount];
+        bool clamped[pointCount] = {};
         // Each point lies on the body's outline surface at its x: its z is the
         // arch's share of the section's half-width there, its height where the
         // section reaches that half-width.
@@ -558,7 +569,26 @@ void buildRings(Body& b)
             const double y = upper ? section.wideY + v * (section.high - section.wideY)
                                    : section.wideY - v * (section.wideY - section.low);
             across[j] = section.halfWidth * share;
+            clamped[j] = share >= 1 && j != 0 && j != 16;
             b.grid[k][j] = {x, y, 0};
+        }
+        // Where the arch is wider than the section it stands in, its points
+        // would all meet at the section's widest point: spread them evenly
+        // in height between their neighbours instead, on the section's
+        // outline at that height.
+        for (int j = 1; j < 16; ++j) {
+            if (!clamped[j])
+                continue;
+            int last = j;
+            while (last + 1 < 16 && clamped[last + 1])
+                ++last;
+            const double from = b.grid[k][j - 1].y, to = b.grid[k][last + 1].y;
+            for (int i = j; i <= last; ++i) {
+                Point& q = b.grid[k][i];
+                q.y = from + (to - from) * (i - j + 1) / double(last - j + 2);
+                across[i] = sectionHalfWidthAt(q.x, q.y);
+            }
+            j = last;
         }
         const double widest = *std::max_element(std::begin(across), std::end(across));
         for (int j = 1; j < 16; ++j)
