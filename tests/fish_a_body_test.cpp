@@ -348,7 +348,7 @@ TEST(FishABody, SignedVolumeIsPositive)
 {
     const double volume = signedVolume(trianglesOf(body()));
     EXPECT_GT(volume, 0.0);
-    std::printf("signed volume %.6g (the original 0.000931938)\n", volume);
+    std::printf("signed volume %.6g (authored toward 0.000931938)\n", volume);
 }
 
 TEST(FishABody, ZeroAreaTrianglesAreTheFourAtTheTailEnd)
