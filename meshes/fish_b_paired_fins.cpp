@@ -228,7 +228,7 @@ RayFinSheet buildPelvicSheet()
     // Ray 1, the longest, ends 0.030598 from its root; the ends then stop
     // nearer and nearer their outer corners toward the upper edge, 0.0069
     // short of it on ray 5.
-    auto shortOfOuter = [](int r) { return 0.011054 + (0.0069 - 0.011054) * (r - 1) / 4.0; };
+    auto shortOfOuter = [](int r) { return 0.011088 + (0.0069 - 0.011088) * (r - 1) / 4.0; };
     layInnerRays(f, frame, pelvicAmplitude, 3, shortOfOuter);
     putGiven(f, pelvicGiven.back());
     projectPlaneTexture(f, {6.06986, -0.233046, -1.177995, 0.231338}, {-0.369183, 5.413716, -2.973298, 1.841082});

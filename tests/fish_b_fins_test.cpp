@@ -564,6 +564,101 @@ TEST_P(FishBFin, EveryValueIsASixDigitDecimal)
 
 INSTANTIATE_TEST_SUITE_P(Fins, FishBFin, ::testing::ValuesIn(finCases()), NamedAfterWhat{});
 
+TEST(FishBFinTextures, EachFinSamplesABoxOfItsOwnSharedOnlyWithItsTwin)
+{
+    struct Box {
+        std::string what;
+        float s0 = 9, s1 = -9, t0 = 9, t1 = -9;
+    };
+    std::vector<Box> boxes;
+    auto add = [&boxes](const std::string& what, const MeshTable& table) {
+        Box b{what};
+        for (const MeshTriangle& t : table)
+            for (const MeshCorner& k : t.corners)
+                b.s0 = std::min(b.s0, k.s), b.s1 = std::max(b.s1, k.s), b.t0 = std::min(b.t0, k.t),
+                b.t1 = std::max(b.t1, k.t);
+        boxes.push_back(b);
+    };
+    add("front dorsal", fishBFrontDorsalFinTable());
+    add("rear dorsal", fishBRearDorsalFinTable());
+    add("pectorals", fishBPectoralFinTablePlusZ());
+    add("pelvics", fishBPelvicFinTablePlusZ());
+    add("anal", fishBAnalFinTable());
+    add("tail", fishBTailFinTable());
+    add("eyes", fishBEyeTablePlusZ());
+    for (std::size_t i = 0; i < boxes.size(); ++i)
+        for (std::size_t j = i + 1; j < boxes.size(); ++j) {
+            const Box &a = boxes[i], &b = boxes[j];
+            const bool overlap = a.s0 < b.s1 && b.s0 < a.s1 && a.t0 < b.t1 && b.t0 < a.t1;
+            EXPECT_FALSE(overlap) << a.what << " and " << b.what;
+        }
+    // The body's coordinates start at t 1.54587.
+    for (const Box& b : boxes)
+        EXPECT_LT(b.t1, 1.54587f) << b.what;
+}
+
+double distance(const MeshCorner& a, const MeshCorner& b) { return norm(minus(at(a), at(b))); }
+
+// The points that the fins' own outlines leave to us keep the stated shape:
+// lengths of the rays, places of their inner points, how far each ray ends
+// short of its outer corner, and the spacing of the tail fin's root.
+TEST(FishBFinShapes, AuthoredPointsKeepTheStatedShapes)
+{
+    struct RayShape {
+        std::string what;
+        const RayFinSheet& (*sheet)();
+        int longest;
+        double longestLength;
+        double p1From, p1To, p2From, p2To, shortFrom, shortTo;
+    };
+    const RayShape shapes[] = {
+        {"pectoral", fishBPectoralFinSheet, 1, 0.054467, 0.34, 0.37, 0.67, 0.70, 0.0108, 0.0172},
+        {"pelvic", fishBPelvicFinSheet, 1, 0.030598, 0.27, 0.33, 0.65, 0.69, 0.0069, 0.0113},
+    };
+    for (const RayShape& shape : shapes) {
+        const RayFinSheet& f = shape.sheet();
+        double previous = 1;
+        for (int r = 1; r < f.rays; ++r) {
+            const double length = distance(f.R(r, 0), f.R(r, 3));
+            if (r == shape.longest)
+                EXPECT_NEAR(length, shape.longestLength, 0.01 * shape.longestLength) << shape.what;
+            else
+                EXPECT_LT(length, previous) << shape.what << " ray " << r;
+            previous = length;
+            if (r == f.rays - 1)
+                break;
+            const Vec d = minus(at(f.R(r, 3)), at(f.R(r, 0)));
+            const double p1 = dot(minus(at(f.R(r, 1)), at(f.R(r, 0))), d) / dot(d, d);
+            const double p2 = dot(minus(at(f.R(r, 2)), at(f.R(r, 0))), d) / dot(d, d);
+            EXPECT_GE(p1, shape.p1From - 0.005) << shape.what << " ray " << r;
+            EXPECT_LE(p1, shape.p1To + 0.005) << shape.what << " ray " << r;
+            EXPECT_GE(p2, shape.p2From - 0.005) << shape.what << " ray " << r;
+            EXPECT_LE(p2, shape.p2To + 0.005) << shape.what << " ray " << r;
+            const double shortBy = distance(f.R(r, 3), f.O(r));
+            EXPECT_GE(shortBy, shape.shortFrom) << shape.what << " ray " << r;
+            EXPECT_LE(shortBy, shape.shortTo) << shape.what << " ray " << r;
+        }
+    }
+    const RayFinSheet& tail = fishBTailFinSheet();
+    EXPECT_NEAR(distance(tail.R(0, 0), tail.R(1, 0)), 0.00432, 0.00002);
+    EXPECT_NEAR(distance(tail.R(23, 0), tail.R(24, 0)), 0.00674, 0.00002);
+    for (int j : {11, 12})
+        EXPECT_NEAR(distance(tail.R(j, 0), tail.R(j + 1, 0)), 0.00098, 0.00002);
+    for (int j = 0; j < 24; ++j)
+        EXPECT_GE(distance(tail.R(j, 0), tail.R(j + 1, 0)), 0.00098 - 0.00002);
+    // The anal fin's free edge between column ends: five nearly equal parts.
+    const RayFinSheet& anal = fishBAnalFinSheet();
+    for (int j = 1; j <= 15; ++j) {
+        const MeshCorner* p[6] = {&anal.O(j), &anal.M(j, 1), &anal.M(j, 2), &anal.M(j, 3), &anal.M(j, 4), &anal.O(j + 1)};
+        double shortest = 1, longest = 0;
+        for (int i = 0; i < 5; ++i) {
+            shortest = std::min(shortest, distance(*p[i], *p[i + 1]));
+            longest = std::max(longest, distance(*p[i], *p[i + 1]));
+        }
+        EXPECT_LE(longest / shortest, 1.038) << "column " << j;
+    }
+}
+
 // ---- The eyes ----
 
 // The eye's own point rule: frame, ring heights and texture disc.
