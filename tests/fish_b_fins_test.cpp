@@ -1,3 +1,4 @@
+#include "meshes/fish_b_body.h"
 #include "meshes/fish_b_fins.h"
 #include "meshes/fish_model_b.h"
 #include "platform/bmp.h"
@@ -294,6 +295,8 @@ const std::vector<FinCase>& finCases()
     };
     return cases;
 }
+
+void PrintTo(const FinCase& c, std::ostream* os) { *os << c.what; }
 
 class FishBFin : public ::testing::TestWithParam<FinCase> {};
 
@@ -659,6 +662,54 @@ TEST(FishBFinShapes, AuthoredPointsKeepTheStatedShapes)
     }
 }
 
+// ---- Against the body ----
+
+const std::vector<Triangle3>& bodyTriangles()
+{
+    static const std::vector<Triangle3> triangles = trianglesOf(fishBBodyTable());
+    return triangles;
+}
+
+bool insideBody(const MeshCorner& c) { return insideMesh(bodyTriangles(), {c.x, c.y, c.z}); }
+
+// Every root corner, of both sheets and of both twins, lies inside the body,
+// and every other corner outside it, but for the front dorsal fin's rear ray,
+// which leaves the body only after its point 1. The pelvic fin's upper edge
+// bends in at its point 1 to run along the belly, which there passes within
+// 0.0002 of it: that corner may lie on either side.
+TEST_P(FishBFin, TheRootIsSunkIntoTheBodyAndTheRestStandsOutside)
+{
+    const FinCase& c = GetParam();
+    const RayFinSheet& f = c.sheet();
+    std::vector<std::pair<Label, bool>> expected;
+    for (const Label& l : allLabels(c.rays)) {
+        bool inside = l.kind == Kind::R && l.b == 0;
+        if (c.what == "front dorsal" && l.kind == Kind::R && l.a == 8 && l.b == 1)
+            inside = true;
+        if (c.what == "pelvic" && l.kind == Kind::R && l.a == 6 && l.b == 1)
+            continue;
+        expected.push_back({l, inside});
+    }
+    const MeshTable& table = c.table();
+    const std::size_t half = table.size() / 2;
+    const MeshTable back(table.begin() + half, table.end());
+    for (const auto& [l, inside] : expected) {
+        const MeshCorner& p = cornerOf(f, l);
+        const MeshCorner* q = nullptr; // the back sheet's image
+        for (const MeshTriangle& t : back)
+            for (const MeshCorner& k : t.corners)
+                if (sameBits(k.s, p.s) && sameBits(k.t, p.t))
+                    q = &k;
+        ASSERT_NE(q, nullptr);
+        for (const MeshCorner* k : {&p, q}) {
+            EXPECT_EQ(insideBody(*k), inside) << int(l.kind) << " " << l.a << " " << l.b;
+            if (c.twin) {
+                EXPECT_EQ(insideBody({k->s, k->t, k->x, k->y, -k->z}), inside) << "twin " << int(l.kind) << " " << l.a;
+            }
+        }
+    }
+}
+
 // ---- The eyes ----
 
 // The eye's own point rule: frame, ring heights and texture disc.
@@ -749,6 +800,25 @@ TEST(FishBEyes, FrameRingsOrderAndTellingPoints)
     EXPECT_EQ(box[5], byLabel.at({1, 0}).z);
 }
 
+// The rim and most of the dome sit in the head; the top stands out of it.
+TEST(FishBEyes, TheDomeStandsOutOfTheSideOfTheHead)
+{
+    std::map<std::pair<float, float>, MeshCorner> points;
+    for (const MeshTriangle& t : fishBEyeTablePlusZ())
+        for (const MeshCorner& k : t.corners)
+            points.emplace(std::make_pair(k.s, k.t), k);
+    int inside = 0;
+    for (const auto& [texture, k] : points) {
+        const double r = std::hypot(k.s - 0.272533, k.t - 1.42097);
+        if (r > 0.0596) {
+            EXPECT_TRUE(insideBody(k)) << "rim point " << k.x << " " << k.y;
+        }
+        inside += insideBody(k);
+    }
+    EXPECT_FALSE(insideBody(fishBEyeTablePlusZ()[0].corners[0])) << "the top";
+    EXPECT_NEAR(inside, 41 * 2 / 3, 4);
+}
+
 TEST(FishBEyes, ValencesOpenRimFacingAndTheMirrorTwin)
 {
     const MeshTable& eye = fishBEyeTablePlusZ();
@@ -801,6 +871,8 @@ struct RoutineCase {
     void (*draw)();
     std::function<const MeshTable&()> table;
 };
+
+void PrintTo(const RoutineCase& c, std::ostream* os) { *os << c.what; }
 
 class FishBFinCalls : public GlTest, public ::testing::WithParamInterface<RoutineCase> {};
 
