@@ -2,12 +2,16 @@
 // sweeps back from the crest, and the small lobe where the back falls toward
 // the tail. Both stand in z = 0, so the back sheet is the front with z negated.
 #include "meshes/fish_b_fin_build.h"
+#include "meshes/fish_b_fins_given.h"
+#include "meshes/fish_b_fins_points.h"
 #include "meshes/fish_model_b.h"
 
 #include <array>
 #include <cmath>
 
 namespace {
+
+using namespace fishBFins;
 
 constexpr FinPlane midPlane{0, 0, -1, 0};
 
@@ -37,7 +41,7 @@ FinPoint patchPoint(double u, double v)
 
 // The front ray, the roots ahead of the patch, the end of the rear ray and the
 // curved ends of the free edge (over the top and at the bottom rear corner).
-const std::array<FinGiven, 20> frontDorsalFreeCorners = {{
+const auto frontDorsalFreeCorners = std::to_array<FinGiven>({
     {FinLabel::ray(0, 0), -0.037091, 0.0411371},     {FinLabel::ray(1, 0), -0.0323958, 0.0399008},
     {FinLabel::ray(2, 0), -0.0281342, 0.0382507},    {FinLabel::ray(3, 0), -0.0240199, 0.0366462},
     {FinLabel::ray(4, 0), -0.0198195, 0.0354619},    {FinLabel::ray(8, 2), 0.00252469, 0.0325774},
@@ -48,22 +52,22 @@ const std::array<FinGiven, 20> frontDorsalFreeCorners = {{
     {FinLabel::margin(0, 2), 0.0119373, 0.0939767},  {FinLabel::margin(0, 1), 0.00889631, 0.0925286},
     {FinLabel::outer(0), 0.00600012, 0.0907909},     {FinLabel::ray(0, 3), -0.00616389, 0.0805094},
     {FinLabel::ray(0, 2), -0.0163006, 0.0692143},    {FinLabel::ray(0, 1), -0.0275938, 0.0545915},
-}};
+});
 
 // Patch corners whose six-digit values are given outright: the landmarks of
 // the outline and the first triangle's inner corner.
-const std::array<FinGiven, 5> frontDorsalLandmarks = {{
+const auto frontDorsalLandmarks = std::to_array<FinGiven>({
     {FinLabel::ray(8, 0), -0.00359497, 0.0326169},
     {FinLabel::ray(8, 1), -6.11413e-05, 0.0325712},
     {FinLabel::outer(2), 0.0174033, 0.086371},
     {FinLabel::outer(1), 0.0169843, 0.0944046},
     {FinLabel::ray(1, 1), -0.0213816, 0.0544751},
-}};
+});
 
 // The texture coordinates the outline is anchored by: the frontmost corner on
 // s = 3/512, the lowest on t = 1 + 3/512, the first triangle, the highest and
 // rearmost corners and the last corner drawn.
-const std::array<FinGivenTexture, 7> frontDorsalTexture = {{
+const auto frontDorsalTexture = std::to_array<FinGivenTexture>({
     {FinLabel::ray(0, 0), 0.00585938, 1.0427},
     {FinLabel::ray(8, 1), keep, 1.00586},
     {FinLabel::ray(1, 0), 0.0260529, 1.03738},
@@ -71,7 +75,7 @@ const std::array<FinGivenTexture, 7> frontDorsalTexture = {{
     {FinLabel::outer(2), 0.240232, keep},
     {FinLabel::margin(0, 3), keep, 1.27494},
     {FinLabel::margin(7, 3), 0.21361, 1.02332},
-}};
+});
 
 RayFinSheet buildFrontDorsalSheet()
 {
@@ -104,37 +108,8 @@ RayFinSheet buildFrontDorsalSheet()
 
 // ---- Rear dorsal fin ----
 
-struct RayOutline {
-    FinPoint base, end, outer;
-};
-constexpr std::array<RayOutline, 9> rearDorsalRays = {{
-    {{0.0707822, 0.014376}, {0.0784297, 0.0206377}, {0.0818135, 0.0223779}},
-    {{0.0735224, 0.0137627}, {0.0827241, 0.0208676}, {0.0863763, 0.0229799}},
-    {{0.0762112, 0.0131796}, {0.085727, 0.020319}, {0.0893899, 0.0225811}},
-    {{0.0788023, 0.0126046}, {0.0883653, 0.0195549}, {0.0918985, 0.0218647}},
-    {{0.0811509, 0.0119713}, {0.0906182, 0.0185677}, {0.0936385, 0.0207379}},
-    {{0.0834081, 0.0113574}, {0.0922612, 0.0172785}, {0.0947908, 0.0192643}},
-    {{0.0858162, 0.0108284}, {0.0936191, 0.0157984}, {0.0956387, 0.0175439}},
-    {{0.0881875, 0.0102247}, {0.0948969, 0.014191}, {0.0963154, 0.0153203}},
-    {{0.0905917, 0.00974241}, {0.095968, 0.0124332}, {0.0966994, 0.0131911}},
-}};
-
-// The two edge rays' inner points, the first triangle's inner corner and the
-// curved free edge round the rear corner.
-const std::array<FinGiven, 9> rearDorsalGiven = {{
-    {FinLabel::ray(0, 1), 0.073314, 0.0168563},
-    {FinLabel::ray(0, 2), 0.0757227, 0.0188008},
-    {FinLabel::ray(8, 1), 0.0927219, 0.0104465},
-    {FinLabel::ray(8, 2), 0.0945747, 0.0113974},
-    {FinLabel::ray(1, 1), 0.0762971, 0.016259},
-    {FinLabel::margin(7, 1), 0.0963928, 0.0148949},
-    {FinLabel::margin(7, 2), 0.0964701, 0.0144695},
-    {FinLabel::margin(7, 3), 0.0965475, 0.0140441},
-    {FinLabel::margin(7, 4), 0.0966242, 0.0136182},
-}};
-
 // The box's lower corner sits on s = 109/512, t = 1 + 147/512.
-const std::array<FinGivenTexture, 7> rearDorsalTexture = {{
+const auto rearDorsalTexture = std::to_array<FinGivenTexture>({
     {FinLabel::ray(0, 0), 0.212891, 1.30881},
     {FinLabel::ray(1, 0), 0.225722, 1.30593},
     {FinLabel::ray(1, 1), 0.238714, 1.31762},
@@ -142,7 +117,7 @@ const std::array<FinGivenTexture, 7> rearDorsalTexture = {{
     {FinLabel::outer(8), 0.334249, keep},
     {FinLabel::outer(1), keep, 1.34909},
     {FinLabel::margin(7, 3), 0.333537, 1.30725},
-}};
+});
 
 RayFinSheet buildRearDorsalSheet()
 {
@@ -153,15 +128,16 @@ RayFinSheet buildRearDorsalSheet()
         setPoint(f.R(r, 3), rearDorsalRays[r].end);
         setPoint(f.O(r), rearDorsalRays[r].outer);
     }
+    for (int r = 1; r <= 7; ++r)
+        for (int j = 1; j <= 2; ++j) {
+            const FinXY p = rearDorsalInnerPoints[2 * (r - 1) + j - 1];
+            f.R(r, j).x = p.x;
+            f.R(r, j).y = p.y;
+        }
     for (const FinGiven& g : rearDorsalGiven)
         setPoint(corner(f, g.label), {g.x, g.y});
     for (int g = 0; g <= 6; ++g)
         straightGap(f, g);
-    // The inner rays bow away from ray 4 like the edge rays, less and less
-    // toward the middle, which runs straight.
-    fillInnerRayPoints(f, 1, 7, {1, 2}, 4);
-    for (const FinGiven& g : rearDorsalGiven)
-        setPoint(corner(f, g.label), {g.x, g.y});
 
     constexpr double halfThickness = 0.000212858;
     setSheetThickness(f, [](int r, int j) { return rayFinThickness(2 * halfThickness, rays, r, j) / 2; }, rayFinMembrane / 2);

@@ -34,7 +34,7 @@ struct EyePoint {
 
 // Points given to six digits where the rule meets them only within its
 // tolerance: the rim's four quarter points sit on the texture's 1/512 grid.
-constexpr std::array<EyePoint, 8> givenPoints = {{
+constexpr auto givenPoints = std::to_array<EyePoint>({
     {0, 0, {0.272533f, 1.42097f, -0.167048f, -0.00968352f, 0.0262386f}},
     {1, 0, {0.295357f, 1.42097f, -0.160013f, -0.00968352f, 0.0268826f}},
     {1, 1, {0.272533f, 1.44379f, -0.166905f, -0.00265745f, 0.025519f}},
@@ -43,7 +43,7 @@ constexpr std::array<EyePoint, 8> givenPoints = {{
     {4, 4, {0.272533f, 1.48061f, -0.164403f, 0.00867648f, 0.0128711f}},
     {4, 8, {0.212891f, 1.42097f, -0.182414f, -0.00968352f, 0.00930794f}},
     {4, 12, {0.272533f, 1.36133f, -0.164403f, -0.0280435f, 0.0128711f}},
-}};
+});
 
 using Dome = std::array<std::array<MeshCorner, 4 * rings>, rings + 1>;
 

@@ -7,7 +7,6 @@
 
 #include <cmath>
 #include <functional>
-#include <initializer_list>
 
 struct FinPoint {
     double x, y;
@@ -70,55 +69,36 @@ inline void straightGap(RayFinSheet& f, int g)
     }
 }
 
-// Where point j of a ray lies against the chord from its root to its end: the
-// fraction of the chord's length along it, and the offset across it (to the
-// left of the chord, in chord lengths).
-struct ChordPlace {
-    double along, across;
+// A corner given in all three coordinates.
+struct GivenCorner {
+    FinLabel label;
+    double x, y, z;
 };
 
-inline ChordPlace chordPlace(FinPoint root, FinPoint end, FinPoint p)
+inline void putGiven(RayFinSheet& f, const GivenCorner& g)
 {
-    const double dx = end.x - root.x, dy = end.y - root.y, ll = dx * dx + dy * dy;
-    const double px = p.x - root.x, py = p.y - root.y;
-    return {(px * dx + py * dy) / ll, (dx * py - dy * px) / ll};
+    MeshCorner& c = corner(f, g.label);
+    c.x = sixDigits(g.x);
+    c.y = sixDigits(g.y);
+    c.z = sixDigits(g.z);
 }
 
-inline FinPoint fromChord(FinPoint root, FinPoint end, ChordPlace c)
-{
-    const double dx = end.x - root.x, dy = end.y - root.y;
-    return {root.x + c.along * dx - c.across * dy, root.y + c.along * dy + c.across * dx};
-}
+// The anal and tail fins name their corners G(r, j), grid row r of column
+// line j, and M(k) along the free edge.
+inline MeshCorner& gridPoint(RayFinSheet& f, int r, int j) { return f.R(j, r); }
+inline MeshCorner& marginPoint(RayFinSheet& f, int k) { return k % 5 == 0 ? f.O(k / 5) : f.M(k / 5, k % 5); }
 
-// Points `points` of rays first..last from their roots and ends: each keeps
-// the place against its chord that the edge rays first - 1 and last + 1 give,
-// its bow shrinking linearly to nothing at `straightRay` and its place along
-// the chord blended across the rays. `at` reads a ray point in the fin's own
-// plane and `put` stores one.
-inline void layInnerRayPoints(int first, int last, std::initializer_list<int> points, double straightRay,
-                              const std::function<FinPoint(int, int)>& at,
-                              const std::function<void(int, int, FinPoint)>& put)
-{
-    const int lo = first - 1, hi = last + 1;
-    for (int j : points) {
-        const ChordPlace a = chordPlace(at(lo, 0), at(lo, 3), at(lo, j));
-        const ChordPlace b = chordPlace(at(hi, 0), at(hi, 3), at(hi, j));
-        for (int r = first; r <= last; ++r) {
-            const double w = double(r - lo) / (hi - lo);
-            const double bow = r <= straightRay ? a.across * (straightRay - r) / (straightRay - lo)
-                                                : b.across * (r - straightRay) / (hi - straightRay);
-            put(r, j, fromChord(at(r, 0), at(r, 3), {a.along + (b.along - a.along) * w, bow}));
-        }
-    }
-}
+// A given corner of the anal or tail fin: G(r, j), or M(j) when `margin`;
+// `keep` leaves a value to the construction.
+struct GridGiven {
+    bool margin;
+    int r, j;
+    double x, y, u, v;
+};
 
-// The same for a fin that lies in z = 0 with its points stored as they are.
-inline void fillInnerRayPoints(RayFinSheet& f, int first, int last, std::initializer_list<int> points,
-                               double straightRay)
+inline MeshCorner& gridCorner(RayFinSheet& f, const GridGiven& g)
 {
-    layInnerRayPoints(
-        first, last, points, straightRay, [&f](int r, int j) { return FinPoint{f.R(r, j).x, f.R(r, j).y}; },
-        [&f](int r, int j, FinPoint p) { setPoint(f.R(r, j), p); });
+    return g.margin ? marginPoint(f, g.j) : gridPoint(f, g.r, g.j);
 }
 
 // z of a fin in z = 0: the half thickness of each ray point, `edgeZ` on the
