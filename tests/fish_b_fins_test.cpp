@@ -529,25 +529,6 @@ TEST_P(FishBFin, StraightGapsDivideTheFreeEdgeIntoFifths)
         }
 }
 
-TEST_P(FishBFin, TheMinusZTwinIsThePlusZFinMirrored)
-{
-    const FinCase& c = GetParam();
-    if (!c.twin)
-        GTEST_SKIP() << "a fin in the middle plane has no twin";
-    const MeshTable &plus = c.table(), &minusZ = c.twin();
-    ASSERT_EQ(plus.size(), minusZ.size());
-    for (std::size_t k = 0; k < plus.size(); ++k) {
-        const int partner[3] = {0, 2, 1};
-        for (int i = 0; i < 3; ++i) {
-            const MeshCorner &p = plus[k].corners[i], &q = minusZ[k].corners[partner[i]];
-            EXPECT_TRUE(sameBits(p.s, q.s) && sameBits(p.t, q.t) && sameBits(p.x, q.x) && sameBits(p.y, q.y) &&
-                        sameBits(-p.z, q.z))
-                << "triangle " << k;
-            EXPECT_NE(p.z, 0.0f);
-        }
-    }
-}
-
 TEST_P(FishBFin, EveryValueIsASixDigitDecimal)
 {
     const FinCase& c = GetParam();
@@ -566,6 +547,30 @@ TEST_P(FishBFin, EveryValueIsASixDigitDecimal)
 }
 
 INSTANTIATE_TEST_SUITE_P(Fins, FishBFin, ::testing::ValuesIn(finCases()), NamedAfterWhat{});
+
+TEST(FishBFinTwins, TheMinusZFinsAreThePlusZFinsMirrored)
+{
+    int twins = 0;
+    for (const FinCase& c : finCases()) {
+        if (!c.twin)
+            continue;
+        ++twins;
+        const MeshTable &plus = c.table(), &minusZ = c.twin();
+        ASSERT_EQ(plus.size(), minusZ.size());
+        for (std::size_t k = 0; k < plus.size(); ++k) {
+            const int partner[3] = {0, 2, 1};
+            for (int i = 0; i < 3; ++i) {
+                const MeshCorner &p = plus[k].corners[i], &q = minusZ[k].corners[partner[i]];
+                EXPECT_TRUE(sameBits(p.s, q.s) && sameBits(p.t, q.t) && sameBits(p.x, q.x) && sameBits(p.y, q.y) &&
+                            sameBits(-p.z, q.z))
+                    << c.what << " triangle " << k;
+                EXPECT_NE(p.z, 0.0f);
+            }
+        }
+    }
+    EXPECT_EQ(twins, 2);
+}
+
 
 TEST(FishBFinTextures, EachFinSamplesABoxOfItsOwnSharedOnlyWithItsTwin)
 {
@@ -985,6 +990,8 @@ TEST_F(FishBFinPictures, SideTopAndFront)
         {"top", 0, 90, 0, 0, 0.22f},           {"front", 90, 0, 0, -0.01f, 0.12f},
         {"below", 0, -90, 0, 0, 0.22f},        {"three-quarter", 35, 25, 0, -0.01f, 0.22f},
         {"tail", 0, 0, 0.15f, -0.005f, 0.07f}, {"head", 0, 0, -0.14f, -0.01f, 0.07f},
+        {"pectoral-top", 0, 90, -0.1f, 0, 0.06f}, {"belly-fins", 0, -90, -0.01f, 0, 0.08f},
+        {"back-fins", 0, 0, 0.03f, 0.03f, 0.08f},
     };
     for (const auto& v : views) {
         glViewport(0, 0, size, size);
