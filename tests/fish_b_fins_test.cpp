@@ -603,6 +603,17 @@ TEST(FishBFinTextures, EachFinSamplesABoxOfItsOwnSharedOnlyWithItsTwin)
     // The body's coordinates start at t 1.54587.
     for (const Box& b : boxes)
         EXPECT_LT(b.t1, 1.54587f) << b.what;
+    // The six ray fins' boxes start on the 1/512 grid of the image, to six
+    // significant digits.
+    auto onGrid = [](float v) {
+        char text[32];
+        std::snprintf(text, sizeof text, "%.6g", std::round(v * 512.0) / 512.0);
+        return std::strtof(text, nullptr) == v;
+    };
+    for (std::size_t i = 0; i < 4; ++i) {
+        EXPECT_TRUE(onGrid(boxes[i].s0)) << boxes[i].what;
+        EXPECT_TRUE(onGrid(boxes[i].t0)) << boxes[i].what;
+    }
 }
 
 double distance(const MeshCorner& a, const MeshCorner& b) { return norm(minus(at(a), at(b))); }
