@@ -35,7 +35,6 @@ void projectPlaneTexture(RayFinSheet& f, const double (&s)[4], const double (&t)
 
 // ---- Pectoral fins ----
 
-
 // The box's lower corner on the 1/512 grid, its greatest s, and the first
 // triangle.
 const auto pectoralTexture = std::to_array<FinGivenTexture>({
@@ -54,7 +53,6 @@ RayFinSheet buildPectoralSheet()
     for (int g = 1; g <= 9; ++g)
         straightGap(f, g);
     putInnerPoints(f, pectoralInnerPoints);
-    putGiven(f, pectoralGiven.back());
     projectPlaneTexture(f, {3.66141, -1.17494, 2.01094, 0.699876}, {-1.55296, 1.56069, 3.73940, 1.108065});
     for (const FinGivenTexture& g : pectoralTexture)
         setTexture(corner(f, g.label), g.s, g.t);
@@ -62,7 +60,6 @@ RayFinSheet buildPectoralSheet()
 }
 
 // ---- Pelvic fins ----
-
 
 // The box's lower corner on the 1/512 grid, its upper corners, and the first
 // triangle.
@@ -83,15 +80,43 @@ RayFinSheet buildPelvicSheet()
     for (int g = 1; g <= 4; ++g)
         straightGap(f, g);
     putInnerPoints(f, pelvicInnerPoints);
-    putGiven(f, pelvicGiven.back());
     projectPlaneTexture(f, {6.06986, -0.233046, -1.177995, 0.231338}, {-0.369183, 5.413716, -2.973298, 1.841082});
     for (const FinGivenTexture& g : pelvicTexture)
         setTexture(corner(f, g.label), g.s, g.t);
     return f;
 }
 
-RayFinSheet buildPectoralBackSheet();
-RayFinSheet buildPelvicBackSheet();
+// The back sheet follows the thickness rule; the first back triangle's
+// corners are given to six digits outright.
+constexpr auto pectoralBackGiven = std::to_array<GivenCorner>({
+    {FinLabel::ray(0, 0), -0.122893, -0.041565, 0.0233479},
+    {FinLabel::ray(1, 1), -0.115673, -0.0406553, 0.041226},
+    {FinLabel::ray(1, 0), -0.121987, -0.0419206, 0.0235553},
+});
+
+RayFinSheet buildPectoralBackSheet()
+{
+    RayFinSheet back = backSheet(fishBPectoralFinSheet(), pectoralPlane, pectoralAmplitude);
+    for (const GivenCorner& g : pectoralBackGiven)
+        putGiven(back, g);
+    return back;
+}
+
+constexpr auto pelvicBackGiven = std::to_array<GivenCorner>({
+    {FinLabel::ray(0, 0), -0.0375772, -0.0637657, 0.0103993},
+    {FinLabel::ray(1, 1), -0.0309336, -0.0709349, 0.0131294},
+    {FinLabel::ray(1, 0), -0.036794, -0.0634808, 0.0102059},
+});
+
+RayFinSheet buildPelvicBackSheet()
+{
+    RayFinSheet back = backSheet(fishBPelvicFinSheet(), pelvicPlane, pelvicAmplitude);
+    for (const GivenCorner& g : pelvicBackGiven)
+        putGiven(back, g);
+    // The fins' rearmost point, given to six digits.
+    back.O(3).x = sixDigits(-0.00551247);
+    return back;
+}
 
 } // namespace
 
@@ -135,41 +160,3 @@ void drawFishBPectoralFinMeshPlusZ() { drawMeshTriangles(fishBPectoralFinTablePl
 void drawFishBPectoralFinMeshMinusZ() { drawMeshTriangles(fishBPectoralFinTableMinusZ()); }
 void drawFishBPelvicFinMeshPlusZ() { drawMeshTriangles(fishBPelvicFinTablePlusZ()); }
 void drawFishBPelvicFinMeshMinusZ() { drawMeshTriangles(fishBPelvicFinTableMinusZ()); }
-
-namespace {
-
-using namespace fishBFins;
-
-// The back sheet follows the thickness rule; the first back triangle's
-// corners are given to six digits outright.
-constexpr auto pectoralBackGiven = std::to_array<GivenCorner>({
-    {FinLabel::ray(0, 0), -0.122893, -0.041565, 0.0233479},
-    {FinLabel::ray(1, 1), -0.115673, -0.0406553, 0.041226},
-    {FinLabel::ray(1, 0), -0.121987, -0.0419206, 0.0235553},
-});
-
-RayFinSheet buildPectoralBackSheet()
-{
-    RayFinSheet back = backSheet(fishBPectoralFinSheet(), pectoralPlane, pectoralAmplitude);
-    for (const GivenCorner& g : pectoralBackGiven)
-        putGiven(back, g);
-    return back;
-}
-
-constexpr auto pelvicBackGiven = std::to_array<GivenCorner>({
-    {FinLabel::ray(0, 0), -0.0375772, -0.0637657, 0.0103993},
-    {FinLabel::ray(1, 1), -0.0309336, -0.0709349, 0.0131294},
-    {FinLabel::ray(1, 0), -0.036794, -0.0634808, 0.0102059},
-});
-
-RayFinSheet buildPelvicBackSheet()
-{
-    RayFinSheet back = backSheet(fishBPelvicFinSheet(), pelvicPlane, pelvicAmplitude);
-    for (const GivenCorner& g : pelvicBackGiven)
-        putGiven(back, g);
-    // The fins' rearmost point, given to six digits.
-    back.O(3).x = sixDigits(-0.00551247);
-    return back;
-}
-
-} // namespace
