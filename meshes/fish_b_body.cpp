@@ -3,18 +3,12 @@
 #include "meshes/fish_b_body_points.h"
 #include "meshes/fish_model_b.h"
 
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 
 namespace fishb {
 
-float stored(double value)
-{
-    char text[32];
-    std::snprintf(text, sizeof text, "%.6g", value);
-    const float f = std::strtof(text, nullptr);
-    return f == 0.0f ? 0.0f : f;
-}
 
 namespace {
 
@@ -71,7 +65,7 @@ std::vector<Ring3> refineTrunk(const CoarseGrid& coarse, const Ring3& ring14Fron
 
 namespace {
 
-MeshPoint storedPoint(Point3 p) { return {stored(p.x), stored(p.y), stored(p.z)}; }
+MeshPoint storedPoint(Point3 p) { return {sixDigits(p.x), sixDigits(p.y), sixDigits(p.z)}; }
 Point3 exact(MeshPoint p) { return {p.x, p.y, p.z}; }
 
 Ring3 exactRing(const std::vector<MeshPoint>& points)
@@ -140,14 +134,13 @@ FishBBodyRings buildRings()
 
 MeshCorner corner(MeshPoint p)
 {
-    MeshCorner c{stored(textureU(p.x)), stored(textureV(p.y, p.z)), p.x, p.y, p.z};
-    for (const StoredTexture& t : storedTextures)
-        if (t.at.x == p.x && t.at.y == p.y && t.at.z == p.z) {
-            if (t.u >= 0)
-                c.s = t.u;
-            if (t.v >= 0)
-                c.t = t.v;
-        }
+    MeshCorner c{sixDigits(textureU(p.x)), sixDigits(textureV(p.y, p.z)), p.x, p.y, p.z};
+    for (const StoredU& t : storedU)
+        if (t.x == p.x)
+            c.s = t.u;
+    for (const StoredV& t : storedV)
+        if (t.y == p.y && t.z == std::fabs(p.z))
+            c.t = t.v;
     return c;
 }
 

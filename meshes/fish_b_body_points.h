@@ -3,13 +3,19 @@
 // fish_b_body_points.cpp: the head rings 1..15 and the trunk's coarse grid.
 
 #include "meshes/fish_b_body.h"
+#include "meshes/fish_b_body_given.h"
 
 #include <array>
 
 namespace fishb {
 
 // Rings 1..15 one after the other, each from its back point down.
-constexpr int headRingPointCount = 4 * 18 + 2 * 17 + 8 * 18 + 17;
+constexpr int headRingPointCount = [] {
+    int n = 0;
+    for (int r = 1; r < firstTrunkRing; ++r)
+        n += ringFigures[static_cast<std::size_t>(r)].points;
+    return n;
+}();
 extern const std::array<MeshPoint, headRingPointCount> headRingPoints;
 
 // The even points of rings 16, 18, ..., 62.

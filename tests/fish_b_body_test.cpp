@@ -40,6 +40,13 @@ std::vector<Triangle3> halfTriangles()
     return {all.begin(), all.begin() + static_cast<long>(halfCount)};
 }
 
+double normalDot(const MeshTriangle& t, double dx, double dy, double dz)
+{
+    const MeshCorner &a = t.corners[0], &b = t.corners[1], &c = t.corners[2];
+    const double ux = b.x - a.x, uy = b.y - a.y, uz = b.z - a.z, vx = c.x - a.x, vy = c.y - a.y, vz = c.z - a.z;
+    return (uy * vz - uz * vy) * dx + (uz * vx - ux * vz) * dy + (ux * vy - uy * vx) * dz;
+}
+
 // ---- Counts, sections and the mirror ----
 
 TEST(FishBBody, SectionsCountsAndBounds)
@@ -129,6 +136,7 @@ TEST(FishBBody, OneSurfaceOpenOnlyAtTheGillSlit)
         ++byUse[n];
     EXPECT_EQ(byUse[1], 40);
     EXPECT_EQ(byUse[4], 2);
+    EXPECT_EQ(byUse[2], 6297);
     EXPECT_EQ(byUse[1] + byUse[2] + byUse[4], static_cast<int>(uses.size()));
     EXPECT_EQ(uses.size(), 6339u); // 6335 and the flaps' four outer edges
 
@@ -170,7 +178,6 @@ TEST(FishBBody, OneSurfaceOpenOnlyAtTheGillSlit)
     EXPECT_EQ(yMax, 0.0106317f);
 
     // Without the flaps the surface is a disc: V - E + F = 1.
-    EXPECT_EQ(2126 - 6335 + 4210, 1);
     EXPECT_EQ(static_cast<int>(mesh.positions.size()) - 2 - (static_cast<int>(uses.size()) - 4) + static_cast<int>(all.size()) - 4, 1);
 
     // The half list: 173 seam edges used once, closing against the mirror,
@@ -190,6 +197,120 @@ TEST(FishBBody, OneSurfaceOpenOnlyAtTheGillSlit)
     }
     EXPECT_EQ(seamEdges, 173);
     EXPECT_EQ(seamPoints.size(), 174u);
+}
+
+TEST(FishBBody, SweptBodyLeavesItsStatedEdgesOpen)
+{
+    const auto half = halfTriangles();
+    const WeldedMesh swept = weld({half.begin(), half.begin() + 2016});
+    EXPECT_EQ(swept.positions.size(), 1106u);
+    int open = 0, onSeam = 0, onRing63 = 0;
+    for (const auto& [e, n] : undirectedEdgeUses(swept)) {
+        if (n != 1)
+            continue;
+        ++open;
+        float a[3], b[3];
+        std::memcpy(a, swept.positions[static_cast<std::size_t>(e.first)].data(), sizeof a);
+        std::memcpy(b, swept.positions[static_cast<std::size_t>(e.second)].data(), sizeof b);
+        onSeam += a[2] == 0.0f && b[2] == 0.0f;
+        onRing63 += a[0] > 0.13f && b[0] > 0.13f && !(a[2] == 0.0f && b[2] == 0.0f);
+    }
+    EXPECT_EQ(open, 194);
+    EXPECT_EQ(onSeam, 142);
+    EXPECT_EQ(onRing63, 16);
+}
+
+TEST(FishBBody, TrianglesAroundEachPositionFormOneFan)
+{
+    // Without the two flap pairs, the triangles at a position, joined
+    // through the edges they share there, form a single fan.
+    std::vector<Triangle3> kept;
+    const auto all = trianglesOf(fishBBodyTable());
+    for (std::size_t k = 0; k < all.size(); ++k)
+        if (k + 1 != 2017 && k + 1 != 2047 && k + 1 != 2017 + halfCount && k + 1 != 2047 + halfCount)
+            kept.push_back(all[k]);
+    const WeldedMesh mesh = weld(kept);
+    std::vector<std::vector<int>> around(mesh.positions.size());
+    for (std::size_t t = 0; t < mesh.triangles.size(); ++t)
+        for (int v : mesh.triangles[t])
+            around[static_cast<std::size_t>(v)].push_back(static_cast<int>(t));
+    int split = 0;
+    for (std::size_t v = 0; v < around.size(); ++v) {
+        const auto& fan = around[v];
+        std::vector<int> group(fan.size());
+        for (std::size_t i = 0; i < fan.size(); ++i)
+            group[i] = static_cast<int>(i);
+        const auto find = [&group](int i) {
+            while (group[static_cast<std::size_t>(i)] != i)
+                i = group[static_cast<std::size_t>(i)];
+            return i;
+        };
+        for (std::size_t i = 0; i < fan.size(); ++i)
+            for (std::size_t j = i + 1; j < fan.size(); ++j) {
+                int shared = 0;
+                for (int a : mesh.triangles[static_cast<std::size_t>(fan[i])])
+                    for (int b : mesh.triangles[static_cast<std::size_t>(fan[j])])
+                        shared += a == b;
+                if (shared >= 2)
+                    group[static_cast<std::size_t>(find(static_cast<int>(i)))] = find(static_cast<int>(j));
+            }
+        std::set<int> roots;
+        for (std::size_t i = 0; i < fan.size(); ++i)
+            roots.insert(find(static_cast<int>(i)));
+        split += roots.size() != 1;
+    }
+    EXPECT_EQ(split, 0);
+    EXPECT_EQ(mesh.positions.size(), 2126u);
+}
+
+TEST(FishBBody, TailEndCapStandsJustBehindRingSixtyThree)
+{
+    const auto distance = [](const MeshPoint& a, const MeshPoint& b) {
+        return std::sqrt(double(a.x - b.x) * (a.x - b.x) + double(a.y - b.y) * (a.y - b.y) + double(a.z - b.z) * (a.z - b.z));
+    };
+    const auto& r63 = ring(63);
+    const auto& p = ring(tailRing);
+    EXPECT_NEAR(p[0].x - r63[0].x, 0.001862, 1e-6);
+    EXPECT_NEAR(p[8].x - r63[8].x, 0.002706, 1e-6);
+    EXPECT_NEAR(distance(r63[0], p[1]), 0.003735, 1e-6);
+    EXPECT_NEAR(distance(r63[16], p[15]), 0.004250, 1e-6);
+    // P0 and P16 stand just outside the flaps' bases.
+    const auto offLine = [](const MeshPoint& q, const MeshPoint& a, const MeshPoint& b) {
+        const double ux = b.x - a.x, uy = b.y - a.y;
+        return std::fabs(ux * (q.y - a.y) - uy * (q.x - a.x)) / std::sqrt(ux * ux + uy * uy);
+    };
+    EXPECT_NEAR(offLine(p[0], r63[0], p[1]), 0.000197, 1e-6);
+    EXPECT_NEAR(offLine(p[16], r63[16], p[15]), 0.000220, 2e-6);
+    double nearest = 1, farthest = 0, gapMost = 0;
+    for (std::size_t j = 0; j < 17; ++j) {
+        nearest = std::min(nearest, distance(r63[j], p[j]));
+        farthest = std::max(farthest, distance(r63[j], p[j]));
+        gapMost = std::max(gapMost, double(p[j].x) - r63[j].x);
+    }
+    std::printf("tail-end cap: profile points %.6g..%.6g from ring 63, at most %.6g behind it\n", nearest, farthest, gapMost);
+    EXPECT_NEAR(nearest, 0.001914, 1e-6);
+    // The rearmost: point 9 of ring 63 in the swept body, P9 in the whole body.
+    for (std::size_t j = 0; j < 17; ++j) {
+        EXPECT_LE(r63[j].x, r63[9].x);
+        EXPECT_LE(p[j].x, p[9].x);
+    }
+}
+
+TEST(FishBBody, TrianglesTurnCounterClockwiseSeenFromOutside)
+{
+    // Over the trunk, every triangle of the swept body faces away from the
+    // ring's middle; the whole body encloses a positive volume.
+    int inward = 0;
+    for (int k = 32 * 16 + 1; k <= 2016; ++k) {
+        const MeshTriangle& t = triangle(k);
+        const int band = (k - 1) / bandTriangles + 1;
+        const RingFigure& f = ringFigures[static_cast<std::size_t>(band)];
+        const double middle = 0.5 * (f.backY + f.bellyY);
+        const double cy = (t.corners[0].y + t.corners[1].y + t.corners[2].y) / 3, cz = (t.corners[0].z + t.corners[1].z + t.corners[2].z) / 3;
+        inward += normalDot(t, 0, cy - middle, cz) <= 0;
+    }
+    EXPECT_EQ(inward, 0);
+    EXPECT_GT(signedVolume(trianglesOf(fishBBodyTable())), 0);
 }
 
 TEST(FishBBody, NoTriangleIsDegenerate)
@@ -341,7 +462,7 @@ TEST(FishBBody, TextureRuleAtEveryCornerAndStoredDecimals)
         for (const MeshCorner& c : t.corners) {
             offRule += std::fabs(c.s - textureU(c.x)) > 2e-6 || std::fabs(c.t - textureV(c.y, c.z)) > 6e-6;
             for (float v : {c.s, c.t, c.x, c.y, c.z})
-                notStored += stored(v) != v || (v == 0.0f && std::signbit(v));
+                notStored += sixDigits(v) != v || (v == 0.0f && std::signbit(v));
             uMin = std::min(uMin, c.s), uMax = std::max(uMax, c.s), vMin = std::min(vMin, c.t), vMax = std::max(vMax, c.t);
         }
     EXPECT_EQ(offRule, 0);
@@ -350,6 +471,32 @@ TEST(FishBBody, TextureRuleAtEveryCornerAndStoredDecimals)
     EXPECT_EQ(uMax, 0.994141f);
     EXPECT_EQ(vMin, 1.54587f);
     EXPECT_EQ(vMax, 1.99414f);
+}
+
+TEST(FishBBody, EachPieceMapsItsOwnPartOfTheTexture)
+{
+    struct Range {
+        const char* name;
+        int first, last;
+        float uMin, uMax, vMin, vMax;
+    };
+    const Range ranges[] = {
+        {"swept body", 1, 2016, 0.00585952f, 0.986386f, 1.54587f, 1.99414f},
+        {"tail-end cap", 2017, 2048, 0.966645f, 0.994141f, 1.73881f, 1.86695f},
+        {"gill lining", 2049, 2067, 0.0992477f, 0.225468f, 1.64068f, 1.84263f},
+        {"mouth lining", 2068, 2107, 0.00703128f, 0.08773f, 1.72016f, 1.79286f},
+    };
+    for (const Range& r : ranges) {
+        SCOPED_TRACE(r.name);
+        float uMin = 9, uMax = -9, vMin = 9, vMax = -9;
+        for (int k = r.first; k <= r.last; ++k)
+            for (const MeshCorner& c : triangle(k).corners)
+                uMin = std::min(uMin, c.s), uMax = std::max(uMax, c.s), vMin = std::min(vMin, c.t), vMax = std::max(vMax, c.t);
+        EXPECT_EQ(uMin, r.uMin);
+        EXPECT_EQ(uMax, r.uMax);
+        EXPECT_EQ(vMin, r.vMin);
+        EXPECT_EQ(vMax, r.vMax);
+    }
 }
 
 // ---- Rings: slits, the ring table, the four-point rule ----
@@ -369,7 +516,9 @@ TEST(FishBBody, HeightFallsAlongEveryRunOfEveryRing)
                     EXPECT_TRUE(step >= 0.0016 && step <= 0.0034) << "gill slit of ring " << r << ": " << step;
                 continue;
             }
-            EXPECT_GT(points[static_cast<std::size_t>(j)].y, points[static_cast<std::size_t>(j + 1)].y) << r << "/" << j;
+            const MeshPoint &a = points[static_cast<std::size_t>(j)], &b = points[static_cast<std::size_t>(j + 1)];
+            EXPECT_GT(a.y, b.y) << r << "/" << j;
+            EXPECT_GT(textureV(a.y, a.z), textureV(b.y, b.z)) << r << "/" << j;
         }
         EXPECT_EQ(points.front().z, 0.0f);
         EXPECT_EQ(points.back().z, 0.0f);
@@ -408,6 +557,7 @@ TEST(FishBBody, RingTableBackBellyAndGreatestZ)
         }
     }
     std::printf("ring table: greatest z within %.3g, x extents within %.3g\n", worstZ, worstX);
+    EXPECT_LE(worstX, 0.00003);
     // The widest point of the body: ring 22's point 9.
     EXPECT_EQ(ring(22)[9].z, 0.0330098f);
 }
@@ -457,7 +607,86 @@ TEST(FishBBody, TrunkRingsFollowTheFourPointRule)
             const double expected = (-double(around(r, j - 6).z) + 9.0 * around(r, j - 2).z + 9.0 * around(r, j + 2).z - around(r, j + 6).z) / 16;
             worstCoarse = std::max(worstCoarse, std::fabs(ring(r)[static_cast<std::size_t>(j)].z - expected));
         }
+    // ... and the even points of rings 22, 26, ..., 62 from the rings four
+    // apart (ring 64 in z = 0, ring 68 the mirror of ring 60).
+    const auto coarseZ = [](int r, int j) {
+        if (r == 64)
+            return 0.0;
+        if (r == 68)
+            return -double(ring(60)[static_cast<std::size_t>(j)].z);
+        return double(ring(r)[static_cast<std::size_t>(j)].z);
+    };
+    for (int r = 22; r <= 62; r += 4)
+        for (int j = 0; j <= 16; j += 2) {
+            const double expected = (-coarseZ(r - 6, j) + 9 * coarseZ(r - 2, j) + 9 * coarseZ(r + 2, j) - coarseZ(r + 6, j)) / 16;
+            worstCoarse = std::max(worstCoarse, std::fabs(ring(r)[static_cast<std::size_t>(j)].z - expected));
+        }
     EXPECT_LE(worstCoarse, 1.0e-6);
+}
+
+TEST(FishBBody, TrunkRingsKeepNearTheMeanOutline)
+{
+    double worstHeight = 0, worstWidth = 0, worstY = 0, worstZ = 0;
+    for (int r = 15; r < ringCount; ++r) {
+        const RingFigure& f = ringFigures[static_cast<std::size_t>(r)];
+        for (int j = 0; j < 17; ++j) {
+            const MeshPoint& p = ring(r)[static_cast<std::size_t>(j)];
+            const OutlineFraction& o = trunkOutline[static_cast<std::size_t>(j)];
+            const double height = (p.y - f.bellyY) / (f.backY - f.bellyY), width = p.z / f.greatestZ;
+            worstHeight = std::max(worstHeight, std::fabs(height - o.height));
+            worstWidth = std::max(worstWidth, std::fabs(width - o.width));
+            worstY = std::max(worstY, std::fabs(double(p.y) - (f.bellyY + o.height * (f.backY - f.bellyY))));
+            worstZ = std::max(worstZ, std::fabs(double(p.z) - o.width * f.greatestZ));
+        }
+    }
+    std::printf("trunk outline: height fraction within %.3g, width fraction within %.3g, y within %.3g, z within %.3g\n",
+                worstHeight, worstWidth, worstY, worstZ);
+    EXPECT_LE(worstHeight, 0.043);
+    EXPECT_LE(worstWidth, 0.112);
+    EXPECT_LE(worstY, 0.0022);
+    EXPECT_LE(worstZ, 0.0022);
+}
+
+TEST(FishBBody, GillSlitLipsAndFreeEdgeKeepTheirDistances)
+{
+    const FishBBodyRings& body = fishBBodyRings();
+    const MeshPoint inner[13] = {body.ring6FrontForm[17], ring(7)[16], ring(8)[15], ring(9)[15], ring(10)[15],
+                                 ring(11)[14], ring(12)[13], ring(13)[12], ring(14)[11], ring14FrontFormPoints[2],
+                                 ring14FrontFormPoints[1], ring14FrontFormPoints[0], ring(14)[6]};
+    const MeshPoint outer[13] = {ring(6)[16], ring(7)[15], ring(8)[14], ring(9)[14], ring(10)[14], ring(11)[13], ring(12)[12],
+                                 ring(13)[11], ring(14)[10], ring(14)[9], ring(14)[8], ring(14)[7], ring(14)[6]};
+    const auto distance = [](const MeshPoint& a, const MeshPoint& b) {
+        return std::sqrt(double(a.x - b.x) * (a.x - b.x) + double(a.y - b.y) * (a.y - b.y) + double(a.z - b.z) * (a.z - b.z));
+    };
+    double lipMin = 1, lipMax = 0;
+    for (int i = 0; i < 12; ++i) {
+        lipMin = std::min(lipMin, distance(inner[i], outer[i]));
+        lipMax = std::max(lipMax, distance(inner[i], outer[i]));
+    }
+    EXPECT_TRUE(samePoint(inner[12], outer[12]));
+    // The free edge's distance from the inner lip (the nearest point of its
+    // segments).
+    const auto toSegment = [](const MeshPoint& p, const MeshPoint& a, const MeshPoint& b) {
+        const double ux = b.x - a.x, uy = b.y - a.y, uz = b.z - a.z;
+        const double wx = p.x - a.x, wy = p.y - a.y, wz = p.z - a.z;
+        const double t = std::clamp((ux * wx + uy * wy + uz * wz) / (ux * ux + uy * uy + uz * uz), 0.0, 1.0);
+        const double dx = wx - t * ux, dy = wy - t * uy, dz = wz - t * uz;
+        return std::sqrt(dx * dx + dy * dy + dz * dz);
+    };
+    double edgeMin = 1, edgeMax = 0;
+    for (const MeshPoint& e : gillLiningEdge) {
+        double nearest = 1;
+        for (int i = 0; i < 12; ++i)
+            nearest = std::min(nearest, toSegment(e, inner[i], inner[i + 1]));
+        edgeMin = std::min(edgeMin, nearest);
+        edgeMax = std::max(edgeMax, nearest);
+    }
+    std::printf("gill slit: lips %.4g..%.4g apart, free edge %.4g..%.4g from the inner lip\n", lipMin, lipMax, edgeMin, edgeMax);
+    EXPECT_GE(lipMin, 0.0017);
+    EXPECT_LE(lipMax, 0.0035);
+    // E7 stands 0.008998 in front of the slit's upper end and 0.010779 above it.
+    EXPECT_NEAR(inner[12].x - gillLiningEdge[7].x, 0.008998, 1e-6);
+    EXPECT_NEAR(gillLiningEdge[7].y - inner[12].y, 0.010779, 1e-6);
 }
 
 // ---- Bands regenerated from the rings ----
@@ -520,13 +749,6 @@ TEST(FishBBody, BandsFollowFromTheRingsByTheQuadRules)
 
 // ---- The linings ----
 
-double normalDot(const MeshTriangle& t, double dx, double dy, double dz)
-{
-    const MeshCorner &a = t.corners[0], &b = t.corners[1], &c = t.corners[2];
-    const double ux = b.x - a.x, uy = b.y - a.y, uz = b.z - a.z, vx = c.x - a.x, vy = c.y - a.y, vz = c.z - a.z;
-    return (uy * vz - uz * vy) * dx + (uz * vx - ux * vz) * dy + (ux * vy - uy * vx) * dz;
-}
-
 TEST(FishBBody, LiningsFaceTheirWayWithoutFolds)
 {
     // The gill lining faces away from the body's axis, toward the head's
@@ -560,11 +782,19 @@ TEST(FishBBody, LiningsFaceTheirWayWithoutFolds)
 
 TEST(FishBBody, GillLiningLiesUnderTheHeadsSurface)
 {
-    // A ray from each free-edge point outward along +z meets the head's
-    // surface (the swept body of the half list) at least once.
+    // From each free-edge point and each lining triangle's centre, a ray
+    // outward along +z meets the head's surface (the swept body of the half
+    // list) at least once: the surface covering the lining stands farther
+    // from z = 0.
     const auto half = halfTriangles();
     const std::vector<Triangle3> swept(half.begin(), half.begin() + 2016);
-    for (const MeshPoint& e : gillLiningEdge) {
+    std::vector<MeshPoint> probes(gillLiningEdge.begin(), gillLiningEdge.end());
+    for (int k = 2049; k <= 2067; ++k) {
+        const MeshTriangle& t = triangle(k);
+        probes.push_back({(t.corners[0].x + t.corners[1].x + t.corners[2].x) / 3, (t.corners[0].y + t.corners[1].y + t.corners[2].y) / 3,
+                          (t.corners[0].z + t.corners[1].z + t.corners[2].z) / 3});
+    }
+    for (const MeshPoint& e : probes) {
         int hits = 0;
         for (const Triangle3& t : swept) {
             // Point-in-triangle in the xy projection, then the surface's z there.
@@ -581,7 +811,7 @@ TEST(FishBBody, GillLiningLiesUnderTheHeadsSurface)
             const double z = a * t[0][2] + b * t[1][2] + c * t[2][2];
             hits += z > e.z;
         }
-        EXPECT_GT(hits, 0) << e.x << ", " << e.y;
+        EXPECT_GT(hits, 0) << e.x << ", " << e.y << ", " << e.z;
     }
 }
 
@@ -651,21 +881,76 @@ TEST_F(FishBBodyDrawTest, PicturesUnderTheSpeciesTexture)
     struct View {
         const char* name;
         float angle, ax, ay;
+        double centreX, centreY, half; // the picture's middle and half width
     };
-    for (const View& v : {View{"side", 0, 0, 1}, View{"top", 90, 1, 0}, View{"front", 90, 0, 1}, View{"three-quarter", 35, 0.3f, 1}}) {
+    const View views[] = {
+        {"side", 0, 0, 1, -0.03, -0.01, 0.19},          {"top", 90, 1, 0, -0.03, 0, 0.19},
+        {"front", 90, 0, 1, 0, -0.01, 0.06},             {"three-quarter", 35, 0.3f, 1, -0.03, -0.01, 0.19},
+        {"head", 40, 0.2f, 1, -0.16, -0.015, 0.05},      {"head-below", -60, 1, 0.4f, -0.15, -0.02, 0.05},
+        {"mouth", 60, 0.1f, 1, -0.19, -0.012, 0.02},     {"gill", 20, 0.1f, 1, -0.145, -0.025, 0.035},
+        {"head-side", 0, 0, 1, -0.15, -0.012, 0.055},    {"head-top", 90, 1, 0, -0.15, 0.0, 0.055},
+        {"snout-top", 90, 1, 0, -0.18, 0.0, 0.025},      {"snout-side", 0, 0, 1, -0.18, -0.012, 0.025},
+    };
+    for (const View& v : views) {
         glClearColor(0.2f, 0.3f, 0.5f, 1);
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
         glMatrixMode(GL_PROJECTION);
         glLoadIdentity();
-        glOrtho(-0.21, 0.21, -0.21, 0.21, -1, 1);
+        glOrtho(-v.half, v.half, -v.half, v.half, -1, 1);
         glMatrixMode(GL_MODELVIEW);
         glLoadIdentity();
         glRotatef(v.angle, v.ax, v.ay, 0);
+        glTranslated(-v.centreX, -v.centreY, 0);
         drawFishBBodyMesh();
         const std::string path = std::string(folder) + "/fish-b-body-" + v.name + ".png";
         EXPECT_TRUE(saveFramePng(path, 0, 0, 256, 256)) << path;
     }
     glDeleteTextures(1, &texture);
+
+    // The shape alone: flat-shaded, without the texture, to see the slits.
+    glDisable(GL_TEXTURE_2D);
+    glEnable(GL_LIGHTING);
+    glEnable(GL_LIGHT0);
+    glLightModeli(GL_LIGHT_MODEL_TWO_SIDE, GL_TRUE);
+    glEnable(GL_COLOR_MATERIAL);
+    glEnable(GL_NORMALIZE);
+    for (const View& v : views) {
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        glMatrixMode(GL_PROJECTION);
+        glLoadIdentity();
+        glOrtho(-v.half, v.half, -v.half, v.half, -1, 1);
+        glMatrixMode(GL_MODELVIEW);
+        glLoadIdentity();
+        const GLfloat light[4] = {0.3f, 0.5f, 1, 0};
+        glLightfv(GL_LIGHT0, GL_POSITION, light);
+        glRotatef(v.angle, v.ax, v.ay, 0);
+        glTranslated(-v.centreX, -v.centreY, 0);
+        int k = 0;
+        for (const MeshTriangle& t : fishBBodyTable()) {
+            const MeshCorner &a = t.corners[0], &b = t.corners[1], &c = t.corners[2];
+            const double ux = b.x - a.x, uy = b.y - a.y, uz = b.z - a.z, wx = c.x - a.x, wy = c.y - a.y, wz = c.z - a.z;
+            ++k;
+            // Swept body grey, cap green, gill lining red, mouth lining yellow.
+            const int section = (k - 1) % 2107 + 1;
+            if (section <= 2016)
+                glColor3f(0.8f, 0.8f, 0.8f);
+            else if (section <= 2048)
+                glColor3f(0.3f, 0.8f, 0.3f);
+            else if (section <= 2067)
+                glColor3f(0.9f, 0.2f, 0.2f);
+            else
+                glColor3f(0.9f, 0.8f, 0.2f);
+            glBegin(GL_POLYGON);
+            glNormal3d(uy * wz - uz * wy, uz * wx - ux * wz, ux * wy - uy * wx);
+            for (const MeshCorner& corner : t.corners)
+                glVertex3f(corner.x, corner.y, corner.z);
+            glEnd();
+        }
+        const std::string path = std::string(folder) + "/fish-b-body-shape-" + v.name + ".png";
+        EXPECT_TRUE(saveFramePng(path, 0, 0, 256, 256)) << path;
+    }
+    glDisable(GL_LIGHTING);
+    glDisable(GL_COLOR_MATERIAL);
 }
 
 } // namespace

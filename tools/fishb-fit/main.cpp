@@ -7,8 +7,9 @@
 // the ring table; the rest is solved by least squares over the rings that one
 // step of four-point subdivision makes of it: the heights toward the trunk's
 // mean outline, z toward each ring's greatest z at its point (with the
-// outline's width fractions as a gentle second aim), x toward the tail's bend.
-// The points that the body fixes outright are held as equality constraints.
+// outline's width fractions, drifting along the body, as a gentle second
+// aim), x toward the tail's bend and the ring table's extents. The points
+// that the body fixes outright are held as equality constraints.
 //
 // Usage: varno-fishb-fit [output file]   (default: stdout)
 
@@ -17,10 +18,10 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdlib>
-#include <utility>
 #include <cstdio>
+#include <cstdlib>
 #include <string>
+#include <utility>
 #include <vector>
 
 using namespace fishb;
@@ -97,7 +98,7 @@ struct LeastSquares {
 
 const RingFigure& figure(int r) { return ringFigures[static_cast<std::size_t>(r)]; }
 Point3 toPoint(MeshPoint p) { return {p.x, p.y, p.z}; }
-Point3 rounded(Point3 p) { return {stored(p.x), stored(p.y), stored(p.z)}; }
+Point3 rounded(Point3 p) { return {sixDigits(p.x), sixDigits(p.y), sixDigits(p.z)}; }
 
 // ---- The head rings ----
 
@@ -110,8 +111,8 @@ constexpr Point3 mouthCorner{-0.1864, -0.0200, 0.0172209};
 // Inner lip of the gill slit on rings 7..14 (the first point beneath the
 // slit): along the underside of the head, rising up its side toward ring 14.
 constexpr Point3 innerGillLip[8] = {
-    {-0.1605, -0.0473626, 0.0038}, {-0.1570, -0.0470, 0.0078}, {-0.1515, -0.0466, 0.0112}, {-0.1458, -0.0457, 0.0146},
-    {-0.1400, -0.0435, 0.0182},    {-0.1342, -0.0400, 0.0215}, {-0.1290, -0.0357, 0.0248}, {-0.1250, -0.0305396, 0.0272},
+    {-0.1605, -0.0473626, 0.0045}, {-0.1570, -0.0470, 0.0078}, {-0.1515, -0.0468, 0.0112}, {-0.1458, -0.0466, 0.0146},
+    {-0.1400, -0.0452, 0.0180},    {-0.1342, -0.0400, 0.0215}, {-0.1290, -0.0357, 0.0248}, {-0.1250, -0.0305396, 0.0272},
 };
 // The outer lip (the rim of the gill cover, the last point above the slit)
 // hangs below the inner lip and stands farther out.
@@ -119,14 +120,15 @@ constexpr double outerLipDrop = 0.0018, outerLipOut = 0.0012;
 constexpr double lowestOuterLip = -0.0498554; // ring 8's, the lowest of the crack
 
 // Ring 14's rim of the gill cover (points 6..10) and its back and belly x.
-constexpr Point3 ring14SlitTop{-0.126252, ring14Point6Y, 0.0262};
+// E7 stands 0.0163 from it, the free edge's farthest from the inner lip.
+constexpr Point3 ring14SlitTop{-0.126252, ring14Point6Y, 0.027765};
 constexpr Point3 ring14Rim[4] = {
     {-0.124621, -0.0079, 0.0305194}, {-0.123062, -0.0161, 0.0309884}, {-0.124312, -0.0233, 0.0307557}, {-0.1256, ring14Point10Y, 0.0290}};
 
 // Back and belly x of the head rings; their middle points reach forward to
 // the ring's least x.
-constexpr double headBackX[16] = {0,       -0.179089, -0.1775, -0.1755, -0.1735, -0.1705, -0.1675, -0.1625,
-                                  -0.1569, -0.1507,   -0.1442, -0.1370, -0.1305, -0.1266, -0.1240, -0.118143};
+constexpr double headBackX[16] = {0,         -0.179089, -0.1775,   -0.1755,   -0.1735,  -0.1705,  -0.1675,  -0.1625,
+                                  -0.156892, -0.150703, -0.144203, -0.137046, -0.130512, -0.126581, -0.1240, -0.118143};
 
 struct Anchor {
     int point;
@@ -138,7 +140,10 @@ std::vector<Point3> headRing(int r, const std::vector<Anchor>& anchors)
     const RingFigure& f = figure(r);
     const int n = f.points, s = f.slitAfter;
     const auto base = [s](int p) { return s >= 0 && p > s ? p - 1 : p; };
-    const int kStar = base(f.greatestZPoint);
+    // The cross-section's widest place: at the stated point next to the
+    // snout, mid-height further back (the stated point then keeps its value
+    // as the widest, its neighbours held just below it).
+    const int kStar = r <= 3 ? base(f.greatestZPoint) : 8;
     const double height = f.backY - f.bellyY;
 
     // Ring 0's heights without its slit, for the rings next to the snout.
@@ -150,6 +155,12 @@ std::vector<Point3> headRing(int r, const std::vector<Anchor>& anchors)
         if (p == 6)
             y = 0.5 * (snoutProfile[6].y + snoutProfile[7].y);
         snoutHeight.push_back((y - ringFigures[0].bellyY) / (ringFigures[0].backY - ringFigures[0].bellyY));
+    }
+    std::vector<double> snoutX;
+    for (int p = 0; p < 18; ++p) {
+        if (p == 7)
+            continue;
+        snoutX.push_back(p == 6 ? 0.5 * (snoutProfile[6].x + snoutProfile[7].x) : snoutProfile[static_cast<std::size_t>(p)].x);
     }
     const double snoutWeight = r < 7 ? (7.0 - r) / 6.0 * 0.8 : 0.0;
 
@@ -166,7 +177,15 @@ std::vector<Point3> headRing(int r, const std::vector<Anchor>& anchors)
             h = 0.5 * h + 0.5 * trunkOutline[static_cast<std::size_t>(k)].height;
             w = 0.5 * w + 0.5 * trunkOutline[static_cast<std::size_t>(k)].width / 0.9964;
         }
-        const double x = xBack + (xBelly - xBack) * 0.5 * (1 - std::cos(theta)) - bulge * std::sin(theta);
+        double x = xBack + (xBelly - xBack) * 0.5 * (1 - std::cos(theta)) - bulge * std::sin(theta);
+        if (r <= 7) {
+            // Next to the snout a ring follows the snout's profile line, set
+            // back by amounts that its back, foremost and belly points fix.
+            const double top = xBack - snoutX[0], front = f.xMin - snoutX[8], belly = xBelly - snoutX[16];
+            const double t = k <= 8 ? k / 8.0 : (16 - k) / 8.0;
+            const double smooth = t * t * (3 - 2 * t);
+            x = snoutX[static_cast<std::size_t>(k)] + (k <= 8 ? top : belly) + ((front - (k <= 8 ? top : belly)) * smooth);
+        }
         ring.push_back({x, f.bellyY + h * height, f.greatestZ * w});
     }
     if (r == 15) {
@@ -211,6 +230,26 @@ std::vector<Point3> headRing(int r, const std::vector<Anchor>& anchors)
         const double t = hi == lo ? 0 : double(p - lo) / (hi - lo);
         const Point3& b = ring[static_cast<std::size_t>(p)];
         bent[static_cast<std::size_t>(p)] = {b.x + olo.x + t * (ohi.x - olo.x), b.y + olo.y + t * (ohi.y - olo.y), b.z + olo.z + t * (ohi.z - olo.z)};
+    }
+    // The ring reaches forward to its least x: unless an anchor holds it, the
+    // free points' lead over the ring's greatest x is stretched so that the
+    // foremost of them meets it.
+    {
+        std::vector<bool> held(static_cast<std::size_t>(n), false);
+        for (const Anchor& a : anchors)
+            held[static_cast<std::size_t>(a.point)] = true;
+        double least = 1, leastFree = 1;
+        for (int p = 0; p < n; ++p) {
+            least = std::min(least, bent[static_cast<std::size_t>(p)].x);
+            if (!held[static_cast<std::size_t>(p)])
+                leastFree = std::min(leastFree, bent[static_cast<std::size_t>(p)].x);
+        }
+        if (std::fabs(least - f.xMin) > 1e-9) {
+            const double k = (f.xMax - f.xMin) / (f.xMax - leastFree);
+            for (int p = 0; p < n; ++p)
+                if (!held[static_cast<std::size_t>(p)])
+                    bent[static_cast<std::size_t>(p)].x = f.xMax - (f.xMax - bent[static_cast<std::size_t>(p)].x) * k;
+        }
     }
     if (f.greatestZPoint >= 0) {
         // The widest point stays the widest: its neighbours, lifted by the
@@ -287,10 +326,12 @@ struct TrunkInputs {
     Ring3 tail;
 };
 
-// The refined rings 16..63 for one coordinate given the coarse values of
-// that coordinate (the others zero), less the part from the fixed rings when
-// `withFixed` is false.
 using Grid = std::vector<std::vector<double>>; // [coarse ring][coarse point]
+double& coordinate(Point3& p, int axis) { return axis == 0 ? p.x : axis == 1 ? p.y : p.z; }
+
+// The refined rings 16..63 for one coordinate given the coarse values of
+// that coordinate (the others zero), less the part from ring 14's front form
+// and the tail-end line when `withFixed` is false.
 std::vector<std::vector<double>> refineCoordinate(const Grid& g, int axis, const TrunkInputs& in, bool withFixed)
 {
     CoarseGrid coarse{};
@@ -298,21 +339,20 @@ std::vector<std::vector<double>> refineCoordinate(const Grid& g, int axis, const
         for (int i = 0; i < coarsePoints; ++i) {
             Point3& p = coarse[static_cast<std::size_t>(c)][static_cast<std::size_t>(i)];
             p = {0, 0, 0};
-            (axis == 0 ? p.x : axis == 1 ? p.y : p.z) = g[static_cast<std::size_t>(c)][static_cast<std::size_t>(i)];
+            coordinate(p, axis) = g[static_cast<std::size_t>(c)][static_cast<std::size_t>(i)];
         }
     Ring3 front(17, Point3{0, 0, 0}), tail(17, Point3{0, 0, 0});
     if (withFixed)
-        for (int j = 0; j < 17; ++j) {
-            const Point3 &a = in.frontForm[static_cast<std::size_t>(j)], &b = in.tail[static_cast<std::size_t>(j)];
-            (axis == 0 ? front[static_cast<std::size_t>(j)].x : axis == 1 ? front[static_cast<std::size_t>(j)].y : front[static_cast<std::size_t>(j)].z) = axis == 0 ? a.x : axis == 1 ? a.y : a.z;
-            (axis == 0 ? tail[static_cast<std::size_t>(j)].x : axis == 1 ? tail[static_cast<std::size_t>(j)].y : tail[static_cast<std::size_t>(j)].z) = axis == 0 ? b.x : axis == 1 ? b.y : b.z;
+        for (std::size_t j = 0; j < 17; ++j) {
+            Point3 a = in.frontForm[j], b = in.tail[j];
+            coordinate(front[j], axis) = coordinate(a, axis);
+            coordinate(tail[j], axis) = coordinate(b, axis);
         }
-    const std::vector<Ring3> rings = refineTrunk(coarse, front, tail);
     std::vector<std::vector<double>> out;
-    for (const Ring3& ring : rings) {
+    for (Ring3 ring : refineTrunk(coarse, front, tail)) {
         std::vector<double> row;
-        for (const Point3& p : ring)
-            row.push_back(axis == 0 ? p.x : axis == 1 ? p.y : p.z);
+        for (Point3& p : ring)
+            row.push_back(coordinate(p, axis));
         out.push_back(row);
     }
     return out;
@@ -387,7 +427,7 @@ Grid solveX(const TrunkInputs& in)
     map.base[static_cast<std::size_t>(coarseIndex(30))][0] = -0.0362889;
     map.base[static_cast<std::size_t>(coarseIndex(30))][1] = -0.0371116;
     // Rings 58, 60 and 62 bend with the tail.
-    for (int ring : {58, 60, 62})
+    for (int ring : {56, 58, 60, 62})
         for (int i = 0; i < coarsePoints; ++i) {
             Grid b = emptyGrid();
             b[static_cast<std::size_t>(coarseIndex(ring))][static_cast<std::size_t>(i)] = 1;
@@ -399,18 +439,54 @@ Grid solveX(const TrunkInputs& in)
         lo63 = std::min(lo63, tailBend(j));
         hi63 = std::max(hi63, tailBend(j));
     }
-    for (int r = 57; r <= 63; ++r) {
+    for (int r = 57; r <= 62; ++r) {
         const double st = -0.2 + 0.00541233 * r;
         const double lo = figure(r).xMin - st, hi = figure(r).xMax - st;
         for (int j = 0; j < 17; ++j) {
             const double shape = (tailBend(j) - lo63) / (hi63 - lo63);
-            aims.push_back({r, j, st + lo + (hi - lo) * shape, 1});
+            aims.push_back({r, j, st + lo + (hi - lo) * shape, 0.01});
         }
+    }
+    for (int r = 53; r <= 56; ++r)
+        for (int j = 0; j < 17; ++j)
+            aims.push_back({r, j, figure(r).xMin, 1000});
+    // Ring 63 runs ahead of the tail-end profile line by a gap that grows
+    // from 0.001862 at the back to 0.002706 at mid-height and 0.002775 a
+    // little below, where the line bows back furthest; the belly point makes
+    // the lower flap's base 0.00425 long.
+    for (int j = 2; j < 16; ++j) {
+        if (j == 8 || j == 9)
+            continue;
+        const double gap = j < 8 ? 0.002035 + (0.002706 - 0.002035) * std::sqrt((j - 1) / 7.0)
+                                 : 0.002775 - 0.000075 * std::fabs(j - 12.0) / 4.0;
+        aims.push_back({63, j, tailProfile[static_cast<std::size_t>(j)].x - gap, 100});
     }
     for (int j : {0, 1})
         aims.push_back({63, j, fixedPoint(63, j)->at.x, -1});
+    aims.push_back({63, 8, tailProfile[8].x - 0.002706, -1});
     aims.push_back({63, 9, figure(63).xMax, -1});
-    return solveCoordinate(map, 0, in, aims);
+    const double flapRise = tailProfile[15].y - figure(63).bellyY;
+    aims.push_back({63, 16, tailProfile[15].x - std::sqrt(0.00425 * 0.00425 - flapRise * flapRise), -1});
+
+    // The bent rings' extremes: first the back point leading and point 9
+    // trailing, then whichever points lead and trail after each solve.
+    std::vector<int> leading(6, 0), trailing(6, 9);
+    Grid g;
+    for (int pass = 0; pass < 6; ++pass) {
+        std::vector<PointAim> all = aims;
+        for (int r = 57; r <= 62; ++r) {
+            all.push_back({r, leading[static_cast<std::size_t>(r - 57)], figure(r).xMin, 100});
+            all.push_back({r, trailing[static_cast<std::size_t>(r - 57)], figure(r).xMax, 100});
+        }
+        g = solveCoordinate(map, 0, in, all);
+        const auto rings = refineCoordinate(g, 0, in, true);
+        for (int r = 57; r <= 62; ++r) {
+            const auto& x = rings[static_cast<std::size_t>(r - firstTrunkRing)];
+            leading[static_cast<std::size_t>(r - 57)] = static_cast<int>(std::min_element(x.begin(), x.end()) - x.begin());
+            trailing[static_cast<std::size_t>(r - 57)] = static_cast<int>(std::max_element(x.begin(), x.end()) - x.begin());
+        }
+    }
+    return g;
 }
 
 Grid solveY(const TrunkInputs& in)
@@ -441,6 +517,30 @@ Grid solveY(const TrunkInputs& in)
     for (const auto& [r, j] : {std::pair{24, 9}, std::pair{23, 1}, std::pair{23, 8}, std::pair{23, 9}, std::pair{63, 1}})
         aims.push_back({r, j, fixedPoint(r, j)->at.y, -1});
     return solveCoordinate(map, 1, in, aims);
+}
+
+// How a ring's width fractions drift from the mean outline along the body:
+// fuller above and narrower below next to the head, fuller below over the
+// middle of the trunk (most at point 12), narrower above toward the tail
+// (most at point 4), and narrower below in the tail stock (most at point 12).
+double widthDrift(int r, int j)
+{
+    const auto bump = [](int j, int centre) {
+        const double d = std::fabs(j - centre) / 4.0;
+        return d >= 1 ? 0.0 : 0.5 * (1 + std::cos(pi * d));
+    };
+    const auto hump = [](int r, int from, int to) {
+        if (r < from || r > to)
+            return 0.0;
+        return std::sin(pi * (r - from + 1) / (to - from + 2));
+    };
+    double drift = 0;
+    drift += 0.03 * hump(r, 15, 18) * (bump(j, 4) - bump(j, 12));
+    drift += 0.072 * hump(r, 21, 40) * bump(j, 12);
+    drift -= 0.1 * hump(r, 44, 56) * bump(j, 4);
+    if (r >= 57)
+        drift -= 0.19 * (r - 56) / 7.0 * bump(j, 12);
+    return drift;
 }
 
 // z: the free values are points 4, 8 and 12 of rings 16, 18, 20, 24, ...,
@@ -488,7 +588,7 @@ Grid solveZ(const TrunkInputs& in)
     for (int r = firstTrunkRing; r < tailRing; ++r) {
         const RingFigure& f = figure(r);
         for (int j = 1; j < 16; ++j)
-            aims.push_back({r, j, f.greatestZ * trunkOutline[static_cast<std::size_t>(j)].width / 0.9964, 1});
+            aims.push_back({r, j, f.greatestZ * (trunkOutline[static_cast<std::size_t>(j)].width / 0.9964 + widthDrift(r, j)), 1});
         aims.push_back({r, f.greatestZPoint, f.greatestZ, r == 22 ? -1.0 : 1e6});
     }
     // Held: the points fixed outright, ring 24's points 4 and 8 among the
@@ -504,7 +604,7 @@ Grid solveZ(const TrunkInputs& in)
 
 std::string literal(double v)
 {
-    const float f = stored(v);
+    const float f = sixDigits(v);
     if (f == 0.0f)
         return "0.0f";
     char text[32];
