@@ -6,10 +6,6 @@
 
 #include <vector>
 
-// Every stored value is the float nearest to a decimal of six significant
-// digits, so that six-digit text reproduces the tables exactly.
-float sixDigits(double value);
-
 // One face of a ray fin: `rays` rays fanned from a root, each of four points
 // from its root (0) to its end (3); an outer corner on the free edge beyond
 // each ray's end; four margin points in each gap between two outer corners.

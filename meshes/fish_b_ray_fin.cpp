@@ -1,16 +1,7 @@
 #include "meshes/fish_b_fins.h"
 
 #include <cmath>
-#include <cstdio>
-#include <cstdlib>
 #include <utility>
-
-float sixDigits(double value)
-{
-    char text[32];
-    std::snprintf(text, sizeof text, "%.6g", value);
-    return std::strtof(text, nullptr);
-}
 
 double rayFinThickness(double amplitude, int rays, int r, int j)
 {
