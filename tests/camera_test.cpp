@@ -2,6 +2,7 @@
 #include "platform/clock.h"
 #include "platform/input.h"
 #include "platform/input_test_hooks.h"
+#include "tests/support/test_names.h"
 
 #include <gtest/gtest.h>
 
@@ -70,7 +71,7 @@ TEST_P(CameraMove, MovesEyeAndViewPoint)
 }
 
 INSTANTIATE_TEST_SUITE_P(Camera, CameraMove, ::testing::ValuesIn(moveCases),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         NamedAfterName());
 
 TEST(Camera, RotationsStartFromTheViewDirectionAtEntry)
 {
@@ -275,7 +276,7 @@ TEST_P(CameraJumpStart, AlwaysLandsAtStandingHeight)
 }
 
 INSTANTIATE_TEST_SUITE_P(Camera, CameraJumpStart, ::testing::ValuesIn(jumpStartCases),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         NamedAfterName());
 
 // --- the frame timer ---
 

@@ -1,5 +1,6 @@
 #include "navigation/collision.h"
 #include "tests/support/gl_test.h"
+#include "tests/support/test_names.h"
 
 #include <gtest/gtest.h>
 
@@ -88,7 +89,7 @@ TEST_P(CollisionPoint, InsideTheBoxesOfTheTable)
 }
 
 INSTANTIATE_TEST_SUITE_P(CollisionBoxes, CollisionPoint, ::testing::ValuesIn(pointCases),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         NamedAfterName());
 
 TEST(CollisionBoxes, UnsetBoxesAreTheSinglePointAtTheOrigin)
 {

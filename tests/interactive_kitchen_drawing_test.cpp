@@ -4,6 +4,7 @@
 
 #include "tests/support/gl_test.h"
 #include "tests/support/quad_feedback.h"
+#include "tests/support/test_names.h"
 
 #include "objects/interactive/axis_face.h"
 #include "objects/interactive/cabinet_door.h"
@@ -516,7 +517,7 @@ const BindingCase bindingCases[] = {
 };
 
 INSTANTIATE_TEST_SUITE_P(Draws, KitchenBindingTest, ::testing::ValuesIn(bindingCases),
-                         [](const auto& info) { return std::string(info.param.label); });
+                         NamedAfterLabel());
 
 // load names its files and selects the day set but keeps the motion.
 TEST_F(KitchenDrawingTest, CabinetDoorReloadKeepsItsSwing)
@@ -610,7 +611,7 @@ const LeftStateCase leftStateCases[] = {
 };
 
 INSTANTIATE_TEST_SUITE_P(Draws, KitchenLeftStateTest, ::testing::ValuesIn(leftStateCases),
-                         [](const auto& info) { return std::string(info.param.label); });
+                         NamedAfterLabel());
 
 TEST_F(KitchenDrawingTest, CookerFlamesBindTheirFireByDayAndByNightAndLeaveSlot6)
 {
@@ -699,6 +700,6 @@ const ReloadCase reloadCases[] = {
 };
 
 INSTANTIATE_TEST_SUITE_P(Objects, KitchenReloadTest, ::testing::ValuesIn(reloadCases),
-                         [](const auto& info) { return std::string(info.param.label); });
+                         NamedAfterLabel());
 
 } // namespace

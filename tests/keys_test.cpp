@@ -6,6 +6,7 @@
 #include "navigation/collision.h"
 #include "platform/input_test_hooks.h"
 #include "tests/support/gl_test.h"
+#include "tests/support/test_names.h"
 
 #include <gtest/gtest.h>
 
@@ -99,7 +100,7 @@ TEST_P(HandleKeysMove, MovesTheCamera)
 }
 
 INSTANTIATE_TEST_SUITE_P(HandleKeys, HandleKeysMove, ::testing::ValuesIn(moveCases),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         NamedAfterName());
 
 TEST_F(HandleKeys, StepIntoABoxIsRefusedWhole)
 {
@@ -255,7 +256,7 @@ TEST_P(HandleKeysToggle, ArmedLatchWithoutTheKeyDoesNothing)
 }
 
 INSTANTIATE_TEST_SUITE_P(HandleKeys, HandleKeysToggle, ::testing::ValuesIn(toggleCases),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         NamedAfterName());
 
 // --- the night table ---
 

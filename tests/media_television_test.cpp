@@ -12,6 +12,7 @@
 #include "tests/support/media_world.h"
 #include "tests/support/quad_rows.h"
 #include "tests/support/slot_textures.h"
+#include "tests/support/test_names.h"
 
 #include <GL/glu.h>
 
@@ -498,7 +499,7 @@ TEST_P(TelevisionBadClipTest, ShowsTheMessageAndKeepsNoClip)
 }
 
 INSTANTIATE_TEST_SUITE_P(Clips, TelevisionBadClipTest, ::testing::ValuesIn(badClips),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         NamedAfterName());
 
 // The set's faces in world coordinates: the frame of drawBody is
 // (3.4, 0.65 + the lift offset, -9).

@@ -795,7 +795,7 @@ TEST_P(MonitorGivenRowTest, BindsToItsPrintedDigits)
 }
 
 INSTANTIATE_TEST_SUITE_P(Rows, MonitorGivenRowTest, ::testing::ValuesIn(givenRows),
-                         [](const auto& info) { return testNameOf(info.param.what); });
+                         NamedAfterWhat());
 
 // ---- Drawing ----
 

@@ -131,9 +131,9 @@ TEST_F(GlazingGeometryTest, OnlyThePaneBlends)
         item.draw();
         auto pixel = [](float x, float y) {
             unsigned char rgba[4];
-            const int px = static_cast<int>((x + 0.5f) / 2.5f * 256);
-            const int py = static_cast<int>((y + 0.5f) / 3.0f * 256);
-            glReadPixels(px, py, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, rgba);
+            const int column = static_cast<int>((x + 0.5f) / 2.5f * 256);
+            const int row = static_cast<int>((y + 0.5f) / 3.0f * 256);
+            glReadPixels(column, row, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, rgba);
             return rgba[0];
         };
         EXPECT_EQ(pixel(item.paneX, item.paneY), 0) << "the pane must blend";

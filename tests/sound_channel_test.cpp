@@ -6,6 +6,7 @@
 #include "platform/sound.h"
 #include "platform/window.h"
 #include "tests/support/media_files.h"
+#include "tests/support/test_names.h"
 
 #include <gtest/gtest.h>
 
@@ -252,7 +253,7 @@ INSTANTIATE_TEST_SUITE_P(Formats, SoundConversionTest,
                                            Conversion{.name = "mono8at8000long", .rate = 8000, .channels = 1,
                                                       .bits = 8, .left = 0x90, .right = 0, .wantLeft = 4096,
                                                       .wantRight = 4096, .seconds = 9.5}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         NamedAfterName());
 
 // The file is read off the calling thread: a stop that comes while it is
 // still being read ends the sound all the same, and nothing plays once the

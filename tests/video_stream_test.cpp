@@ -5,6 +5,7 @@
 
 #include "platform/video.h"
 #include "tests/support/media_files.h"
+#include "tests/support/test_names.h"
 
 #include <gtest/gtest.h>
 
@@ -162,7 +163,7 @@ TEST_P(VideoCodecTest, ThePictureIsUprightStretchedAndBlueGreenRed)
 }
 
 INSTANTIATE_TEST_SUITE_P(Codecs, VideoCodecTest, ::testing::Values(ClipCodec::Dib, ClipCodec::Mjpeg),
-                         [](const auto& info) { return info.param == ClipCodec::Dib ? "Dib" : "Mjpeg"; });
+                         [](const auto& test) { return test.param == ClipCodec::Dib ? "Dib" : "Mjpeg"; });
 
 TEST(VideoStream, FramesOutsideTheClipAreRefused)
 {
@@ -242,7 +243,7 @@ TEST_P(VideoDamageTest, FailsWithoutACrash)
 }
 
 INSTANTIATE_TEST_SUITE_P(Files, VideoDamageTest, ::testing::ValuesIn(damages),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         NamedAfterName());
 
 TEST(VideoStream, ZeroFramesVideoLessAndMissingFilesFailToOpen)
 {
