@@ -174,7 +174,7 @@ void loadInDataFolder(Fireplace& subject)
     subject.load();
 }
 
-constexpr Box fireplaceBox{-0.2f, 1.5f, -0.1f, 2.6f, -0.9f, 0.2f};
+constexpr WorldBox fireplaceBox{-0.2f, 1.5f, -0.1f, 2.6f, -0.9f, 0.2f};
 
 QuadRow row(std::initializer_list<WorldVertex> corners)
 {
@@ -272,7 +272,7 @@ TEST_F(FireplaceTest, FacesAsTheyAreSeen)
     }
 
     // Everything stays inside the fireplace's own frame.
-    const Box all = extentOf(tris);
+    const WorldBox all = extentOf(tris);
     EXPECT_NEAR(all.xmin, -0.1f, 1e-4);
     EXPECT_NEAR(all.xmax, 1.4f, 1e-4);
     EXPECT_NEAR(all.ymin, 0, 1e-4);
@@ -304,7 +304,7 @@ TEST_F(FireplaceTest, LogsLieInTheNicheAndOnTheFireboxFloor)
         {0.4488f, 0.9039f, 0.3768f, 0.4783f, -0.5416f, -0.4416f}, // across the firebox floor
     };
     for (std::size_t i = 0; i < std::size(logs); ++i) {
-        const Box box = extentOf(tris, 88 + 216 * i, 216);
+        const WorldBox box = extentOf(tris, 88 + 216 * i, 216);
         const Extent& e = logs[i];
         const float tol = 2e-3f;
         EXPECT_NEAR(box.xmin, e.x0, tol) << "log " << i;

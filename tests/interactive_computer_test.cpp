@@ -49,7 +49,7 @@ TEST_F(ComputerTest, PartsStandWhereTheFlatNeedsThem)
     struct Part {
         const char* what;
         std::size_t from, to;
-        Box box;
+        ObjectBox box;
     };
     const std::size_t keyboard = systemUnitTriangles;
     const std::size_t casing = keyboard + keyboardTriangles;
@@ -62,10 +62,10 @@ TEST_F(ComputerTest, PartsStandWhereTheFlatNeedsThem)
         expectBox(objectExtent(polygons, part.from, part.to), part.box, 1e-3, part.what);
     }
     // The casing from 0.892 to 1.542 above the floor; the tube inside it.
-    const Box casingBox = objectExtent(polygons, casing, tube);
+    const ObjectBox casingBox = objectExtent(polygons, casing, tube);
     EXPECT_NEAR(casingBox.ymin, 0.892, 1e-3);
     EXPECT_NEAR(casingBox.ymax, 1.542, 1e-3);
-    const Box tubeBox = objectExtent(polygons, tube, polygons.size());
+    const ObjectBox tubeBox = objectExtent(polygons, tube, polygons.size());
     EXPECT_GT(tubeBox.ymin, casingBox.ymin);
     EXPECT_LT(tubeBox.ymax, casingBox.ymax);
     EXPECT_GT(tubeBox.xmin, casingBox.xmin);

@@ -369,7 +369,7 @@ TEST_F(OakTest, CabinetGeometry)
     // 6 quads per door, 11 for the drawer, 17 for the carcass, 4 per foot.
     ASSERT_EQ(polygons.size(), tri(6 + 6 + 11 + 17 + 16));
     // The whole cabinet stands on the floor and reaches 1.39 up.
-    const Box all = objectExtent(polygons, 0, polygons.size());
+    const ObjectBox all = objectExtent(polygons, 0, polygons.size());
     EXPECT_NEAR(all.ymin, 0.0, 1e-4);
     EXPECT_NEAR(all.ymax, 1.39, 1e-4);
     // The left door, shut, corner by corner with its texture.

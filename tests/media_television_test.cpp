@@ -561,7 +561,7 @@ TEST_P(TelevisionPlacementTest, DrawsTheSetAtItsLiftWithTheOpeningAboveIt)
     }
     // The pole: radius 0.25 around (4.0, -9.25), from the cabinet's top up
     // 1.5 through the ceiling.
-    const Box pole = extentOf(tris, first + 20);
+    const WorldBox pole = extentOf(tris, first + 20);
     EXPECT_NEAR(pole.xmin, 3.75f, 1e-3f);
     EXPECT_NEAR(pole.xmax, 4.25f, 1e-3f);
     EXPECT_NEAR(pole.zmin, -9.5f, 1e-3f);

@@ -46,7 +46,7 @@ TEST_F(RoomDeskTest, WallUnitFacesAndPlacement)
     for (std::size_t f = 0; f < 5; ++f, ++i)
         EXPECT_TRUE(facesModel(tris[i], cornerTriangleFacing[f])) << "triangle " << f;
 
-    const Box box = extentOf(tris);
+    const WorldBox box = extentOf(tris);
     EXPECT_NEAR(box.xmin, 0.56, 1e-4);
     EXPECT_NEAR(box.xmax, 2.8, 1e-4);
     EXPECT_NEAR(box.ymin, 0, 1e-4);
@@ -55,7 +55,7 @@ TEST_F(RoomDeskTest, WallUnitFacesAndPlacement)
     EXPECT_NEAR(box.zmax, -0.05, 1e-4);
 
     // The drawer box opens at world z -0.5 between x 0.59 and 1.19.
-    const Box drawerBox = extentOf(tris, 2 * (24 + 7), 2 * 10);
+    const WorldBox drawerBox = extentOf(tris, 2 * (24 + 7), 2 * 10);
     EXPECT_NEAR(drawerBox.xmin, 0.57, 1e-4);
     EXPECT_NEAR(drawerBox.xmax, 1.21, 1e-4);
     EXPECT_NEAR(drawerBox.zmin, -0.5, 1e-4);

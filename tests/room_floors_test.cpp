@@ -80,7 +80,7 @@ TEST_F(RoomFloorsTest, SkyBoxFacesInwardOverItsCentreAndSize)
     static SkyBox object;
     struct Case {
         float x, y, z, width, height, length;
-        Box box;
+        WorldBox box;
     };
     const Case cases[] = {
         {0, 0, 0, 50, 50, 50, {-25, 25, -25, 25, -25, 25}},
@@ -95,7 +95,7 @@ TEST_F(RoomFloorsTest, SkyBoxFacesInwardOverItsCentreAndSize)
         for (std::size_t i = 0; i < tris.size(); ++i)
             EXPECT_TRUE(facesSide(tris[i], facing[i / 2])) << "face " << i / 2;
         expectBox(extentOf(tris), c.box);
-        const Box& b = c.box;
+        const WorldBox& b = c.box;
         const CornerRow rows[] = {
             {0, b.xmin, b.ymin, b.zmax, 1, 0}, {0, b.xmax, b.ymax, b.zmax, 0, 1}, {1, b.xmax, b.ymin, b.zmin, 1, 0},
             {2, b.xmin, b.ymin, b.zmin, 1, 0}, {3, b.xmax, b.ymin, b.zmax, 1, 0}, {4, b.xmax, b.ymax, b.zmin, 0, 0},

@@ -12,6 +12,8 @@
 
 namespace {
 
+using Direction = std::array<float, 3>;
+
 constexpr Direction px{1, 0, 0}, nx{-1, 0, 0}, py{0, 1, 0}, ny{0, -1, 0}, pz{0, 0, 1};
 
 // Frame faces in drawing order, then the pane.
@@ -23,7 +25,7 @@ struct GlazingCase {
     std::function<void()> draw;
     const std::vector<Direction>* facings; // in the model frame
     bool turned;                           // placed with a half turn about y
-    Box extent;                       // where it stands
+    WorldBox extent;                       // where it stands
     std::vector<QuadRow> rows;             // in the frame it is drawn in
 };
 

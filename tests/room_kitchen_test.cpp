@@ -15,6 +15,8 @@
 
 namespace {
 
+using Direction = std::array<float, 3>;
+
 constexpr Direction px{1, 0, 0}, nx{-1, 0, 0}, py{0, 1, 0}, ny{0, -1, 0}, pz{0, 0, 1}, nz{0, 0, -1};
 
 Direction unit(float x, float y, float z)
@@ -27,7 +29,7 @@ struct KitchenCase {
     const char* name;
     std::function<void()> draw;           // with the scene's placement
     std::vector<Direction> facings;       // one per face, in drawing order
-    Box extent;                      // world coordinates
+    WorldBox extent;                      // world coordinates
     std::vector<QuadRow> rows;            // whole faces as the tables give them
 };
 

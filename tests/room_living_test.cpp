@@ -131,7 +131,7 @@ TEST_F(RoomLivingTest, CarpetAndPictureLieWhereTheRoomNeedsThem)
         const char* name;
         void (*draw)();
         Side facing;
-        Box extent;
+        WorldBox extent;
         float x, y, z, s, t; // one corner and its texture coordinate
     };
     const Case cases[] = {

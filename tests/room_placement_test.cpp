@@ -38,7 +38,7 @@ using RoomPlacementTest = GlTest;
 struct PlacedRow {
     int row; // 1-based place in the drawing order
     const char* instance;
-    Box extent; // where the drawn faces lie in the world
+    WorldBox extent; // where the drawn faces lie in the world
 };
 
 // World extents from the plan of the flat: the walls' outline, the openings
@@ -123,13 +123,13 @@ TEST_F(RoomPlacementTest, EveryRoomObjectStandsWhereTheSceneDrawsIt)
         EXPECT_EQ(row.pickName, 0u);
         ASSERT_NE(row.draw, nullptr);
 
-        const Box& e = p.extent;
+        const WorldBox& e = p.extent;
         const float margin = 1;
-        const Box view{e.xmin - margin, e.xmax + margin, e.ymin - margin,
+        const WorldBox view{e.xmin - margin, e.xmax + margin, e.ymin - margin,
                             e.ymax + margin, e.zmin - margin, e.zmax + margin};
         const auto tris = withArea(captureWorld([&] { drawSceneRow(row); }, view));
         ASSERT_FALSE(tris.empty());
-        const Box box = extentOf(tris);
+        const WorldBox box = extentOf(tris);
         const float tolerance = 2e-3f;
         EXPECT_NEAR(box.xmin, e.xmin, tolerance);
         EXPECT_NEAR(box.xmax, e.xmax, tolerance);

@@ -70,7 +70,7 @@ TEST_F(ShelfUnitTest, ModelFrameFacesAndTextureCoordinates)
         triangleNormal(tris[i], n);
         EXPECT_TRUE(facingHolds(facings[i / 2], n)) << "face " << i / 2 + 1 << ": " << describeTriangle(tris[i]);
     }
-    const Box box = extentOf(tris);
+    const WorldBox box = extentOf(tris);
     EXPECT_NEAR(box.xmin, 0, 2e-3f);
     EXPECT_NEAR(box.xmax, 5, 2e-3f);
     EXPECT_NEAR(box.ymin, 0, 2e-3f);
@@ -104,7 +104,7 @@ TEST_F(ShelfUnitTest, LatticeStaysInsideItsSection)
 {
     const auto tris = captureWorld([] { shelfUnit.draw(); }, {-1, 6, -1, 4, -1, 1});
     ASSERT_EQ(tris.size(), 122u);
-    const Box lattice = extentOf(tris, 2 * ShelfUnit::carcassFaces);
+    const WorldBox lattice = extentOf(tris, 2 * ShelfUnit::carcassFaces);
     EXPECT_GE(lattice.xmin, -1e-3f);
     EXPECT_LE(lattice.xmax, 3.6f + 1e-3f);
     EXPECT_GE(lattice.ymin, 0.8f - 1e-3f);
@@ -115,7 +115,7 @@ TEST_F(ShelfUnitTest, DividerStandsBetweenTheRooms)
 {
     const auto tris = captureWorld([] { inTheDivider([] { shelfUnit.draw(); }); }, {7, 10, -1, 4, -8, -1});
     ASSERT_EQ(tris.size(), 122u);
-    const Box box = extentOf(tris);
+    const WorldBox box = extentOf(tris);
     EXPECT_NEAR(box.xmin, 8.5f, 2e-3f);
     EXPECT_NEAR(box.xmax, 9, 2e-3f);
     EXPECT_NEAR(box.ymin, 0, 2e-3f);
@@ -139,7 +139,7 @@ TEST_F(ShelfUnitTest, GlassPaneReadsUnmirroredFromBothRooms)
 
     const auto placed = withArea(captureWorld([] { inTheDivider([] { glassPane.draw(); }); }, {7, 10, -1, 4, -8, -1}));
     ASSERT_EQ(placed.size(), 4u);
-    const Box box = extentOf(placed);
+    const WorldBox box = extentOf(placed);
     EXPECT_NEAR(box.xmin, 8.75f, 2e-3f);
     EXPECT_NEAR(box.xmax, 8.75f, 2e-3f);
     EXPECT_NEAR(box.ymin, 0.8f, 2e-3f);

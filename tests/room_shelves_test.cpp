@@ -20,7 +20,7 @@ TEST_F(RoomShelvesTest, WallShelfAtItsThreePlaces)
     struct Case {
         const char* name;
         std::function<void()> placement;
-        Box extent;
+        WorldBox extent;
         // World directions of: upper face, underside, front edge, end at
         // model x 0, end at x 1.2, slanted bracket faces, bracket sides
         // facing model -x and +x.

@@ -34,7 +34,7 @@ TEST_F(WallClockTest, DialAndCaseInTheKitchen)
     // the dial shows the picture once, upright
     const QuadRow dial{{{11.5f, 2, -6.95f, 1, 0}, {11.5f, 2.5f, -6.95f, 1, 1}, {11, 2.5f, -6.95f, 0, 1}, {11, 2, -6.95f, 0, 0}}};
     EXPECT_TRUE(quadMatches(tris, 0, dial));
-    const Box box = extentOf(tris, 0, 10);
+    const WorldBox box = extentOf(tris, 0, 10);
     EXPECT_NEAR(box.xmin, 11, 2e-3f);
     EXPECT_NEAR(box.xmax, 11.5f, 2e-3f);
     EXPECT_NEAR(box.ymin, 2, 2e-3f);
@@ -218,7 +218,7 @@ TEST_F(LampShadeTest, BracketConeAndCap)
     // Cone (base radius 0.07 at y 1, 0.16 at y 1.15) and cap (radius 0.15 at
     // y 1.14) about the vertical axis through (0, 1): every corner carries
     // the bracket's last texture coordinate.
-    const Box quadrics = extentOf(tris, 2);
+    const WorldBox quadrics = extentOf(tris, 2);
     EXPECT_NEAR(quadrics.ymin, 1, 2e-3f);
     EXPECT_NEAR(quadrics.ymax, 1.15f, 2e-3f);
     EXPECT_NEAR(quadrics.xmax, 0.16f, 2e-3f);

@@ -63,7 +63,7 @@ TEST_F(RoomWallsTest, WallsFaceIntoTheFlatWithTheirRepeats)
         }
     }
 
-    const Box box = extentOf(tris);
+    const WorldBox box = extentOf(tris);
     EXPECT_NEAR(box.xmin, 0, 1e-4);
     EXPECT_NEAR(box.xmax, 14, 1e-4);
     EXPECT_NEAR(box.ymin, 0, 1e-4);
@@ -166,7 +166,7 @@ TEST_F(RoomWallsTest, EntranceDoorStandsInTheHallWallFacingTheLivingRoom)
         for (int k = 0; k < 2; ++k)
             EXPECT_TRUE(facesDirection(tris[2 * q + k], facing[q].x, facing[q].y, facing[q].z)) << "quad " << q;
 
-    const Box box = extentOf(tris);
+    const WorldBox box = extentOf(tris);
     EXPECT_NEAR(box.xmin, 6.9, 1e-4); // the handle
     EXPECT_NEAR(box.xmax, 7, 1e-4);
     EXPECT_NEAR(box.ymin, 0, 1e-4);

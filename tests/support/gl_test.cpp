@@ -165,9 +165,9 @@ void windowToObject(const FeedbackVertex& v, float* x, float* y, float* z)
     *z = ortho.zmax - v.z * (ortho.zmax - ortho.zmin);
 }
 
-Box objectExtent(const std::vector<FeedbackPolygon>& polygons, std::size_t from, std::size_t to)
+ObjectBox objectExtent(const std::vector<FeedbackPolygon>& polygons, std::size_t from, std::size_t to)
 {
-    Box box;
+    ObjectBox box;
     for (std::size_t i = from; i < to && i < polygons.size(); ++i)
         for (const FeedbackVertex& v : polygons[i].vertices) {
             float x, y, z;

@@ -72,9 +72,12 @@ struct ObjectPoint {
 };
 ObjectPoint objectPoint(const FeedbackVertex& v);
 
+// A box in object coordinates.
+using ObjectBox = Box;
+
 // The object-space box that the corners of polygons [from, to) span, read
 // back through windowToObject (so under the projection of setOrthoView).
-Box objectExtent(const std::vector<FeedbackPolygon>& polygons, std::size_t from, std::size_t to);
+ObjectBox objectExtent(const std::vector<FeedbackPolygon>& polygons, std::size_t from, std::size_t to);
 
 // Orthographic projection over the box [xmin,xmax] x [ymin,ymax] x [zmin,zmax]
 // on the 256 x 256 viewport, model-view identity. windowToObject inverts it.

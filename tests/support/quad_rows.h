@@ -93,20 +93,17 @@ inline std::string describeTriangle(const WorldTriangle& tri)
     return out;
 }
 
-// A direction a face looks, not necessarily of unit length.
-using Direction = std::array<float, 3>;
-
 // Checks a captured object drawn as quads: face k (triangles 2k and 2k + 1)
-// looks along facings[k] within about 1 degree, the triangles span the
-// extent within 2e-3, and every row is one of the faces.
-inline void expectGeometry(const std::vector<WorldTriangle>& tris, const std::vector<Direction>& facings,
+// looks along the unit direction facings[k] within about 1 degree, the
+// triangles span the extent within 2e-3, and every row is one of the faces.
+inline void expectGeometry(const std::vector<WorldTriangle>& tris, const std::vector<std::array<float, 3>>& facings,
                            const Box& extent, const std::vector<QuadRow>& rows)
 {
     ASSERT_EQ(tris.size(), 2 * facings.size());
     for (std::size_t i = 0; i < tris.size(); ++i) {
         float n[3];
         triangleNormal(tris[i], n);
-        const Direction& want = facings[i / 2];
+        const std::array<float, 3>& want = facings[i / 2];
         EXPECT_GT(n[0] * want[0] + n[1] * want[1] + n[2] * want[2], 0.9998f)
             << "face " << i / 2 + 1 << ": " << describeTriangle(tris[i]);
     }

@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <cmath>
 
-std::vector<WorldTriangle> captureWorld(const std::function<void()>& draw, const Box& box)
+std::vector<WorldTriangle> captureWorld(const std::function<void()>& draw, const WorldBox& box)
 {
     const GLboolean culling = glIsEnabled(GL_CULL_FACE);
     glDisable(GL_CULL_FACE);
@@ -83,9 +83,9 @@ const WorldVertex* findCorner(const std::vector<WorldTriangle>& tris, std::size_
     return nullptr;
 }
 
-Box extentOf(const std::vector<WorldTriangle>& tris, std::size_t first, std::size_t count)
+WorldBox extentOf(const std::vector<WorldTriangle>& tris, std::size_t first, std::size_t count)
 {
-    Box box{1e30f, -1e30f, 1e30f, -1e30f, 1e30f, -1e30f};
+    WorldBox box{1e30f, -1e30f, 1e30f, -1e30f, 1e30f, -1e30f};
     const std::size_t end = std::min(tris.size(), count == static_cast<std::size_t>(-1) ? tris.size() : first + count);
     for (std::size_t i = first; i < end; ++i)
         for (const WorldVertex& v : tris[i].v) {

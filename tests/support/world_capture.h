@@ -20,8 +20,11 @@ struct WorldTriangle {
     WorldVertex v[3];
 };
 
+// A box in world coordinates.
+using WorldBox = Box;
+
 // Needs a current context (GlTest). Leaves face culling as it found it.
-std::vector<WorldTriangle> captureWorld(const std::function<void()>& draw, const Box& box);
+std::vector<WorldTriangle> captureWorld(const std::function<void()>& draw, const WorldBox& box);
 
 // The unit normal of the side from which the triangle's corners run
 // counter-clockwise.
@@ -43,5 +46,5 @@ const WorldVertex* findCorner(const std::vector<WorldTriangle>& tris, std::size_
                               float x, float y, float z);
 
 // The bounding box of a list of triangles.
-Box extentOf(const std::vector<WorldTriangle>& tris, std::size_t first = 0,
+WorldBox extentOf(const std::vector<WorldTriangle>& tris, std::size_t first = 0,
                   std::size_t count = static_cast<std::size_t>(-1));
