@@ -2,7 +2,7 @@
 
 #include "meshes/log_model.h"
 #include "textures/untextured_part.h"
-#include "objects/room/face.h"
+#include "objects/face.h"
 
 #include <GL/gl.h>
 

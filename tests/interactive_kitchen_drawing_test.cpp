@@ -6,7 +6,7 @@
 #include "tests/support/quad_feedback.h"
 #include "tests/support/test_names.h"
 
-#include "objects/interactive/axis_face.h"
+#include "objects/face.h"
 #include "objects/interactive/cabinet_door.h"
 #include "objects/interactive/cooker.h"
 #include "objects/interactive/dishwasher_front.h"
@@ -118,24 +118,29 @@ ObjectPoint normalOf(const FeedbackPolygon& polygon)
 // ---------------------------------------------------------------------------
 // The face helper every box-shaped part is drawn with.
 
-TEST_F(KitchenDrawingTest, AxisFaceWindsCounterClockwiseTowardsTheSideItFaces)
+TEST_F(KitchenDrawingTest, FaceWindsCounterClockwiseTowardsTheSideItFaces)
 {
     setOrthoView(-2, 2, -2, 2, -2, 2);
-    const AxisDirection sides[] = {towardPlusX, towardMinusX, towardPlusY, towardMinusY, towardPlusZ, towardMinusZ};
-    for (AxisDirection side : sides) {
-        const int axis = (side > 0 ? side : -side) - 1;
-        AxisFace face = {{-1, -0.5f, -0.25f}, {1, 0.5f, 0.25f}, side, towardPlusX, towardPlusY};
-        face.max[axis] = face.min[axis];
-        if (axis == 0)
-            face.s = towardPlusZ;
-        if (axis == 1)
-            face.t = towardPlusZ;
-        const auto polygons = captureQuads([&] { drawAxisFaces(&face, 1); });
+    const Side sides[] = {Side::posX, Side::negX, Side::posY, Side::negY, Side::posZ, Side::negZ};
+    for (Side side : sides) {
+        const int axis = static_cast<int>(side) / 2;
+        Face face = {side, -1, 1, -0.5f, 0.5f, -0.25f, 0.25f, Side::posX, Side::posY};
+        if (axis == 0) {
+            face.x1 = face.x0;
+            face.s = Side::posZ;
+        }
+        if (axis == 1) {
+            face.y1 = face.y0;
+            face.t = Side::posZ;
+        }
+        if (axis == 2)
+            face.z1 = face.z0;
+        const auto polygons = captureQuads([&] { drawFace(face); });
         ASSERT_EQ(polygons.size(), 1u);
         const ObjectPoint n = normalOf(polygons[0]);
         const float along[3] = {n.x, n.y, n.z};
-        const float sign = side > 0 ? 1.0f : -1.0f;
-        EXPECT_GT(along[axis] * sign, 0.0f) << "side " << int(side);
+        const float sign = static_cast<int>(side) % 2 == 0 ? 1.0f : -1.0f;
+        EXPECT_GT(along[axis] * sign, 0.0f) << "side " << static_cast<int>(side);
         EXPECT_NEAR(along[(axis + 1) % 3], 0.0f, 1e-4f);
         EXPECT_NEAR(along[(axis + 2) % 3], 0.0f, 1e-4f);
     }

@@ -1,4 +1,4 @@
-#include "objects/room/face.h"
+#include "objects/face.h"
 #include "tests/support/gl_test.h"
 #include "tests/support/world_capture.h"
 

@@ -1,6 +1,6 @@
 #include "objects/interactive/cabinet_door.h"
 
-#include "objects/interactive/axis_face.h"
+#include "objects/face.h"
 
 CabinetDoor cabinetDoor1;
 CabinetDoor cabinetDoor2;
@@ -18,14 +18,14 @@ CabinetDoor cabinetDoor12;
 namespace {
 
 // The front shows its picture turned by 180 degrees against the back.
-constexpr AxisFace front = {{0, 0, 0}, {0.6f, 0.85f, 0}, towardPlusZ, towardMinusX, towardMinusY};
+constexpr Face front = {Side::posZ, 0, 0.6f, 0, 0.85f, 0, 0, Side::negX, Side::negY};
 
-constexpr AxisFace edges[] = {
-    {{0, 0, -0.03f}, {0.6f, 0.85f, -0.03f}, towardMinusZ, towardPlusX, towardPlusY},   // back
-    {{0, 0.85f, -0.03f}, {0.6f, 0.85f, 0}, towardPlusY, towardMinusZ, towardPlusX},    // top
-    {{0.6f, 0, -0.03f}, {0.6f, 0.85f, 0}, towardPlusX, towardPlusZ, towardPlusY},      // free edge
-    {{0, 0, -0.03f}, {0, 0.85f, 0}, towardMinusX, towardPlusZ, towardPlusY},           // hinge edge
-    {{0, 0, -0.03f}, {0.6f, 0, 0}, towardMinusY, towardPlusZ, towardMinusX},           // bottom
+constexpr Face edges[] = {
+    {Side::negZ, 0, 0.6f, 0, 0.85f, -0.03f, -0.03f, Side::posX, Side::posY},   // back
+    {Side::posY, 0, 0.6f, 0.85f, 0.85f, -0.03f, 0, Side::negZ, Side::posX},    // top
+    {Side::posX, 0.6f, 0.6f, 0, 0.85f, -0.03f, 0, Side::posZ, Side::posY},      // free edge
+    {Side::negX, 0, 0, 0, 0.85f, -0.03f, 0, Side::posZ, Side::posY},           // hinge edge
+    {Side::negY, 0, 0.6f, 0, 0, -0.03f, 0, Side::posZ, Side::negX},           // bottom
 };
 
 } // namespace
@@ -53,8 +53,8 @@ void CabinetDoor::draw()
 
     glPushMatrix();
     glBindTexture(GL_TEXTURE_2D, bmpTextures[textureSet]);
-    drawAxisFaces(&front, 1);
+    drawFace(front, CornerOrder::lowestCorner);
     glBindTexture(GL_TEXTURE_2D, bmpTextures[textureSet + 1]);
-    drawAxisFaces(edges, 5);
+    drawFaces(edges, CornerOrder::lowestCorner);
     glPopMatrix();
 }

@@ -1,17 +1,17 @@
 #include "objects/interactive/computer.h"
 
 #include "meshes/monitor_model.h"
-#include "objects/interactive/box_faces.h"
+#include "objects/face.h"
 
 Computer computer;
 
 namespace {
 
 // The system unit: an open box 0.1923 x 0.4 x 0.4 without back and bottom.
-constexpr FaceCorner systemUnitFront[] = {
+constexpr MeshCorner systemUnitFront[] = {
     {1, 0, 0.1923f, 0, 0}, {1, 1, 0.1923f, 0.4f, 0}, {0, 1, 0, 0.4f, 0}, {0, 0, 0, 0, 0},
 };
-constexpr FaceCorner systemUnitCase[] = {
+constexpr MeshCorner systemUnitCase[] = {
     // right, x = 0.1923
     {1, 0, 0.1923f, 0, -0.4f}, {1, 1, 0.1923f, 0.4f, -0.4f}, {0, 1, 0.1923f, 0.4f, 0}, {0, 0, 0.1923f, 0, 0},
     // left, x = 0
@@ -21,7 +21,7 @@ constexpr FaceCorner systemUnitCase[] = {
 };
 
 // The keyboard: a flat box 0.5696 x 0.02 x 0.18 without a bottom.
-constexpr FaceCorner keyboardEdges[] = {
+constexpr MeshCorner keyboardEdges[] = {
     // front, z = 0
     {1, 0, 0.5696f, 0, 0}, {1, 1, 0.5696f, 0.02f, 0}, {0, 1, 0, 0.02f, 0}, {0, 0, 0, 0, 0},
     // back, z = -0.18
@@ -31,7 +31,7 @@ constexpr FaceCorner keyboardEdges[] = {
     // left, x = 0
     {0, 0, 0, 0, 0}, {0, 1, 0, 0.02f, 0}, {1, 1, 0, 0.02f, -0.18f}, {1, 0, 0, 0, -0.18f},
 };
-constexpr FaceCorner keyboardTop[] = {
+constexpr MeshCorner keyboardTop[] = {
     {1, 0, 0.5696f, 0.02f, 0}, {1, 1, 0.5696f, 0.02f, -0.18f}, {0, 1, 0, 0.02f, -0.18f}, {0, 0, 0, 0.02f, 0},
 };
 

@@ -1,6 +1,6 @@
 #include "objects/interactive/cooker.h"
 
-#include "objects/interactive/axis_face.h"
+#include "objects/face.h"
 
 Cooker cooker;
 
@@ -9,19 +9,19 @@ namespace {
 // Knob box faces for the x range [x0, x1]: top with slot set + 3, the four
 // sides with set + 0; no bottom.
 struct KnobBox {
-    AxisFace top;
-    AxisFace sides[4];
+    Face top;
+    Face sides[4];
 };
 
 constexpr KnobBox knobBox(float x0, float x1)
 {
     return {
-        {{x0, 0.99f, -4.15f}, {x1, 0.99f, -4.05f}, towardPlusY, towardPlusZ, towardPlusX},
+        {Side::posY, x0, x1, 0.99f, 0.99f, -4.15f, -4.05f, Side::posZ, Side::posX},
         {
-            {{x0, 0.9f, -4.15f}, {x0, 0.99f, -4.05f}, towardMinusX, towardPlusZ, towardPlusY},
-            {{x1, 0.9f, -4.15f}, {x1, 0.99f, -4.05f}, towardPlusX, towardPlusZ, towardPlusY},
-            {{x0, 0.9f, -4.05f}, {x1, 0.99f, -4.05f}, towardPlusZ, towardPlusX, towardPlusY},
-            {{x0, 0.9f, -4.15f}, {x1, 0.99f, -4.15f}, towardMinusZ, towardPlusX, towardPlusY},
+            {Side::negX, x0, x0, 0.9f, 0.99f, -4.15f, -4.05f, Side::posZ, Side::posY},
+            {Side::posX, x1, x1, 0.9f, 0.99f, -4.15f, -4.05f, Side::posZ, Side::posY},
+            {Side::posZ, x0, x1, 0.9f, 0.99f, -4.05f, -4.05f, Side::posX, Side::posY},
+            {Side::negZ, x0, x1, 0.9f, 0.99f, -4.15f, -4.15f, Side::posX, Side::posY},
         },
     };
 }
@@ -34,34 +34,34 @@ constexpr KnobBox knobs[4] = {
 };
 
 // The oven door in its frame (local x 0..0.05, world x 13.2..13.25 when shut).
-constexpr AxisFace doorFront = {{0, 0.08f, -4.97f}, {0, 0.8f, -4.03f}, towardMinusX, towardPlusZ, towardPlusY};
-constexpr AxisFace doorInner = {{0.05f, 0.08f, -4.97f}, {0.05f, 0.8f, -4.03f}, towardPlusX, towardPlusZ, towardPlusY};
-constexpr AxisFace doorEdges[] = {
-    {{0, 0.8f, -4.97f}, {0.05f, 0.8f, -4.03f}, towardPlusY, towardMinusX, towardMinusZ},    // top edge
-    {{0, 0.08f, -4.03f}, {0.05f, 0.8f, -4.03f}, towardPlusZ, towardMinusY, towardMinusX},   // side edge
-    {{0, 0.08f, -4.97f}, {0.05f, 0.8f, -4.97f}, towardMinusZ, towardMinusY, towardMinusX},  // side edge
+constexpr Face doorFront = {Side::negX, 0, 0, 0.08f, 0.8f, -4.97f, -4.03f, Side::posZ, Side::posY};
+constexpr Face doorInner = {Side::posX, 0.05f, 0.05f, 0.08f, 0.8f, -4.97f, -4.03f, Side::posZ, Side::posY};
+constexpr Face doorEdges[] = {
+    {Side::posY, 0, 0.05f, 0.8f, 0.8f, -4.97f, -4.03f, Side::negX, Side::negZ},    // top edge
+    {Side::posZ, 0, 0.05f, 0.08f, 0.8f, -4.03f, -4.03f, Side::negY, Side::negX},   // side edge
+    {Side::negZ, 0, 0.05f, 0.08f, 0.8f, -4.97f, -4.97f, Side::negY, Side::negX},  // side edge
 };
 
 // Body faces in drawing order, each binding slot set + slot. The last corner
 // issued, of the outer side panel at z = -4, carries the texture coordinate
 // (1, 1), which the flames then show.
 struct BodyFace {
-    AxisFace face;
+    Face face;
     int slot;
 };
 
 constexpr BodyFace body[] = {
-    {{{13.2f, 0.8f, -5}, {13.2f, 0.95f, -4}, towardMinusX, towardPlusZ, towardPlusY}, 7},       // control strip
-    {{{13.2f, 0.08f, -4.03f}, {13.2f, 0.8f, -4}, towardMinusX, towardPlusZ, towardPlusY}, 8},   // strip beside the door
-    {{{13.2f, 0.08f, -5}, {13.2f, 0.8f, -4.97f}, towardMinusX, towardPlusZ, towardPlusY}, 9},   // strip beside the door
-    {{{13.2f, 0.95f, -5}, {14, 0.95f, -4}, towardPlusY, towardPlusZ, towardPlusX}, 1},          // hob top
-    {{{13.2f, 0.09f, -5}, {14, 0.09f, -4}, towardPlusY, towardPlusZ, towardPlusX}, 0},          // oven floor
-    {{{13.2f, 0.88f, -5}, {14, 0.88f, -4}, towardMinusY, towardPlusZ, towardPlusX}, 0},         // oven ceiling
-    {{{13.2f, 0, -5}, {14, 0.88f, -5}, towardPlusZ, towardMinusX, towardPlusY}, 0},             // side wall, inside
-    {{{13.2f, 0, -4}, {14, 0.88f, -4}, towardMinusZ, towardMinusX, towardPlusY}, 0},            // side wall, inside
-    {{{13.9f, 0, -5}, {13.9f, 0.88f, -4}, towardMinusX, towardPlusZ, towardPlusY}, 0},          // oven back
-    {{{13.2f, 0, -5}, {14, 0.88f, -5}, towardMinusZ, towardMinusX, towardPlusY}, 2},            // outer side panel
-    {{{13.2f, 0, -4}, {14, 0.88f, -4}, towardPlusZ, towardMinusX, towardPlusY}, 2},             // outer side panel
+    {{Side::negX, 13.2f, 13.2f, 0.8f, 0.95f, -5, -4, Side::posZ, Side::posY}, 7},       // control strip
+    {{Side::negX, 13.2f, 13.2f, 0.08f, 0.8f, -4.03f, -4, Side::posZ, Side::posY}, 8},   // strip beside the door
+    {{Side::negX, 13.2f, 13.2f, 0.08f, 0.8f, -5, -4.97f, Side::posZ, Side::posY}, 9},   // strip beside the door
+    {{Side::posY, 13.2f, 14, 0.95f, 0.95f, -5, -4, Side::posZ, Side::posX}, 1},          // hob top
+    {{Side::posY, 13.2f, 14, 0.09f, 0.09f, -5, -4, Side::posZ, Side::posX}, 0},          // oven floor
+    {{Side::negY, 13.2f, 14, 0.88f, 0.88f, -5, -4, Side::posZ, Side::posX}, 0},         // oven ceiling
+    {{Side::posZ, 13.2f, 14, 0, 0.88f, -5, -5, Side::negX, Side::posY}, 0},             // side wall, inside
+    {{Side::negZ, 13.2f, 14, 0, 0.88f, -4, -4, Side::negX, Side::posY}, 0},            // side wall, inside
+    {{Side::negX, 13.9f, 13.9f, 0, 0.88f, -5, -4, Side::posZ, Side::posY}, 0},          // oven back
+    {{Side::negZ, 13.2f, 14, 0, 0.88f, -5, -5, Side::negX, Side::posY}, 2},            // outer side panel
+    {{Side::posZ, 13.2f, 14, 0, 0.88f, -4, -4, Side::negX, Side::posY}, 2},             // outer side panel
 };
 
 // Where each burner's flames lie and how they look; burners 0 and 3 have an
@@ -113,9 +113,9 @@ void drawKnob(const KnobBox& knob, const GLuint* textures, int textureSet)
 {
     glPushMatrix();
     glBindTexture(GL_TEXTURE_2D, textures[textureSet + 3]);
-    drawAxisFaces(&knob.top, 1);
+    drawFace(knob.top, CornerOrder::lowestCorner);
     glBindTexture(GL_TEXTURE_2D, textures[textureSet]);
-    drawAxisFaces(knob.sides, 4);
+    drawFaces(knob.sides, CornerOrder::lowestCorner);
     glPopMatrix();
 }
 
@@ -137,11 +137,11 @@ void Cooker::drawOvenDoor()
         --ovenDoorAngle;
 
     glBindTexture(GL_TEXTURE_2D, bmpTextures[textureSet + 10]);
-    drawAxisFaces(&doorFront, 1);
+    drawFace(doorFront, CornerOrder::lowestCorner);
     glBindTexture(GL_TEXTURE_2D, bmpTextures[textureSet + 11]);
-    drawAxisFaces(&doorInner, 1);
+    drawFace(doorInner, CornerOrder::lowestCorner);
     glBindTexture(GL_TEXTURE_2D, bmpTextures[textureSet]);
-    drawAxisFaces(doorEdges, 3);
+    drawFaces(doorEdges, CornerOrder::lowestCorner);
     glPopMatrix();
 }
 
@@ -171,7 +171,7 @@ void Cooker::draw()
 
     for (const BodyFace& face : body) {
         glBindTexture(GL_TEXTURE_2D, bmpTextures[textureSet + face.slot]);
-        drawAxisFaces(&face.face, 1);
+        drawFace(face.face, CornerOrder::lowestCorner);
     }
 
     // The flames add their colour to the hob behind them and never darken it.

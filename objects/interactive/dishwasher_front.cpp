@@ -27,9 +27,9 @@ void DishwasherFront::draw()
 
     glTranslatef(0, 0, slide);
     glBindTexture(GL_TEXTURE_2D, bmpTextures[textureSet]);
-    drawAxisFaces(slidingBox::panelFaces, 2);
+    drawFaces(slidingBox::panelFaces, CornerOrder::lowestCorner);
     glBindTexture(GL_TEXTURE_2D, bmpTextures[textureSet + 1]);
-    drawAxisFaces(slidingBox::edgeAndWallFaces, 9);
-    drawAxisFaces(slidingBox::bottomAndTopFaces, 4);
+    drawFaces(slidingBox::edgeAndWallFaces, CornerOrder::lowestCorner);
+    drawFaces(slidingBox::bottomAndTopFaces, CornerOrder::lowestCorner);
     glPopMatrix();
 }

@@ -40,10 +40,10 @@ void Drawer::draw()
 
     glBindTexture(GL_TEXTURE_2D, bmpTextures[textureSet]);
     glRotatef(90, 0, 1, 0);
-    drawAxisFaces(slidingBox::panelFaces, 2);
+    drawFaces(slidingBox::panelFaces, CornerOrder::lowestCorner);
     glBindTexture(GL_TEXTURE_2D, bmpTextures[textureSet + 1]);
-    drawAxisFaces(slidingBox::edgeAndWallFaces, 9);
+    drawFaces(slidingBox::edgeAndWallFaces, CornerOrder::lowestCorner);
     glBindTexture(GL_TEXTURE_2D, bmpTextures[textureSet + 2]);
-    drawAxisFaces(slidingBox::bottomAndTopFaces, 4);
+    drawFaces(slidingBox::bottomAndTopFaces, CornerOrder::lowestCorner);
     glPopMatrix();
 }

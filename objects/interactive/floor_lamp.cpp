@@ -1,6 +1,9 @@
 #include "objects/interactive/floor_lamp.h"
 
+#include "meshes/mesh_model.h"
+
 #include <cmath>
+#include <span>
 
 FloorLamp floorLamp;
 
@@ -55,15 +58,11 @@ void drawUprightRing(float r, float y0, float z0, float y1, float z1)
     glEnd();
 }
 
-struct Corner {
-    float s, t;
-    float x, dy, z; // dy: height above the arm's base height h
-};
-
 // The shade of an arm: the four sides of a frustum from x -0.1..0.1,
 // z 0.4..0.7 at h up to x -0.01..0.01, z 0.53..0.55 at h + 0.2, each side
-// drawn facing outwards and again facing inwards.
-constexpr Corner shade[8][4] = {
+// drawn facing outwards and again facing inwards. A corner's y is its height
+// above the arm's base height h.
+constexpr MeshCorner shade[8][4] = {
     {{1, 0, 0.1f, 0, 0.7f}, {1, 1, 0.01f, 0.2f, 0.55f}, {0, 1, -0.01f, 0.2f, 0.55f}, {0, 0, -0.1f, 0, 0.7f}},
     {{1, 0, 0.1f, 0, 0.4f}, {1, 1, 0.01f, 0.2f, 0.53f}, {0, 1, 0.01f, 0.2f, 0.55f}, {0, 0, 0.1f, 0, 0.7f}},
     {{1, 0, -0.1f, 0, 0.4f}, {1, 1, -0.01f, 0.2f, 0.53f}, {0, 1, 0.01f, 0.2f, 0.53f}, {0, 0, 0.1f, 0, 0.4f}},
@@ -76,7 +75,7 @@ constexpr Corner shade[8][4] = {
 
 // The glow under a shade, facing down; its last corner leaves the texture
 // coordinate (1, 1) current.
-constexpr Corner glow[4] = {
+constexpr MeshCorner glow[4] = {
     {1, 0, -0.1f, 0, 0.7f},
     {0, 0, -0.1f, 0, 0.4f},
     {0, 1, 0.1f, 0, 0.4f},
@@ -85,11 +84,12 @@ constexpr Corner glow[4] = {
 
 constexpr float armHeights[3] = {1.8f, 1.3f, 0.8f};
 
-void emitCorners(const Corner* corners, int count, float h)
+// The corners raised to the arm's base height h.
+void emitCornersAt(std::span<const MeshCorner> corners, float h)
 {
-    for (int i = 0; i < count; ++i) {
-        glTexCoord2f(corners[i].s, corners[i].t);
-        glVertex3f(corners[i].x, h + corners[i].dy, corners[i].z);
+    for (const MeshCorner& c : corners) {
+        glTexCoord2f(c.s, c.t);
+        glVertex3f(c.x, h + c.y, c.z);
     }
 }
 
@@ -99,7 +99,7 @@ void drawGlow(float h, GLuint texture)
     glBlendFunc(GL_SRC_ALPHA, GL_ONE);
     glBindTexture(GL_TEXTURE_2D, texture);
     glBegin(GL_QUADS);
-    emitCorners(glow, 4, h);
+    emitCornersAt(glow, h);
     glEnd();
     glDisable(GL_BLEND);
 }
@@ -162,7 +162,7 @@ void FloorLamp::draw()
         glBindTexture(GL_TEXTURE_2D, bmpTextures[1]);
         glBegin(GL_QUADS);
         for (const auto& side : shade)
-            emitCorners(side, 4, h);
+            emitCornersAt(side, h);
         glEnd();
         // The lowest glow goes with the cones and is drawn after the switch shift.
         if (arm < 2)

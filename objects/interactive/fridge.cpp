@@ -1,6 +1,6 @@
 #include "objects/interactive/fridge.h"
 
-#include "objects/interactive/axis_face.h"
+#include "objects/face.h"
 
 Fridge fridge;
 
@@ -10,20 +10,20 @@ namespace {
 // when shut), x 0.1 its inner face; z from the free edge -1.1 to the hinge 0.
 // Texture slots: front set + 0, inner face 3 in both sets, edges set + 3.
 struct DoorSlab {
-    AxisFace front;
-    AxisFace inner;
-    AxisFace edges[3];
+    Face front;
+    Face inner;
+    Face edges[3];
 };
 
 constexpr DoorSlab doorSlab(float bottom, float top)
 {
     return {
-        {{0, bottom, -1.1f}, {0, top, 0}, towardMinusX, towardPlusZ, towardPlusY},
-        {{0.1f, bottom, -1.1f}, {0.1f, top, 0}, towardPlusX, towardPlusZ, towardPlusY},
+        {Side::negX, 0, 0, bottom, top, -1.1f, 0, Side::posZ, Side::posY},
+        {Side::posX, 0.1f, 0.1f, bottom, top, -1.1f, 0, Side::posZ, Side::posY},
         {
-            {{0, bottom, 0}, {0.1f, top, 0}, towardPlusZ, towardPlusX, towardPlusY},         // hinge-side edge
-            {{0, bottom, -1.1f}, {0.1f, top, -1.1f}, towardMinusZ, towardPlusX, towardPlusY}, // free edge
-            {{0, top, -1.1f}, {0.1f, top, 0}, towardPlusY, towardPlusZ, towardMinusX},       // top edge
+            {Side::posZ, 0, 0.1f, bottom, top, 0, 0, Side::posX, Side::posY},         // hinge-side edge
+            {Side::negZ, 0, 0.1f, bottom, top, -1.1f, -1.1f, Side::posX, Side::posY}, // free edge
+            {Side::posY, 0, 0.1f, top, top, -1.1f, 0, Side::posZ, Side::negX},       // top edge
         },
     };
 }
@@ -33,42 +33,42 @@ constexpr DoorSlab upperDoor = doorSlab(1.53f, 2.2f);
 
 // Body faces in drawing order; the slot is set + n where fixed is false.
 struct BodyFace {
-    AxisFace face;
+    Face face;
     int slot;
     bool fixed;
 };
 
 constexpr BodyFace body[] = {
-    {{{12.95f, 0, -1.1f}, {14, 2.2f, -1.1f}, towardMinusZ, towardMinusX, towardPlusY}, 1, false},      // outer side panel
-    {{{12.95f, 0, -1.1f}, {12.95f, 2.2f, -1.05f}, towardMinusX, towardPlusZ, towardPlusY}, 2, false},  // frame, free side
-    {{{12.95f, 0, -0.05f}, {12.95f, 2.2f, 0}, towardMinusX, towardPlusZ, towardPlusY}, 2, false},      // frame, hinge side
-    {{{12.95f, 0, -1.05f}, {12.95f, 0.1f, -0.05f}, towardMinusX, towardPlusZ, towardPlusY}, 2, false}, // frame, bottom
-    {{{12.95f, 1.45f, -1.1f}, {12.95f, 1.55f, 0}, towardMinusX, towardPlusZ, towardPlusY}, 2, false},  // frame, middle
-    {{{12.95f, 2.1f, -1.05f}, {12.95f, 2.2f, -0.05f}, towardMinusX, towardPlusZ, towardPlusY}, 2, false}, // frame, top
-    {{{12.95f, 0.1f, -1.05f}, {13.95f, 0.1f, -0.05f}, towardPlusY, towardPlusZ, towardPlusX}, 3, true},   // lower floor
-    {{{12.95f, 1.45f, -1.05f}, {13.95f, 1.45f, -0.05f}, towardMinusY, towardPlusZ, towardPlusX}, 3, true}, // lower ceiling
-    {{{12.95f, 0.1f, -0.05f}, {13.95f, 1.45f, -0.05f}, towardMinusZ, towardMinusX, towardPlusY}, 3, true}, // lower wall
-    {{{12.95f, 0.1f, -1.05f}, {13.95f, 1.45f, -1.05f}, towardPlusZ, towardMinusX, towardPlusY}, 3, true},  // lower wall
-    {{{13.95f, 0.1f, -1.05f}, {13.95f, 1.45f, -0.05f}, towardMinusX, towardMinusY, towardMinusZ}, 3, true}, // lower back
-    {{{12.95f, 1.55f, -1.05f}, {13.95f, 1.55f, -0.05f}, towardPlusY, towardPlusZ, towardPlusX}, 3, true},   // upper floor
-    {{{12.95f, 2.1f, -1.05f}, {13.95f, 2.1f, -0.05f}, towardMinusY, towardPlusZ, towardPlusX}, 3, true},    // upper ceiling
-    {{{12.95f, 1.55f, -0.05f}, {13.95f, 2.1f, -0.05f}, towardMinusZ, towardMinusX, towardPlusY}, 3, true},  // upper wall
-    {{{12.95f, 1.55f, -1.05f}, {13.95f, 2.1f, -1.05f}, towardPlusZ, towardMinusX, towardPlusY}, 3, true},   // upper wall
-    {{{13.95f, 1.55f, -1.05f}, {13.95f, 2.1f, -0.05f}, towardMinusX, towardMinusY, towardMinusZ}, 3, true}, // upper back
-    {{{13.1f, 0.1f, -1.05f}, {13.1f, 0.4f, -0.05f}, towardMinusX, towardMinusY, towardMinusZ}, 2, true},    // crisper front
+    {{Side::negZ, 12.95f, 14, 0, 2.2f, -1.1f, -1.1f, Side::negX, Side::posY}, 1, false},      // outer side panel
+    {{Side::negX, 12.95f, 12.95f, 0, 2.2f, -1.1f, -1.05f, Side::posZ, Side::posY}, 2, false},  // frame, free side
+    {{Side::negX, 12.95f, 12.95f, 0, 2.2f, -0.05f, 0, Side::posZ, Side::posY}, 2, false},      // frame, hinge side
+    {{Side::negX, 12.95f, 12.95f, 0, 0.1f, -1.05f, -0.05f, Side::posZ, Side::posY}, 2, false}, // frame, bottom
+    {{Side::negX, 12.95f, 12.95f, 1.45f, 1.55f, -1.1f, 0, Side::posZ, Side::posY}, 2, false},  // frame, middle
+    {{Side::negX, 12.95f, 12.95f, 2.1f, 2.2f, -1.05f, -0.05f, Side::posZ, Side::posY}, 2, false}, // frame, top
+    {{Side::posY, 12.95f, 13.95f, 0.1f, 0.1f, -1.05f, -0.05f, Side::posZ, Side::posX}, 3, true},   // lower floor
+    {{Side::negY, 12.95f, 13.95f, 1.45f, 1.45f, -1.05f, -0.05f, Side::posZ, Side::posX}, 3, true}, // lower ceiling
+    {{Side::negZ, 12.95f, 13.95f, 0.1f, 1.45f, -0.05f, -0.05f, Side::negX, Side::posY}, 3, true}, // lower wall
+    {{Side::posZ, 12.95f, 13.95f, 0.1f, 1.45f, -1.05f, -1.05f, Side::negX, Side::posY}, 3, true},  // lower wall
+    {{Side::negX, 13.95f, 13.95f, 0.1f, 1.45f, -1.05f, -0.05f, Side::negY, Side::negZ}, 3, true}, // lower back
+    {{Side::posY, 12.95f, 13.95f, 1.55f, 1.55f, -1.05f, -0.05f, Side::posZ, Side::posX}, 3, true},   // upper floor
+    {{Side::negY, 12.95f, 13.95f, 2.1f, 2.1f, -1.05f, -0.05f, Side::posZ, Side::posX}, 3, true},    // upper ceiling
+    {{Side::negZ, 12.95f, 13.95f, 1.55f, 2.1f, -0.05f, -0.05f, Side::negX, Side::posY}, 3, true},  // upper wall
+    {{Side::posZ, 12.95f, 13.95f, 1.55f, 2.1f, -1.05f, -1.05f, Side::negX, Side::posY}, 3, true},   // upper wall
+    {{Side::negX, 13.95f, 13.95f, 1.55f, 2.1f, -1.05f, -0.05f, Side::negY, Side::negZ}, 3, true}, // upper back
+    {{Side::negX, 13.1f, 13.1f, 0.1f, 0.4f, -1.05f, -0.05f, Side::negY, Side::negZ}, 2, true},    // crisper front
 };
 
-constexpr AxisFace shelf(float y, AxisDirection faces)
+constexpr Face shelf(float y, Side faces)
 {
-    return {{13.1f, y, -1.05f}, {13.95f, y, -0.05f}, faces, towardMinusX, towardMinusZ};
+    return {faces, 13.1f, 13.95f, y, y, -1.05f, -0.05f, Side::negX, Side::negZ};
 }
 
-constexpr AxisFace shelves[] = {
-    shelf(0.4f, towardPlusY),  // crisper lid
-    shelf(0.7f, towardPlusY),  // middle shelf
-    shelf(1.0f, towardMinusY), // top shelf, underside
-    shelf(1.0f, towardPlusY),  // top shelf
-    shelf(0.7f, towardMinusY), // middle shelf, underside
+constexpr Face shelves[] = {
+    shelf(0.4f, Side::posY),  // crisper lid
+    shelf(0.7f, Side::posY),  // middle shelf
+    shelf(1.0f, Side::negY), // top shelf, underside
+    shelf(1.0f, Side::posY),  // top shelf
+    shelf(0.7f, Side::negY), // middle shelf, underside
 };
 
 void drawDoor(const DoorSlab& slab, int& open, int& angle, const GLuint* textures, int textureSet)
@@ -82,11 +82,11 @@ void drawDoor(const DoorSlab& slab, int& open, int& angle, const GLuint* texture
         --angle;
 
     glBindTexture(GL_TEXTURE_2D, textures[textureSet]);
-    drawAxisFaces(&slab.front, 1);
+    drawFace(slab.front, CornerOrder::lowestCorner);
     glBindTexture(GL_TEXTURE_2D, textures[3]);
-    drawAxisFaces(&slab.inner, 1);
+    drawFace(slab.inner, CornerOrder::lowestCorner);
     glBindTexture(GL_TEXTURE_2D, textures[textureSet + 3]);
-    drawAxisFaces(slab.edges, 3);
+    drawFaces(slab.edges, CornerOrder::lowestCorner);
     glPopMatrix();
 }
 
@@ -138,14 +138,14 @@ void Fridge::draw()
 
     for (const BodyFace& face : body) {
         glBindTexture(GL_TEXTURE_2D, bmpTextures[face.fixed ? face.slot : textureSet + face.slot]);
-        drawAxisFaces(&face.face, 1);
+        drawFace(face.face, CornerOrder::lowestCorner);
     }
 
     // The shelves are see-through; the saturating blend keeps them faint.
     glBlendFunc(GL_SRC_ALPHA_SATURATE, GL_SRC_COLOR);
     glEnable(GL_BLEND);
     glBindTexture(GL_TEXTURE_2D, bmpTextures[textureSet + 4]);
-    drawAxisFaces(shelves, 5);
+    drawFaces(shelves, CornerOrder::lowestCorner);
     glDisable(GL_BLEND);
 
     glPopMatrix();

@@ -1,6 +1,6 @@
 #include "objects/interactive/oak_bookcase.h"
 
-#include "objects/interactive/box_faces.h"
+#include "objects/face.h"
 #include "textures/untextured_part.h"
 #include "objects/interactive/oak_door_leaf.h"
 
@@ -10,58 +10,58 @@ namespace {
 
 // A drawer of the left column, 0.25 high; its bottom reaches 0.1 further back
 // than its walls, and it has no back wall.
-constexpr BoxFace drawerFront = {Facing::PlusZ, 0.0f, -0.7411f, -0.02f, 0.0f, 0.25f};
-constexpr BoxFace drawerRest[] = {
-    {Facing::PlusY, 0.25f, -0.7411f, -0.02f, -0.02f, 0.0f},   // front panel, top edge
-    {Facing::MinusZ, -0.02f, -0.7411f, -0.02f, 0.0f, 0.25f},  // front panel, back face
-    {Facing::PlusY, 0.02f, -0.7411f, -0.02f, -0.5f, 0.0f},    // bottom board, top
-    {Facing::MinusY, 0.0f, -0.7411f, -0.02f, -0.5f, 0.0f},    // bottom board, underside
-    {Facing::PlusX, -0.02f, 0.0f, 0.25f, -0.4f, 0.0f},        // right wall, outer face
-    {Facing::MinusX, -0.04f, 0.0f, 0.25f, -0.4f, 0.0f},       // right wall, inner face
-    {Facing::PlusY, 0.25f, -0.04f, -0.02f, -0.4f, 0.0f},      // right wall, top edge
-    {Facing::PlusX, -0.7211f, 0.0f, 0.25f, -0.4f, 0.0f},      // left wall, inner face
-    {Facing::MinusX, -0.7411f, 0.0f, 0.25f, -0.4f, 0.0f},     // left wall, outer face
-    {Facing::PlusY, 0.25f, -0.7411f, -0.7211f, -0.4f, 0.0f},  // left wall, top edge
+constexpr Face drawerFront = {Side::posZ, -0.7411f, -0.02f, 0.0f, 0.25f, 0.0f, 0.0f, Side::posX, Side::posY};
+constexpr Face drawerRest[] = {
+    {Side::posY, -0.7411f, -0.02f, 0.25f, 0.25f, -0.02f, 0.0f, Side::posX, Side::negZ},   // front panel, top edge
+    {Side::negZ, -0.7411f, -0.02f, 0.0f, 0.25f, -0.02f, -0.02f, Side::posX, Side::posY},  // front panel, back face
+    {Side::posY, -0.7411f, -0.02f, 0.02f, 0.02f, -0.5f, 0.0f, Side::posX, Side::negZ},    // bottom board, top
+    {Side::negY, -0.7411f, -0.02f, 0.0f, 0.0f, -0.5f, 0.0f, Side::posX, Side::negZ},    // bottom board, underside
+    {Side::posX, -0.02f, -0.02f, 0.0f, 0.25f, -0.4f, 0.0f, Side::negZ, Side::posY},        // right wall, outer face
+    {Side::negX, -0.04f, -0.04f, 0.0f, 0.25f, -0.4f, 0.0f, Side::negZ, Side::posY},       // right wall, inner face
+    {Side::posY, -0.04f, -0.02f, 0.25f, 0.25f, -0.4f, 0.0f, Side::posX, Side::negZ},      // right wall, top edge
+    {Side::posX, -0.7211f, -0.7211f, 0.0f, 0.25f, -0.4f, 0.0f, Side::negZ, Side::posY},      // left wall, inner face
+    {Side::negX, -0.7411f, -0.7411f, 0.0f, 0.25f, -0.4f, 0.0f, Side::negZ, Side::posY},     // left wall, outer face
+    {Side::posY, -0.7411f, -0.7211f, 0.25f, 0.25f, -0.4f, 0.0f, Side::posX, Side::negZ},  // left wall, top edge
 };
 
 // The carcass as far as it shows: faces towards the front or into the
 // compartments. No top board; the drawer column has no floor of its own.
-constexpr BoxFace bodyFacesBeforeBack[] = {
-    {Facing::PlusZ, 0.0f, 2.2556f, 2.2756f, 0.0f, 2.5f},    // right side panel, front edge
-    {Facing::PlusX, 2.2756f, 0.0f, 2.5f, -0.8f, 0.0f},      // right side panel, outer face
-    {Facing::MinusX, 2.2556f, 0.0f, 2.5f, -0.8f, 0.0f},     // right side panel, inner face
-    {Facing::PlusZ, 0.0f, 0.0f, 2.2556f, 0.0f, 0.02f},      // cupboard floor, front edge
-    {Facing::PlusY, 0.02f, 0.0f, 2.2556f, -0.8f, 0.0f},     // cupboard floor, top
-    {Facing::PlusZ, 0.0f, -0.02f, 0.0f, 0.0f, 2.5f},        // partition, front edge
-    {Facing::PlusX, 0.0f, 0.0f, 2.5f, -0.8f, 0.0f},         // partition, towards the cupboards
-    {Facing::MinusX, -0.02f, 0.0f, 2.5f, -0.8f, 0.0f},      // partition, towards the drawers
-    {Facing::PlusZ, 0.0f, -0.7611f, -0.7411f, 0.0f, 2.5f},  // left side panel, front edge
-    {Facing::PlusX, -0.7411f, 0.0f, 2.5f, -0.8f, 0.0f},     // left side panel, inner face
-    {Facing::MinusX, -0.7611f, 0.0f, 2.5f, -0.8f, 0.0f},    // left side panel, outer face
+constexpr Face bodyFacesBeforeBack[] = {
+    {Side::posZ, 2.2556f, 2.2756f, 0.0f, 2.5f, 0.0f, 0.0f, Side::posX, Side::posY},    // right side panel, front edge
+    {Side::posX, 2.2756f, 2.2756f, 0.0f, 2.5f, -0.8f, 0.0f, Side::negZ, Side::posY},      // right side panel, outer face
+    {Side::negX, 2.2556f, 2.2556f, 0.0f, 2.5f, -0.8f, 0.0f, Side::negZ, Side::posY},     // right side panel, inner face
+    {Side::posZ, 0.0f, 2.2556f, 0.0f, 0.02f, 0.0f, 0.0f, Side::posX, Side::posY},      // cupboard floor, front edge
+    {Side::posY, 0.0f, 2.2556f, 0.02f, 0.02f, -0.8f, 0.0f, Side::posX, Side::negZ},     // cupboard floor, top
+    {Side::posZ, -0.02f, 0.0f, 0.0f, 2.5f, 0.0f, 0.0f, Side::posX, Side::posY},        // partition, front edge
+    {Side::posX, 0.0f, 0.0f, 0.0f, 2.5f, -0.8f, 0.0f, Side::negZ, Side::posY},         // partition, towards the cupboards
+    {Side::negX, -0.02f, -0.02f, 0.0f, 2.5f, -0.8f, 0.0f, Side::negZ, Side::posY},      // partition, towards the drawers
+    {Side::posZ, -0.7611f, -0.7411f, 0.0f, 2.5f, 0.0f, 0.0f, Side::posX, Side::posY},  // left side panel, front edge
+    {Side::posX, -0.7411f, -0.7411f, 0.0f, 2.5f, -0.8f, 0.0f, Side::negZ, Side::posY},     // left side panel, inner face
+    {Side::negX, -0.7611f, -0.7611f, 0.0f, 2.5f, -0.8f, 0.0f, Side::negZ, Side::posY},    // left side panel, outer face
 };
 // The back panel shows its texture 5 times across and 5 times up, relying on
 // the repeat wrap mode the loader leaves set.
-constexpr BoxFace backPanel = {Facing::PlusZ, -0.8f, -0.7611f, 2.2556f, 0.0f, 2.5f};
-constexpr BoxFace bodyFacesAfterBack[] = {
-    {Facing::PlusZ, 0.0f, -0.7611f, 2.2556f, 1.0f, 1.02f},  // middle board, front edge
-    {Facing::PlusY, 1.02f, -0.7611f, 2.2556f, -0.8f, 0.0f}, // middle board, top
-    {Facing::PlusZ, 0.0f, -0.7411f, -0.02f, 1.5f, 1.52f},   // lower shelf, front edge
-    {Facing::PlusY, 1.52f, -0.7411f, -0.02f, -0.8f, 0.0f},  // lower shelf, top
-    {Facing::MinusY, 1.5f, -0.7411f, -0.02f, -0.8f, 0.0f},  // lower shelf, underside
-    {Facing::PlusZ, 0.0f, -0.7411f, -0.02f, 2.0f, 2.02f},   // upper shelf, front edge
-    {Facing::PlusY, 2.02f, -0.7411f, -0.02f, -0.8f, 0.0f},  // upper shelf, top
-    {Facing::MinusY, 2.0f, -0.7411f, -0.02f, -0.8f, 0.0f},  // upper shelf, underside
+constexpr Face backPanel = {Side::posZ, -0.7611f, 2.2556f, 0.0f, 2.5f, -0.8f, -0.8f, Side::posX, Side::posY, 5.0f, 5.0f};
+constexpr Face bodyFacesAfterBack[] = {
+    {Side::posZ, -0.7611f, 2.2556f, 1.0f, 1.02f, 0.0f, 0.0f, Side::posX, Side::posY},  // middle board, front edge
+    {Side::posY, -0.7611f, 2.2556f, 1.02f, 1.02f, -0.8f, 0.0f, Side::posX, Side::negZ}, // middle board, top
+    {Side::posZ, -0.7411f, -0.02f, 1.5f, 1.52f, 0.0f, 0.0f, Side::posX, Side::posY},   // lower shelf, front edge
+    {Side::posY, -0.7411f, -0.02f, 1.52f, 1.52f, -0.8f, 0.0f, Side::posX, Side::negZ},  // lower shelf, top
+    {Side::negY, -0.7411f, -0.02f, 1.5f, 1.5f, -0.8f, 0.0f, Side::posX, Side::negZ},  // lower shelf, underside
+    {Side::posZ, -0.7411f, -0.02f, 2.0f, 2.02f, 0.0f, 0.0f, Side::posX, Side::posY},   // upper shelf, front edge
+    {Side::posY, -0.7411f, -0.02f, 2.02f, 2.02f, -0.8f, 0.0f, Side::posX, Side::negZ},  // upper shelf, top
+    {Side::negY, -0.7411f, -0.02f, 2.0f, 2.0f, -0.8f, 0.0f, Side::posX, Side::negZ},  // upper shelf, underside
 };
 
 // A binder, modelled 0.1442 wide, 0.6714 high and 0.5 deep and drawn at 0.6
 // of that size. Its spine picture is mirrored left to right.
 constexpr float binderScale = 0.6f;
-constexpr BoxFace binderSpine = {Facing::PlusZ, 0.0f, 0.0f, 0.1442f, 0.0f, 0.6714f};
-constexpr BoxFace binderSides[] = {
-    {Facing::PlusX, 0.1442f, 0.0f, 0.6714f, -0.5f, 0.0f},
-    {Facing::MinusX, 0.0f, 0.0f, 0.6714f, -0.5f, 0.0f},
+constexpr Face binderSpine = {Side::posZ, 0.0f, 0.1442f, 0.0f, 0.6714f, 0.0f, 0.0f, Side::negX, Side::posY};
+constexpr Face binderSides[] = {
+    {Side::posX, 0.1442f, 0.1442f, 0.0f, 0.6714f, -0.5f, 0.0f, Side::negZ, Side::posY},
+    {Side::negX, 0.0f, 0.0f, 0.0f, 0.6714f, -0.5f, 0.0f, Side::negZ, Side::posY},
 };
-constexpr BoxFace binderTop = {Facing::PlusY, 0.6714f, 0.0f, 0.1442f, -0.5f, 0.0f};
+constexpr Face binderTop = {Side::posY, 0.0f, 0.1442f, 0.6714f, 0.6714f, -0.5f, 0.0f, Side::posX, Side::negZ};
 
 // Three rows of six binders, on the middle board and the two shelves.
 constexpr int bindersPerRow = 6;
@@ -206,7 +206,7 @@ void OakBookcase::drawDrawer(int drawer, float frameTime)
     glPushMatrix();
     glTranslatef(0.0f, 0.0f, o);
     drawFrontedBox(jpegTextures[textureSet + drawerFrontSlot], drawerFront,
-                   jpegTextures[textureSet + oakSlot], drawerRest);
+                   jpegTextures[textureSet + oakSlot], drawerRest, CornerOrder::planeAxes);
     glPopMatrix();
 }
 
@@ -234,14 +234,9 @@ void OakBookcase::drawBody()
 {
     glBindTexture(GL_TEXTURE_2D, jpegTextures[textureSet + oakSlot]);
     glBegin(GL_QUADS);
-    for (const BoxFace& face : bodyFacesBeforeBack)
-        emitBoxFace(face);
-    FaceTexture fiveByFive;
-    fiveByFive.sRepeat = 5.0f;
-    fiveByFive.tRepeat = 5.0f;
-    emitBoxFace(backPanel, fiveByFive);
-    for (const BoxFace& face : bodyFacesAfterBack)
-        emitBoxFace(face);
+    emitFaces(bodyFacesBeforeBack, CornerOrder::planeAxes);
+    emitFace(backPanel, CornerOrder::planeAxes);
+    emitFaces(bodyFacesAfterBack, CornerOrder::planeAxes);
     glEnd();
 
     glPushMatrix();
@@ -264,22 +259,16 @@ void OakBookcase::drawBinder(int spineSlot)
     glScalef(binderScale, binderScale, binderScale);
 
     glBindTexture(GL_TEXTURE_2D, jpegTextures[textureSet + spineSlot]);
-    FaceTexture mirrored;
-    mirrored.mirrorS = true;
-    glBegin(GL_QUADS);
-    emitBoxFace(binderSpine, mirrored);
-    glEnd();
+    drawFace(binderSpine, CornerOrder::planeAxes);
 
     // The sides are plain black.
     {
         const UntexturedPart untextured;
         glColor3f(0.0f, 0.0f, 0.0f);
-        drawBoxFaces(binderSides);
+        drawFaces(binderSides, CornerOrder::planeAxes);
     }
     glBindTexture(GL_TEXTURE_2D, jpegTextures[textureSet + binderTopSlot]);
-    glBegin(GL_QUADS);
-    emitBoxFace(binderTop);
-    glEnd();
+    drawFace(binderTop, CornerOrder::planeAxes);
 
     glPopMatrix();
 }

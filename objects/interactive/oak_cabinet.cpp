@@ -1,6 +1,6 @@
 #include "objects/interactive/oak_cabinet.h"
 
-#include "objects/interactive/box_faces.h"
+#include "objects/face.h"
 #include "objects/interactive/oak_door_leaf.h"
 
 #include <iterator>
@@ -11,50 +11,48 @@ namespace {
 
 // The drawer: a front board, a bottom reaching 0.5 back and two side walls
 // 0.4 deep; no back wall.
-constexpr BoxFace drawerFront = {Facing::PlusZ, 0.0f, 0.0f, 1.128f, 1.02f, 1.22f};
-constexpr BoxFace drawerRest[] = {
-    {Facing::PlusY, 1.22f, 0.0f, 1.128f, -0.02f, 0.0f},    // front, top edge
-    {Facing::MinusZ, -0.02f, 0.0f, 1.128f, 1.02f, 1.22f},  // front, inner face
-    {Facing::PlusY, 1.04f, 0.0f, 1.128f, -0.5f, 0.0f},     // bottom, top face
-    {Facing::MinusY, 1.02f, 0.0f, 1.128f, -0.5f, 0.0f},    // bottom, underside
-    {Facing::PlusX, 1.128f, 1.02f, 1.22f, -0.4f, 0.0f},    // right side, outside
-    {Facing::MinusX, 1.108f, 1.02f, 1.22f, -0.4f, 0.0f},   // right side, inside
-    {Facing::PlusY, 1.22f, 1.108f, 1.128f, -0.4f, 0.0f},   // right side, top edge
-    {Facing::PlusX, 0.02f, 1.02f, 1.22f, -0.4f, 0.0f},     // left side, inside
-    {Facing::MinusX, 0.0f, 1.02f, 1.22f, -0.4f, 0.0f},     // left side, outside
-    {Facing::PlusY, 1.22f, 0.0f, 0.02f, -0.4f, 0.0f},      // left side, top edge
+constexpr Face drawerFront = {Side::posZ, 0.0f, 1.128f, 1.02f, 1.22f, 0.0f, 0.0f, Side::posX, Side::posY};
+constexpr Face drawerRest[] = {
+    {Side::posY, 0.0f, 1.128f, 1.22f, 1.22f, -0.02f, 0.0f, Side::posX, Side::negZ},    // front, top edge
+    {Side::negZ, 0.0f, 1.128f, 1.02f, 1.22f, -0.02f, -0.02f, Side::posX, Side::posY},  // front, inner face
+    {Side::posY, 0.0f, 1.128f, 1.04f, 1.04f, -0.5f, 0.0f, Side::posX, Side::negZ},     // bottom, top face
+    {Side::negY, 0.0f, 1.128f, 1.02f, 1.02f, -0.5f, 0.0f, Side::posX, Side::negZ},    // bottom, underside
+    {Side::posX, 1.128f, 1.128f, 1.02f, 1.22f, -0.4f, 0.0f, Side::negZ, Side::posY},    // right side, outside
+    {Side::negX, 1.108f, 1.108f, 1.02f, 1.22f, -0.4f, 0.0f, Side::negZ, Side::posY},   // right side, inside
+    {Side::posY, 1.108f, 1.128f, 1.22f, 1.22f, -0.4f, 0.0f, Side::negX, Side::negZ},   // right side, top edge (texture mirrored)
+    {Side::posX, 0.02f, 0.02f, 1.02f, 1.22f, -0.4f, 0.0f, Side::negZ, Side::posY},     // left side, inside
+    {Side::negX, 0.0f, 0.0f, 1.02f, 1.22f, -0.4f, 0.0f, Side::negZ, Side::posY},     // left side, outside
+    {Side::posY, 0.0f, 0.02f, 1.22f, 1.22f, -0.4f, 0.0f, Side::negX, Side::negZ},      // left side, top edge (texture mirrored)
 };
-// The side walls' top edges show their texture the other way round.
-constexpr bool drawerRestMirrored[] = {false, false, false, false, false, false, true, false, false, true};
 
 // The carcass: side panels, a shelf between doors and drawer, the bottom
 // board, a top board over the whole width and the back panel's inner face.
-constexpr BoxFace bodyFaces[] = {
-    {Facing::PlusZ, 0.0f, 1.128f, 1.148f, 0.0f, 1.22f},     // right side panel, front edge
-    {Facing::PlusX, 1.148f, 0.0f, 1.22f, -0.5f, 0.0f},      // right side panel, outside
-    {Facing::MinusX, 1.128f, 0.0f, 1.22f, -0.5f, 0.0f},     // right side panel, inside
-    {Facing::PlusX, 0.0f, 0.0f, 1.22f, -0.5f, 0.0f},        // left side panel, inside
-    {Facing::MinusX, -0.02f, 0.0f, 1.22f, -0.5f, 0.0f},     // left side panel, outside
-    {Facing::PlusZ, 0.0f, -0.02f, 0.0f, 0.0f, 1.22f},       // left side panel, front edge
-    {Facing::PlusZ, 0.0f, 0.0f, 1.128f, 1.0f, 1.02f},       // shelf, front edge
-    {Facing::PlusY, 1.02f, 0.0f, 1.128f, -0.5f, 0.0f},      // shelf, top
-    {Facing::MinusY, 1.0f, 0.0f, 1.128f, -0.5f, 0.0f},      // shelf, underside
-    {Facing::PlusY, 0.02f, 0.0f, 1.128f, -0.5f, 0.0f},      // bottom board, top
-    {Facing::PlusZ, 0.0f, 0.0f, 1.128f, 0.0f, 0.02f},       // bottom board, front edge
-    {Facing::PlusZ, 0.0f, -0.02f, 1.148f, 1.22f, 1.24f},    // top board, front edge
-    {Facing::PlusX, 1.148f, 1.22f, 1.24f, -0.5f, 0.0f},     // top board, right end
-    {Facing::MinusX, -0.02f, 1.22f, 1.24f, -0.5f, 0.0f},    // top board, left end
-    {Facing::PlusY, 1.24f, -0.02f, 1.148f, -0.5f, 0.0f},    // top board, top
-    {Facing::MinusY, 1.22f, -0.02f, 1.148f, -0.5f, 0.0f},   // top board, underside
-    {Facing::PlusZ, -0.5f, 0.0f, 1.148f, 0.0f, 1.24f},      // back panel, inside
+constexpr Face bodyFaces[] = {
+    {Side::posZ, 1.128f, 1.148f, 0.0f, 1.22f, 0.0f, 0.0f, Side::posX, Side::posY},     // right side panel, front edge
+    {Side::posX, 1.148f, 1.148f, 0.0f, 1.22f, -0.5f, 0.0f, Side::negZ, Side::posY},      // right side panel, outside
+    {Side::negX, 1.128f, 1.128f, 0.0f, 1.22f, -0.5f, 0.0f, Side::negZ, Side::posY},     // right side panel, inside
+    {Side::posX, 0.0f, 0.0f, 0.0f, 1.22f, -0.5f, 0.0f, Side::negZ, Side::posY},        // left side panel, inside
+    {Side::negX, -0.02f, -0.02f, 0.0f, 1.22f, -0.5f, 0.0f, Side::negZ, Side::posY},     // left side panel, outside
+    {Side::posZ, -0.02f, 0.0f, 0.0f, 1.22f, 0.0f, 0.0f, Side::posX, Side::posY},       // left side panel, front edge
+    {Side::posZ, 0.0f, 1.128f, 1.0f, 1.02f, 0.0f, 0.0f, Side::posX, Side::posY},       // shelf, front edge
+    {Side::posY, 0.0f, 1.128f, 1.02f, 1.02f, -0.5f, 0.0f, Side::posX, Side::negZ},      // shelf, top
+    {Side::negY, 0.0f, 1.128f, 1.0f, 1.0f, -0.5f, 0.0f, Side::posX, Side::negZ},      // shelf, underside
+    {Side::posY, 0.0f, 1.128f, 0.02f, 0.02f, -0.5f, 0.0f, Side::posX, Side::negZ},      // bottom board, top
+    {Side::posZ, 0.0f, 1.128f, 0.0f, 0.02f, 0.0f, 0.0f, Side::posX, Side::posY},       // bottom board, front edge
+    {Side::posZ, -0.02f, 1.148f, 1.22f, 1.24f, 0.0f, 0.0f, Side::posX, Side::posY},    // top board, front edge
+    {Side::posX, 1.148f, 1.148f, 1.22f, 1.24f, -0.5f, 0.0f, Side::negZ, Side::posY},     // top board, right end
+    {Side::negX, -0.02f, -0.02f, 1.22f, 1.24f, -0.5f, 0.0f, Side::negZ, Side::posY},    // top board, left end
+    {Side::posY, -0.02f, 1.148f, 1.24f, 1.24f, -0.5f, 0.0f, Side::posX, Side::negZ},    // top board, top
+    {Side::negY, -0.02f, 1.148f, 1.22f, 1.22f, -0.5f, 0.0f, Side::posX, Side::negZ},   // top board, underside
+    {Side::posZ, 0.0f, 1.148f, 0.0f, 1.24f, -0.5f, -0.5f, Side::posX, Side::posY},      // back panel, inside
 };
 
 // A foot, 0.05 x 0.15 x 0.05, open at top and bottom.
-constexpr BoxFace footFaces[] = {
-    {Facing::PlusZ, 0.0f, 0.0f, 0.05f, 0.0f, 0.15f},     // front
-    {Facing::MinusZ, -0.05f, 0.0f, 0.05f, 0.0f, 0.15f},  // back
-    {Facing::MinusX, 0.0f, 0.0f, 0.15f, -0.05f, 0.0f},   // left
-    {Facing::PlusX, 0.05f, 0.0f, 0.15f, -0.05f, 0.0f},   // right
+constexpr Face footFaces[] = {
+    {Side::posZ, 0.0f, 0.05f, 0.0f, 0.15f, 0.0f, 0.0f, Side::posX, Side::posY},     // front
+    {Side::negZ, 0.0f, 0.05f, 0.0f, 0.15f, -0.05f, -0.05f, Side::posX, Side::posY},  // back
+    {Side::negX, 0.0f, 0.0f, 0.0f, 0.15f, -0.05f, 0.0f, Side::negZ, Side::posY},   // left
+    {Side::posX, 0.05f, 0.05f, 0.0f, 0.15f, -0.05f, 0.0f, Side::negZ, Side::posY},   // right
 };
 
 // One step of a door: the product and the sum in double precision, the
@@ -139,25 +137,15 @@ void OakCabinet::drawDrawer(float frameTime)
         drawerOffset = drawerOffset - frameTime;
     glTranslatef(0.0f, 0.0f, drawerOffset);
 
-    glBindTexture(GL_TEXTURE_2D, jpegTextures[textureSet + drawerFrontSlot]);
-    glBegin(GL_QUADS);
-    emitBoxFace(drawerFront);
-    glEnd();
-    glBindTexture(GL_TEXTURE_2D, jpegTextures[textureSet + oakSlot]);
-    glBegin(GL_QUADS);
-    for (int i = 0; i < static_cast<int>(std::size(drawerRest)); ++i) {
-        FaceTexture texture;
-        texture.mirrorS = drawerRestMirrored[i];
-        emitBoxFace(drawerRest[i], texture);
-    }
-    glEnd();
+    drawFrontedBox(jpegTextures[textureSet + drawerFrontSlot], drawerFront,
+                   jpegTextures[textureSet + oakSlot], drawerRest, CornerOrder::planeAxes);
     glPopMatrix();
 }
 
 void OakCabinet::drawBody()
 {
     glBindTexture(GL_TEXTURE_2D, jpegTextures[textureSet + oakSlot]);
-    drawBoxFaces(bodyFaces);
+    drawFaces(bodyFaces, CornerOrder::planeAxes);
 }
 
 void OakCabinet::drawFeet()
@@ -177,5 +165,5 @@ void OakCabinet::drawFeet()
 void OakCabinet::drawFoot()
 {
     glBindTexture(GL_TEXTURE_2D, jpegTextures[textureSet + oakSlot]);
-    drawBoxFaces(footFaces);
+    drawFaces(footFaces, CornerOrder::planeAxes);
 }

@@ -5,32 +5,32 @@
 // drawn for the underside, the panel's bottom edge or the walls' bottom and
 // front ends.
 
-#include "objects/interactive/axis_face.h"
+#include "objects/face.h"
 
 namespace slidingBox {
 
-constexpr AxisFace panelFaces[] = {
-    {{0, 0, 0.03f}, {0.6f, 0.14f, 0.03f}, towardPlusZ, towardPlusX, towardPlusY},  // front
-    {{0, 0, 0}, {0.6f, 0.14f, 0}, towardMinusZ, towardPlusX, towardPlusY},         // back
+constexpr Face panelFaces[] = {
+    {Side::posZ, 0, 0.6f, 0, 0.14f, 0.03f, 0.03f, Side::posX, Side::posY},  // front
+    {Side::negZ, 0, 0.6f, 0, 0.14f, 0, 0, Side::posX, Side::posY},         // back
 };
 
-constexpr AxisFace edgeAndWallFaces[] = {
-    {{0, 0.14f, 0}, {0.6f, 0.14f, 0.03f}, towardPlusY, towardPlusX, towardPlusZ},         // panel top edge
-    {{0, 0, 0}, {0, 0.14f, 0.03f}, towardMinusX, towardMinusY, towardPlusZ},              // panel left end
-    {{0.6f, 0, 0}, {0.6f, 0.14f, 0.03f}, towardPlusX, towardMinusY, towardPlusZ},         // panel right end
-    {{0.57f, 0, -0.5f}, {0.57f, 0.14f, 0}, towardPlusX, towardMinusY, towardPlusZ},       // right wall, outside
-    {{0.03f, 0, -0.5f}, {0.57f, 0.14f, -0.5f}, towardMinusZ, towardMinusY, towardMinusX}, // back wall, outside
-    {{0.03f, 0, -0.5f}, {0.03f, 0.14f, 0}, towardMinusX, towardPlusZ, towardMinusY},      // left wall, outside
-    {{0.54f, 0, -0.5f}, {0.54f, 0.14f, 0}, towardMinusX, towardMinusY, towardPlusZ},      // right wall, inside
-    {{0.07f, 0, -0.5f}, {0.54f, 0.14f, -0.5f}, towardPlusZ, towardMinusY, towardMinusX},  // back wall, inside
-    {{0.07f, 0, -0.5f}, {0.07f, 0.14f, 0}, towardPlusX, towardPlusZ, towardMinusY},       // left wall, inside
+constexpr Face edgeAndWallFaces[] = {
+    {Side::posY, 0, 0.6f, 0.14f, 0.14f, 0, 0.03f, Side::posX, Side::posZ},         // panel top edge
+    {Side::negX, 0, 0, 0, 0.14f, 0, 0.03f, Side::negY, Side::posZ},              // panel left end
+    {Side::posX, 0.6f, 0.6f, 0, 0.14f, 0, 0.03f, Side::negY, Side::posZ},         // panel right end
+    {Side::posX, 0.57f, 0.57f, 0, 0.14f, -0.5f, 0, Side::negY, Side::posZ},       // right wall, outside
+    {Side::negZ, 0.03f, 0.57f, 0, 0.14f, -0.5f, -0.5f, Side::negY, Side::negX}, // back wall, outside
+    {Side::negX, 0.03f, 0.03f, 0, 0.14f, -0.5f, 0, Side::posZ, Side::negY},      // left wall, outside
+    {Side::negX, 0.54f, 0.54f, 0, 0.14f, -0.5f, 0, Side::negY, Side::posZ},      // right wall, inside
+    {Side::posZ, 0.07f, 0.54f, 0, 0.14f, -0.5f, -0.5f, Side::negY, Side::negX},  // back wall, inside
+    {Side::posX, 0.07f, 0.07f, 0, 0.14f, -0.5f, 0, Side::posZ, Side::negY},       // left wall, inside
 };
 
-constexpr AxisFace bottomAndTopFaces[] = {
-    {{0.07f, 0, -0.5f}, {0.54f, 0, 0}, towardPlusY, towardMinusX, towardPlusZ},              // bottom
-    {{0.54f, 0.14f, -0.5f}, {0.57f, 0.14f, 0}, towardPlusY, towardPlusX, towardMinusZ},      // right wall top
-    {{0.07f, 0.14f, -0.5f}, {0.54f, 0.14f, -0.47f}, towardPlusY, towardPlusZ, towardMinusX}, // back wall top
-    {{0.03f, 0.14f, -0.5f}, {0.07f, 0.14f, 0}, towardPlusY, towardPlusZ, towardPlusX},       // left wall top
+constexpr Face bottomAndTopFaces[] = {
+    {Side::posY, 0.07f, 0.54f, 0, 0, -0.5f, 0, Side::negX, Side::posZ},              // bottom
+    {Side::posY, 0.54f, 0.57f, 0.14f, 0.14f, -0.5f, 0, Side::posX, Side::negZ},      // right wall top
+    {Side::posY, 0.07f, 0.54f, 0.14f, 0.14f, -0.5f, -0.47f, Side::posZ, Side::negX}, // back wall top
+    {Side::posY, 0.03f, 0.07f, 0.14f, 0.14f, -0.5f, 0, Side::posZ, Side::posX},       // left wall top
 };
 
 } // namespace slidingBox

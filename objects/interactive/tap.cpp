@@ -1,17 +1,14 @@
 #include "objects/interactive/tap.h"
 
+#include "objects/face.h"
+
 Tap tap;
 
 namespace {
 
-struct Corner {
-    float s, t;
-    float x, y, z;
-};
-
 // The spout: a bar along -z from the mouth, open at both ends, and the mouth
 // bending down and forward. Every face is wound counter-clockwise from outside.
-constexpr Corner spout[6][4] = {
+constexpr MeshCorner spout[6][4] = {
     {{1, 0, 0, 0, 0}, {1, 1, 0.04f, 0, 0}, {0, 1, 0.04f, 0, -0.2f}, {0, 0, 0, 0, -0.2f}},             // top
     {{1, 0, 0, -0.04f, 0}, {0, 0, 0, -0.04f, -0.2f}, {0, 1, 0.04f, -0.04f, -0.2f}, {1, 1, 0.04f, -0.04f, 0}}, // bottom
     {{1, 0, 0.04f, -0.04f, -0.2f}, {1, 1, 0.04f, 0, -0.2f}, {0, 1, 0.04f, 0, 0}, {0, 0, 0.04f, -0.04f, 0}}, // side x = 0.04
@@ -20,18 +17,13 @@ constexpr Corner spout[6][4] = {
     {{1, 0, 0.06f, -0.1f, 0.03f}, {0, 0, 0.04f, -0.04f, 0}, {0, 1, 0.04f, 0, 0}, {1, 1, 0.06f, -0.1f, 0.07f}}, // mouth, side
 };
 
-constexpr Corner surface[4] = {
+constexpr MeshCorner surface[4] = {
     {1, 0, 0.45f, -0.3f, 0.4f},
     {1, 1, 0.45f, -0.3f, -0.1f},
     {0, 1, -0.37f, -0.3f, -0.1f},
     {0, 0, -0.37f, -0.3f, 0.4f},
 };
 
-void emit(const Corner& corner)
-{
-    glTexCoord2f(corner.s, corner.t);
-    glVertex3f(corner.x, corner.y, corner.z);
-}
 
 // An X of two thin rods in the plane z = -0.15, from (x, 0, -0.15) towards -x.
 // The rods carry no texture coordinates: they show one colour of the bound
@@ -76,8 +68,7 @@ void Tap::draw()
     glBindTexture(GL_TEXTURE_2D, bmpTextures[textureSet]);
     glBegin(GL_QUADS);
     for (const auto& face : spout)
-        for (const Corner& corner : face)
-            emit(corner);
+        emitCorners(face);
     glEnd();
 
     glBindTexture(GL_TEXTURE_2D, bmpTextures[textureSet + 1]);
@@ -115,8 +106,7 @@ void Tap::draw()
     glTranslatef(0, -0.05f, 0);
     glPushMatrix();
     glBegin(GL_QUADS);
-    for (const Corner& corner : surface)
-        emit(corner);
+    emitCorners(surface);
     glEnd();
     glPopMatrix();
 

@@ -1,6 +1,6 @@
 #include "objects/room/cooker_hood.h"
 
-#include "objects/room/textured_quad.h"
+#include "objects/face.h"
 
 CookerHood cookerHood;
 
@@ -8,15 +8,15 @@ namespace {
 
 constexpr TexturedQuad hoodQuads[] = {
     // 1: sloped front, outward normal along (-2, 1, 0); slot 0
-    {{{13.1f, 1.8f, -3.9f, 1, 0}, {13.7f, 3, -4.35f, 1, 1}, {13.7f, 3, -4.65f, 0, 1}, {13.1f, 1.8f, -5.1f, 0, 0}}},
+    {{{1, 0, 13.1f, 1.8f, -3.9f}, {1, 1, 13.7f, 3, -4.35f}, {0, 1, 13.7f, 3, -4.65f}, {0, 0, 13.1f, 1.8f, -5.1f}}},
     // 2: sloped side at the +z end, along (0, 3, 8); slot 0
-    {{{14, 1.8f, -3.9f, 1, 0}, {14, 3, -4.35f, 1, 1}, {13.7f, 3, -4.35f, 0, 1}, {13.1f, 1.8f, -3.9f, 0, 0}}},
+    {{{1, 0, 14, 1.8f, -3.9f}, {1, 1, 14, 3, -4.35f}, {0, 1, 13.7f, 3, -4.35f}, {0, 0, 13.1f, 1.8f, -3.9f}}},
     // 3: sloped side at the -z end, along (0, 3, -8); slot 0
-    {{{13.1f, 1.8f, -5.1f, 1, 0}, {13.7f, 3, -4.65f, 1, 1}, {14, 3, -4.65f, 0, 1}, {14, 1.8f, -5.1f, 0, 0}}},
+    {{{1, 0, 13.1f, 1.8f, -5.1f}, {1, 1, 13.7f, 3, -4.65f}, {0, 1, 14, 3, -4.65f}, {0, 0, 14, 1.8f, -5.1f}}},
     // 4: underside behind the control panel, seen from below; slot 1
-    {{{14, 1.8f, -3.9f, 1, 0}, {13.25f, 1.8f, -3.9f, 1, 1}, {13.25f, 1.8f, -5.1f, 0, 1}, {14, 1.8f, -5.1f, 0, 0}}},
+    {{{1, 0, 14, 1.8f, -3.9f}, {1, 1, 13.25f, 1.8f, -3.9f}, {0, 1, 13.25f, 1.8f, -5.1f}, {0, 0, 14, 1.8f, -5.1f}}},
     // 5: control panel strip, the front 0.15 of the underside; slot 2
-    {{{13.25f, 1.8f, -3.9f, 1, 0}, {13.1f, 1.8f, -3.9f, 1, 1}, {13.1f, 1.8f, -5.1f, 0, 1}, {13.25f, 1.8f, -5.1f, 0, 0}}},
+    {{{1, 0, 13.25f, 1.8f, -3.9f}, {1, 1, 13.1f, 1.8f, -3.9f}, {0, 1, 13.1f, 1.8f, -5.1f}, {0, 0, 13.25f, 1.8f, -5.1f}}},
 };
 
 } // namespace
@@ -39,7 +39,7 @@ void CookerHood::draw()
     glPushMatrix();
     glBindTexture(GL_TEXTURE_2D, bmpTextures[textureSet + 0]);
     glBegin(GL_QUADS);
-    emitQuads(hoodQuads, 0, 2);
+    emitQuads(std::span(hoodQuads).first(3));
     glEnd();
     glBindTexture(GL_TEXTURE_2D, bmpTextures[textureSet + 1]);
     glBegin(GL_QUADS);

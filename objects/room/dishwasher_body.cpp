@@ -1,6 +1,6 @@
 #include "objects/room/dishwasher_body.h"
 
-#include "objects/room/textured_quad.h"
+#include "objects/face.h"
 
 DishwasherBody dishwasherBody;
 
@@ -8,13 +8,13 @@ namespace {
 
 constexpr TexturedQuad casingQuads[] = {
     // 1: top front strip, seen from the room (-x); slot 0
-    {{{13.2f, 0.7f, -1.9f, 1, 0}, {13.2f, 0.88f, -1.9f, 1, 1}, {13.2f, 0.88f, -2.8f, 0, 1}, {13.2f, 0.7f, -2.8f, 0, 0}}},
+    {{{1, 0, 13.2f, 0.7f, -1.9f}, {1, 1, 13.2f, 0.88f, -1.9f}, {0, 1, 13.2f, 0.88f, -2.8f}, {0, 0, 13.2f, 0.7f, -2.8f}}},
     // 2: bottom front strip (-x); slot 2
-    {{{13.2f, 0, -1.9f, 1, 0}, {13.2f, 0.18f, -1.9f, 1, 1}, {13.2f, 0.18f, -2.8f, 0, 1}, {13.2f, 0, -2.8f, 0, 0}}},
+    {{{1, 0, 13.2f, 0, -1.9f}, {1, 1, 13.2f, 0.18f, -1.9f}, {0, 1, 13.2f, 0.18f, -2.8f}, {0, 0, 13.2f, 0, -2.8f}}},
     // 3: side wall toward the sink cupboard (-z); slot 1
-    {{{13.2f, 0, -2.8f, 1, 0}, {13.2f, 0.88f, -2.8f, 1, 1}, {14, 0.88f, -2.8f, 0, 1}, {14, 0, -2.8f, 0, 0}}},
+    {{{1, 0, 13.2f, 0, -2.8f}, {1, 1, 13.2f, 0.88f, -2.8f}, {0, 1, 14, 0.88f, -2.8f}, {0, 0, 14, 0, -2.8f}}},
     // 4: side wall toward the drawer stack (+z); slot 1
-    {{{13.2f, 0, -1.9f, 1, 0}, {14, 0, -1.9f, 0, 0}, {14, 0.88f, -1.9f, 0, 1}, {13.2f, 0.88f, -1.9f, 1, 1}}},
+    {{{1, 0, 13.2f, 0, -1.9f}, {0, 0, 14, 0, -1.9f}, {0, 1, 14, 0.88f, -1.9f}, {1, 1, 13.2f, 0.88f, -1.9f}}},
 };
 
 } // namespace
@@ -45,7 +45,7 @@ void DishwasherBody::draw()
     glEnd();
     glBindTexture(GL_TEXTURE_2D, bmpTextures[textureSet + 1]);
     glBegin(GL_QUADS);
-    emitQuads(casingQuads, 2, 3);
+    emitQuads(std::span(casingQuads).subspan(2));
     glEnd();
     glPopMatrix();
 }

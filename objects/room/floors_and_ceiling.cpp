@@ -1,47 +1,34 @@
 #include "objects/room/floors_and_ceiling.h"
 
+#include "objects/face.h"
+
 FloorsAndCeiling floorsAndCeiling;
 
 namespace {
 
-struct Corner {
-    float x, y, z;
-    float s, t;
-};
-
 // The parquet covers the living room and the strip beyond the hall wall that
 // shows through the entrance door, with its picture once.
-constexpr Corner parquet[4] = {
-    {8.5f, 0.0f, 0.0f, 1.0f, 0.0f},
-    {8.5f, 0.0f, -12.5f, 1.0f, 1.0f},
-    {0.0f, 0.0f, -12.5f, 0.0f, 1.0f},
+constexpr MeshCorner parquet[4] = {
+    {1.0f, 0.0f, 8.5f, 0.0f, 0.0f},
+    {1.0f, 1.0f, 8.5f, 0.0f, -12.5f},
+    {0.0f, 1.0f, 0.0f, 0.0f, -12.5f},
     {0.0f, 0.0f, 0.0f, 0.0f, 0.0f},
 };
 
-constexpr Corner kitchenTiles[4] = {
-    {14.0f, 0.0f, 0.0f, 15.0f, 0.0f},
-    {14.0f, 0.0f, -7.0f, 15.0f, 15.0f},
-    {8.5f, 0.0f, -7.0f, 0.0f, 15.0f},
-    {8.5f, 0.0f, 0.0f, 0.0f, 0.0f},
+constexpr MeshCorner kitchenTiles[4] = {
+    {15.0f, 0.0f, 14.0f, 0.0f, 0.0f},
+    {15.0f, 15.0f, 14.0f, 0.0f, -7.0f},
+    {0.0f, 15.0f, 8.5f, 0.0f, -7.0f},
+    {0.0f, 0.0f, 8.5f, 0.0f, 0.0f},
 };
 
 // Seen from below: it faces down.
-constexpr Corner ceiling[4] = {
-    {14.0f, 3.0f, 0.0f, 12.0f, 0.0f},
-    {0.0f, 3.0f, 0.0f, 0.0f, 0.0f},
-    {0.0f, 3.0f, -12.5f, 0.0f, 12.0f},
-    {14.0f, 3.0f, -12.5f, 12.0f, 12.0f},
+constexpr MeshCorner ceiling[4] = {
+    {12.0f, 0.0f, 14.0f, 3.0f, 0.0f},
+    {0.0f, 0.0f, 0.0f, 3.0f, 0.0f},
+    {0.0f, 12.0f, 0.0f, 3.0f, -12.5f},
+    {12.0f, 12.0f, 14.0f, 3.0f, -12.5f},
 };
-
-void drawQuad(const Corner (&corners)[4])
-{
-    glBegin(GL_QUADS);
-    for (const Corner& c : corners) {
-        glTexCoord2f(c.s, c.t);
-        glVertex3f(c.x, c.y, c.z);
-    }
-    glEnd();
-}
 
 } // namespace
 
@@ -68,10 +55,10 @@ void FloorsAndCeiling::draw()
 {
     glPushMatrix();
     glBindTexture(GL_TEXTURE_2D, bmpTextures[textureSet + 3 + floorLampFlag]);
-    drawQuad(parquet);
+    drawQuads(parquet);
     glBindTexture(GL_TEXTURE_2D, bmpTextures[textureSet + 1]);
-    drawQuad(kitchenTiles);
+    drawQuads(kitchenTiles);
     glBindTexture(GL_TEXTURE_2D, bmpTextures[textureSet + 2]);
-    drawQuad(ceiling);
+    drawQuads(ceiling);
     glPopMatrix();
 }

@@ -1,7 +1,6 @@
 #include "objects/room/glass_pane.h"
 
-#include "objects/room/face.h"
-#include "objects/room/textured_quad.h"
+#include "objects/face.h"
 
 GlassPane glassPane;
 
@@ -17,7 +16,7 @@ constexpr Face paneFaces[] = {
 
 // A quad of zero area at the origin: it covers no pixels but leaves slot 1
 // bound and its last texture coordinate current for whatever follows.
-constexpr TexturedQuad emptyQuad{{{0, 0, 0, 0, 0}, {0, 0, 0, 1, 0}, {0, 0, 0, 1, 1}, {0, 0, 0, 0, 1}}};
+constexpr TexturedQuad emptyQuad{{{0, 0, 0, 0, 0}, {1, 0, 0, 0, 0}, {1, 1, 0, 0, 0}, {0, 1, 0, 0, 0}}};
 
 } // namespace
 

@@ -1,6 +1,6 @@
 #include "objects/room/glazed_door.h"
 
-#include "objects/room/face.h"
+#include "objects/face.h"
 
 GlazedDoor glazedDoor;
 

@@ -1,6 +1,6 @@
 #include "objects/room/labelled_box.h"
 
-#include "objects/room/face.h"
+#include "objects/face.h"
 #include "textures/untextured_part.h"
 
 LabelledBox labelledBox;

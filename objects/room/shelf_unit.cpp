@@ -1,7 +1,6 @@
 #include "objects/room/shelf_unit.h"
 
-#include "objects/room/face.h"
-#include "objects/room/textured_quad.h"
+#include "objects/face.h"
 
 #include <array>
 
@@ -94,25 +93,25 @@ constexpr LatticeQuads buildLattice()
 
         // Front strip: along the lower line, then back along the upper one,
         // counter-clockwise seen from +z.
-        quads[static_cast<std::size_t>(b)] = {{{l0.x, l0.y, frontZ, 0, 0},
-                                              {l1.x, l1.y, frontZ, 2, 0},
-                                              {u1.x, u1.y, frontZ, 2, 2},
-                                              {u0.x, u0.y, frontZ, 0, 2}}};
+        quads[static_cast<std::size_t>(b)] = {{{0, 0, l0.x, l0.y, frontZ},
+                                              {2, 0, l1.x, l1.y, frontZ},
+                                              {2, 2, u1.x, u1.y, frontZ},
+                                              {0, 2, u0.x, u0.y, frontZ}}};
         // Back strip: the same corners the other way round, seen from -z.
-        quads[static_cast<std::size_t>(n + b)] = {{{u0.x, u0.y, backZ, 0, 2},
-                                                  {u1.x, u1.y, backZ, 2, 2},
-                                                  {l1.x, l1.y, backZ, 2, 0},
-                                                  {l0.x, l0.y, backZ, 0, 0}}};
+        quads[static_cast<std::size_t>(n + b)] = {{{0, 2, u0.x, u0.y, backZ},
+                                                  {2, 2, u1.x, u1.y, backZ},
+                                                  {2, 0, l1.x, l1.y, backZ},
+                                                  {0, 0, l0.x, l0.y, backZ}}};
         // Upper face, seen from above the board.
-        quads[static_cast<std::size_t>(2 * n + 2 * b)] = {{{u0.x, u0.y, frontZ, 0, 0},
-                                                          {u1.x, u1.y, frontZ, 2, 0},
-                                                          {u1.x, u1.y, backZ, 2, 2},
-                                                          {u0.x, u0.y, backZ, 0, 2}}};
+        quads[static_cast<std::size_t>(2 * n + 2 * b)] = {{{0, 0, u0.x, u0.y, frontZ},
+                                                          {2, 0, u1.x, u1.y, frontZ},
+                                                          {2, 2, u1.x, u1.y, backZ},
+                                                          {0, 2, u0.x, u0.y, backZ}}};
         // Lower face, seen from below.
-        quads[static_cast<std::size_t>(2 * n + 2 * b + 1)] = {{{l0.x, l0.y, frontZ, 0, 0},
-                                                              {l0.x, l0.y, backZ, 0, 2},
-                                                              {l1.x, l1.y, backZ, 2, 2},
-                                                              {l1.x, l1.y, frontZ, 2, 0}}};
+        quads[static_cast<std::size_t>(2 * n + 2 * b + 1)] = {{{0, 0, l0.x, l0.y, frontZ},
+                                                              {0, 2, l0.x, l0.y, backZ},
+                                                              {2, 2, l1.x, l1.y, backZ},
+                                                              {2, 0, l1.x, l1.y, frontZ}}};
     }
     return quads;
 }

@@ -1,6 +1,6 @@
 #include "objects/room/sofa.h"
 
-#include "objects/room/face.h"
+#include "objects/face.h"
 
 #include <cmath>
 

@@ -1,6 +1,6 @@
 #include "objects/room/wall_shelf.h"
 
-#include "objects/room/face.h"
+#include "objects/face.h"
 
 WallShelf wallShelf1;
 WallShelf wallShelf2;

@@ -1,6 +1,6 @@
 #include "objects/room/wall_unit.h"
 
-#include "objects/room/face.h"
+#include "objects/face.h"
 
 WallUnit wallUnit;
 

@@ -1,6 +1,6 @@
 #include "objects/room/window_frame.h"
 
-#include "objects/room/face.h"
+#include "objects/face.h"
 
 WindowFrame windowFrame;
 

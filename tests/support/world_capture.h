@@ -5,7 +5,7 @@
 // pipeline hands quads and fans back split into triangles, each keeping the
 // winding it was drawn with.
 
-#include "objects/room/face.h"
+#include "objects/face.h"
 #include "tests/support/box.h"
 
 #include <functional>
