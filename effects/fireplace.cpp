@@ -135,9 +135,7 @@ void Fireplace::load()
         "Tekstury\\3marmur.bmp",  "Tekstury\\1particle.bmp", "Tekstury\\3dab.bmp",     "Tekstury\\3cegla4a.bmp",
         "Tekstury\\3cegla4b.bmp", "Tekstury\\3cegla4c.bmp",
     };
-    for (int i = 0; i < textureCount; ++i)
-        bmpNames[i] = names[i];
-    loadBitmapTextures(textureCount);
+    loadBitmapTextures(names);
     setupFire();
     glowFrame = 0;
     textureSet = 0;

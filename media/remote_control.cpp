@@ -26,13 +26,14 @@ constexpr RemoteQuad faces[] = {
 
 void RemoteControl::load()
 {
-    jpegNames[0] = "Tekstury\\1pilot.jpg";
-    jpegNames[1] = "Tekstury\\1pilot2.jpg";
-    jpegNames[2] = "Tekstury\\1pilot3.jpg";
-    jpegNames[3] = "Tekstury\\3pilot.jpg";
-    jpegNames[4] = "Tekstury\\3pilot2.jpg";
-    jpegNames[5] = "Tekstury\\3pilot3.jpg";
-    loadJpegTextures(6);
+    loadJpegTextures({
+        "Tekstury\\1pilot.jpg",
+        "Tekstury\\1pilot2.jpg",
+        "Tekstury\\1pilot3.jpg",
+        "Tekstury\\3pilot.jpg",
+        "Tekstury\\3pilot2.jpg",
+        "Tekstury\\3pilot3.jpg",
+    });
     textureSet = 0;
 }
 

@@ -46,19 +46,20 @@ const char* const trackFiles[Stereo::trackCount] = {
 
 void Stereo::load()
 {
-    jpegNames[0] = "Tekstury\\Wieza\\1speakerf.JPG";
-    jpegNames[1] = "Tekstury\\Wieza\\1speakers.JPG";
-    jpegNames[2] = "Tekstury\\Wieza\\1midback.JPG";
-    jpegNames[3] = "Tekstury\\Wieza\\1midfront.JPG";
-    jpegNames[4] = "Tekstury\\Wieza\\1midtop.JPG";
-    jpegNames[5] = "Tekstury\\Wieza\\1speakers.JPG";
-    jpegNames[6] = "Tekstury\\Wieza\\3speakerf.JPG";
-    jpegNames[7] = "Tekstury\\Wieza\\3speakers.JPG";
-    jpegNames[8] = "Tekstury\\Wieza\\3midback.JPG";
-    jpegNames[9] = "Tekstury\\Wieza\\3midfront.JPG";
-    jpegNames[10] = "Tekstury\\Wieza\\3midtop.JPG";
-    jpegNames[11] = "Tekstury\\Wieza\\3speakers.JPG";
-    loadJpegTextures(12);
+    loadJpegTextures({
+        "Tekstury\\Wieza\\1speakerf.JPG",
+        "Tekstury\\Wieza\\1speakers.JPG",
+        "Tekstury\\Wieza\\1midback.JPG",
+        "Tekstury\\Wieza\\1midfront.JPG",
+        "Tekstury\\Wieza\\1midtop.JPG",
+        "Tekstury\\Wieza\\1speakers.JPG",
+        "Tekstury\\Wieza\\3speakerf.JPG",
+        "Tekstury\\Wieza\\3speakers.JPG",
+        "Tekstury\\Wieza\\3midback.JPG",
+        "Tekstury\\Wieza\\3midfront.JPG",
+        "Tekstury\\Wieza\\3midtop.JPG",
+        "Tekstury\\Wieza\\3speakers.JPG",
+    });
     textureSet = 0;
     track = 0;
 }

@@ -79,19 +79,20 @@ void Television::load()
     videoPlayer.videoTexture = stereo.jpegTextures[Stereo::videoTextureSlot];
     initVideoTexture();
 
-    bmpNames[0] = "Tekstury\\Tv\\1tv_03.bmp";
-    bmpNames[1] = "Tekstury\\Tv\\1tv_04.bmp";
-    bmpNames[2] = "Tekstury\\Tv\\1tv_05.bmp";
-    bmpNames[3] = "Tekstury\\Tv\\1tv_07.bmp";
-    bmpNames[4] = "Tekstury\\Tv\\1tv_08.bmp";
-    bmpNames[5] = "Tekstury\\Tv\\1tv_00.bmp";
-    bmpNames[6] = "Tekstury\\Tv\\3tv_03.bmp";
-    bmpNames[7] = "Tekstury\\Tv\\3tv_04.bmp";
-    bmpNames[8] = "Tekstury\\Tv\\3tv_05.bmp";
-    bmpNames[9] = "Tekstury\\Tv\\3tv_07.bmp";
-    bmpNames[10] = "Tekstury\\Tv\\3tv_08.bmp";
-    bmpNames[11] = "Tekstury\\Tv\\3tv_00.bmp";
-    loadBitmapTextures(12);
+    loadBitmapTextures({
+        "Tekstury\\Tv\\1tv_03.bmp",
+        "Tekstury\\Tv\\1tv_04.bmp",
+        "Tekstury\\Tv\\1tv_05.bmp",
+        "Tekstury\\Tv\\1tv_07.bmp",
+        "Tekstury\\Tv\\1tv_08.bmp",
+        "Tekstury\\Tv\\1tv_00.bmp",
+        "Tekstury\\Tv\\3tv_03.bmp",
+        "Tekstury\\Tv\\3tv_04.bmp",
+        "Tekstury\\Tv\\3tv_05.bmp",
+        "Tekstury\\Tv\\3tv_07.bmp",
+        "Tekstury\\Tv\\3tv_08.bmp",
+        "Tekstury\\Tv\\3tv_00.bmp",
+    });
 
     channel = 0;
     channelChanged = false;

@@ -202,6 +202,32 @@ TEST_F(TexturedObjectTest, BitmapSetUploadsEachSlotAndLeavesTheLastBound)
     EXPECT_EQ(filter, GL_LINEAR);
 }
 
+TEST_F(TexturedObjectTest, ListNamesTheSlotsInOrderAndLoadsAsManyAsItHolds)
+{
+    names.reserve(8);
+    const char* const a = write("a.bmp", makeBmp(4, 4, [](int, int) { return 0xFF0000u; }));
+    const char* const b = write("b.bmp", makeBmp(8, 2, [](int, int) { return 0x00FF00u; }));
+    object.bmpNames[2] = "left from before";
+    ASSERT_TRUE(object.loadBitmapTextures({a, b}));
+    EXPECT_STREQ(object.bmpNames[0], a);
+    EXPECT_STREQ(object.bmpNames[1], b);
+    EXPECT_STREQ(object.bmpNames[2], "left from before");
+    EXPECT_EQ(boundTexture(), object.bmpTextures[1]);
+    EXPECT_EQ(levelWidth(object.bmpTextures[0]), 4);
+    EXPECT_EQ(levelWidth(object.bmpTextures[1]), 8);
+    EXPECT_EQ(levelWidth(object.bmpTextures[2]), 0);
+}
+
+TEST_F(TexturedObjectTest, ListLongerThanTheSlotsNamesAndLoadsNothing)
+{
+    const std::vector<const char*> tooMany(TexturedObject::slotCount + 1, "Tekstury\\a.bmp");
+    object.jpegNames[0] = nullptr;
+    EXPECT_FALSE(object.loadJpegTextures(tooMany));
+    EXPECT_EQ(object.jpegNames[0], nullptr);
+    EXPECT_EQ(object.jpegTextures[0], 0u);
+    EXPECT_TRUE(recordedMessages().empty());
+}
+
 // One faulty slot (missing, empty, unreadable) spoils the set: nothing is
 // made, the old names stay, and every slot is still tried so every fault is
 // shown.

@@ -116,6 +116,34 @@ BitmapImage* TexturedObject::loadBitmap(const char* name)
     return readBitmapFile(path.c_str());
 }
 
+namespace {
+
+// Copies the list into the first slots of names; false when it does not fit.
+bool nameSlots(const char** names, std::span<const char* const> list)
+{
+    if (list.size() > static_cast<std::size_t>(TexturedObject::slotCount))
+        return false;
+    for (std::size_t i = 0; i < list.size(); ++i)
+        names[i] = list[i];
+    return true;
+}
+
+} // namespace
+
+bool TexturedObject::loadBitmapTextures(std::span<const char* const> names)
+{
+    if (!nameSlots(bmpNames, names))
+        return false;
+    return loadBitmapTextures(static_cast<int>(names.size()));
+}
+
+bool TexturedObject::loadJpegTextures(std::span<const char* const> names)
+{
+    if (!nameSlots(jpegNames, names))
+        return false;
+    return loadJpegTextures(static_cast<int>(names.size()));
+}
+
 bool TexturedObject::loadBitmapTextures(int n)
 {
     if (n < 0 || n > slotCount)

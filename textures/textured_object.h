@@ -4,6 +4,8 @@
 
 #include <GL/gl.h>
 #include <cstdio>
+#include <initializer_list>
+#include <span>
 
 struct jpeg_decompress_struct;
 
@@ -39,6 +41,15 @@ public:
     // old names stay, and the result is false.
     bool loadBitmapTextures(int n);
 
+    // Names slots 0, 1, ... after the list, in its order, and loads as many
+    // as it holds, so that no load counts its files by hand. A list longer
+    // than the slots names none and loads nothing (false).
+    bool loadBitmapTextures(std::span<const char* const> names);
+    bool loadBitmapTextures(std::initializer_list<const char*> names)
+    {
+        return loadBitmapTextures(std::span<const char* const>(names.begin(), names.size()));
+    }
+
     // A file that cannot be opened or decoded shows "Error loading jpg file."
     // and gives nullptr.
     JpegImage* loadJpeg(const char* name);
@@ -52,6 +63,13 @@ public:
 
     // As loadBitmapTextures, for jpegNames into jpegTextures, with mipmaps.
     bool loadJpegTextures(int n);
+
+    // As loadBitmapTextures from a list, for jpegNames.
+    bool loadJpegTextures(std::span<const char* const> names);
+    bool loadJpegTextures(std::initializer_list<const char*> names)
+    {
+        return loadJpegTextures(std::span<const char* const>(names.begin(), names.size()));
+    }
 };
 
 // Decodes a JPEG from an open stream (left open) without any message; nullptr

@@ -32,11 +32,12 @@ constexpr Face edges[] = {
 
 void CabinetDoor::load()
 {
-    bmpNames[0] = "Tekstury\\1drzwiczki.bmp";
-    bmpNames[1] = "Tekstury\\1drzwiczki_tyl.bmp";
-    bmpNames[2] = "Tekstury\\3drzwiczki.bmp";
-    bmpNames[3] = "Tekstury\\3drzwiczki_tyl.bmp";
-    loadBitmapTextures(4);
+    loadBitmapTextures({
+        "Tekstury\\1drzwiczki.bmp",
+        "Tekstury\\1drzwiczki_tyl.bmp",
+        "Tekstury\\3drzwiczki.bmp",
+        "Tekstury\\3drzwiczki_tyl.bmp",
+    });
     textureSet = 0;
 }
 

@@ -34,9 +34,10 @@ constexpr int quadricStacks = 20;
 
 void CeilingFan::load()
 {
-    bmpNames[0] = "Tekstury\\1okap1.bmp";
-    bmpNames[1] = "Tekstury\\3okap1.bmp";
-    loadBitmapTextures(2);
+    loadBitmapTextures({
+        "Tekstury\\1okap1.bmp",
+        "Tekstury\\3okap1.bmp",
+    });
     textureSet = 0;
     if (!rodQuadric)
         rodQuadric = gluNewQuadric();

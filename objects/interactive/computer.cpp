@@ -46,21 +46,23 @@ constexpr float tubeRaise = 1.5f;
 
 void Computer::load()
 {
-    jpegNames[0] = "Tekstury\\1komputer.jpg";
-    jpegNames[1] = "Tekstury\\1klawiatura.jpg";
-    jpegNames[2] = "Tekstury\\1komp2.jpg";
-    jpegNames[3] = "Tekstury\\1kremowy.jpg";
-    jpegNames[4] = "Tekstury\\3komputer.jpg";
-    jpegNames[5] = "Tekstury\\3klawiatura.jpg";
-    jpegNames[6] = "Tekstury\\3komp2.jpg";
-    jpegNames[7] = "Tekstury\\3kremowy.jpg";
-    loadJpegTextures(8);
-    bmpNames[0] = "Tekstury\\1czarny.bmp";
-    bmpNames[1] = "Tekstury\\1komp_1.bmp";
-    bmpNames[2] = "Tekstury\\1komp_2.bmp";
-    bmpNames[3] = "Tekstury\\1komp_3.bmp";
-    bmpNames[4] = "Tekstury\\1komp_4.bmp";
-    loadBitmapTextures(5);
+    loadJpegTextures({
+        "Tekstury\\1komputer.jpg",
+        "Tekstury\\1klawiatura.jpg",
+        "Tekstury\\1komp2.jpg",
+        "Tekstury\\1kremowy.jpg",
+        "Tekstury\\3komputer.jpg",
+        "Tekstury\\3klawiatura.jpg",
+        "Tekstury\\3komp2.jpg",
+        "Tekstury\\3kremowy.jpg",
+    });
+    loadBitmapTextures({
+        "Tekstury\\1czarny.bmp",
+        "Tekstury\\1komp_1.bmp",
+        "Tekstury\\1komp_2.bmp",
+        "Tekstury\\1komp_3.bmp",
+        "Tekstury\\1komp_4.bmp",
+    });
     textureSet = 0;
     screenImage = 0;
 }

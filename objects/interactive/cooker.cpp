@@ -86,7 +86,7 @@ constexpr int ringSlot = 6;
 
 void Cooker::load()
 {
-    static const char* const names[24] = {
+    static const char* const names[] = {
         "Tekstury\\1okap.bmp", "Tekstury\\1plyta_e.bmp", "Tekstury\\1radio_tyl.bmp",
         "Tekstury\\1pokretlo.bmp", "Tekstury\\1ogien.bmp", "Tekstury\\1ogien1.bmp",
         "Tekstury\\1ogien2.bmp", "Tekstury\\1piekarnik_g.bmp", "Tekstury\\1piekarnik_b1.bmp",
@@ -97,9 +97,7 @@ void Cooker::load()
         "Tekstury\\1ogien2.bmp", "Tekstury\\3piekarnik_g.bmp", "Tekstury\\3piekarnik_b1.bmp",
         "Tekstury\\3piekarnik_b2.bmp", "Tekstury\\3piekarnik_d.bmp", "Tekstury\\3stal.bmp",
     };
-    for (int i = 0; i < 24; ++i)
-        bmpNames[i] = names[i];
-    loadBitmapTextures(24);
+    loadBitmapTextures(names);
     // A quadric holds no OpenGL resources, so the one made by the first load
     // serves every later context too.
     if (!flameQuadric)

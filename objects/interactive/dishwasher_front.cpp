@@ -6,11 +6,12 @@ DishwasherFront dishwasherFront;
 
 void DishwasherFront::load()
 {
-    bmpNames[0] = "Tekstury\\1zmywarka_s.bmp";
-    bmpNames[1] = "Tekstury\\1bokzlew.bmp";
-    bmpNames[2] = "Tekstury\\3zmywarka_s.bmp";
-    bmpNames[3] = "Tekstury\\3bokzlew.bmp";
-    loadBitmapTextures(4);
+    loadBitmapTextures({
+        "Tekstury\\1zmywarka_s.bmp",
+        "Tekstury\\1bokzlew.bmp",
+        "Tekstury\\3zmywarka_s.bmp",
+        "Tekstury\\3bokzlew.bmp",
+    });
     textureSet = 0;
 }
 

@@ -15,13 +15,14 @@ Drawer drawer10;
 
 void Drawer::load()
 {
-    bmpNames[0] = "Tekstury\\11.bmp";
-    bmpNames[1] = "Tekstury\\1drzewo2.bmp";
-    bmpNames[2] = "Tekstury\\13.bmp";
-    bmpNames[3] = "Tekstury\\31.bmp";
-    bmpNames[4] = "Tekstury\\3drzewo2.bmp";
-    bmpNames[5] = "Tekstury\\33.bmp";
-    loadBitmapTextures(6);
+    loadBitmapTextures({
+        "Tekstury\\11.bmp",
+        "Tekstury\\1drzewo2.bmp",
+        "Tekstury\\13.bmp",
+        "Tekstury\\31.bmp",
+        "Tekstury\\3drzewo2.bmp",
+        "Tekstury\\33.bmp",
+    });
     textureSet = 0;
 }
 

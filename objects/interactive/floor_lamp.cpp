@@ -108,10 +108,11 @@ void drawGlow(float h, GLuint texture)
 
 void FloorLamp::load()
 {
-    bmpNames[0] = "Tekstury\\1glass.bmp";
-    bmpNames[1] = "Tekstury\\1lampa_ab.bmp";
-    bmpNames[2] = "Tekstury\\1Particle.bmp";
-    loadBitmapTextures(3);
+    loadBitmapTextures({
+        "Tekstury\\1glass.bmp",
+        "Tekstury\\1lampa_ab.bmp",
+        "Tekstury\\1Particle.bmp",
+    });
 }
 
 void FloorLamp::draw()

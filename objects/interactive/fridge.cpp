@@ -94,17 +94,18 @@ void drawDoor(const DoorSlab& slab, int& open, int& angle, const GLuint* texture
 
 void Fridge::load()
 {
-    bmpNames[0] = "Tekstury\\1lodowka.bmp";
-    bmpNames[1] = "Tekstury\\1radio_tyl.bmp";
-    bmpNames[2] = "Tekstury\\1bokzlew.bmp";
-    bmpNames[3] = "Tekstury\\1kran.bmp";
-    bmpNames[4] = "Tekstury\\1bokzlew.bmp";
-    bmpNames[5] = "Tekstury\\3lodowka.bmp";
-    bmpNames[6] = "Tekstury\\3radio_tyl.bmp";
-    bmpNames[7] = "Tekstury\\3bokzlew.bmp";
-    bmpNames[8] = "Tekstury\\3kran.bmp";
-    bmpNames[9] = "Tekstury\\1bokzlew.bmp"; // the shelves look the same by night
-    loadBitmapTextures(10);
+    loadBitmapTextures({
+        "Tekstury\\1lodowka.bmp",
+        "Tekstury\\1radio_tyl.bmp",
+        "Tekstury\\1bokzlew.bmp",
+        "Tekstury\\1kran.bmp",
+        "Tekstury\\1bokzlew.bmp",
+        "Tekstury\\3lodowka.bmp",
+        "Tekstury\\3radio_tyl.bmp",
+        "Tekstury\\3bokzlew.bmp",
+        "Tekstury\\3kran.bmp",
+        "Tekstury\\1bokzlew.bmp", // the shelves look the same by night
+    });
     textureSet = 0;
 }
 

@@ -78,25 +78,26 @@ constexpr float rowPitch = 0.5f;
 
 void OakBookcase::load()
 {
-    jpegNames[0] = "Tekstury\\1dab_lewa.jpg";
-    jpegNames[1] = "Tekstury\\1dab_prawa.jpg";
-    jpegNames[2] = "Tekstury\\1dab_szufl.jpg";
-    jpegNames[3] = "Tekstury\\1dab.jpg";
-    jpegNames[4] = "Tekstury\\1segregator1.jpg";
-    jpegNames[5] = "Tekstury\\1segregator2.jpg";
-    jpegNames[6] = "Tekstury\\1segregator3.jpg";
-    jpegNames[7] = "Tekstury\\1segregator4.jpg";
-    jpegNames[8] = "Tekstury\\glass10.jpg";
-    jpegNames[9] = "Tekstury\\3dab_lewa.jpg";
-    jpegNames[10] = "Tekstury\\3dab_prawa.jpg";
-    jpegNames[11] = "Tekstury\\3dab_szufl.jpg";
-    jpegNames[12] = "Tekstury\\3dab.jpg";
-    jpegNames[13] = "Tekstury\\3segregator1.jpg";
-    jpegNames[14] = "Tekstury\\3segregator2.jpg";
-    jpegNames[15] = "Tekstury\\3segregator3.jpg";
-    jpegNames[16] = "Tekstury\\3segregator4.jpg";
-    jpegNames[17] = "Tekstury\\glass10.jpg";
-    loadJpegTextures(18);
+    loadJpegTextures({
+        "Tekstury\\1dab_lewa.jpg",
+        "Tekstury\\1dab_prawa.jpg",
+        "Tekstury\\1dab_szufl.jpg",
+        "Tekstury\\1dab.jpg",
+        "Tekstury\\1segregator1.jpg",
+        "Tekstury\\1segregator2.jpg",
+        "Tekstury\\1segregator3.jpg",
+        "Tekstury\\1segregator4.jpg",
+        "Tekstury\\glass10.jpg",
+        "Tekstury\\3dab_lewa.jpg",
+        "Tekstury\\3dab_prawa.jpg",
+        "Tekstury\\3dab_szufl.jpg",
+        "Tekstury\\3dab.jpg",
+        "Tekstury\\3segregator1.jpg",
+        "Tekstury\\3segregator2.jpg",
+        "Tekstury\\3segregator3.jpg",
+        "Tekstury\\3segregator4.jpg",
+        "Tekstury\\glass10.jpg",
+    });
     for (int i = 0; i < doorCount; ++i) {
         doorAngle[i] = 0.0f;
         doorOpen[i] = 0;

@@ -69,15 +69,16 @@ void stepDoor(float& angle, unsigned char open, float frameTime)
 
 void OakCabinet::load()
 {
-    jpegNames[0] = "Tekstury\\1dab_lewa.jpg";
-    jpegNames[1] = "Tekstury\\1dab_prawa.jpg";
-    jpegNames[2] = "Tekstury\\1dab_sz.jpg";
-    jpegNames[3] = "Tekstury\\1dab.jpg";
-    jpegNames[4] = "Tekstury\\3dab_lewa.jpg";
-    jpegNames[5] = "Tekstury\\3dab_prawa.jpg";
-    jpegNames[6] = "Tekstury\\3dab_sz.jpg";
-    jpegNames[7] = "Tekstury\\3dab.jpg";
-    loadJpegTextures(8);
+    loadJpegTextures({
+        "Tekstury\\1dab_lewa.jpg",
+        "Tekstury\\1dab_prawa.jpg",
+        "Tekstury\\1dab_sz.jpg",
+        "Tekstury\\1dab.jpg",
+        "Tekstury\\3dab_lewa.jpg",
+        "Tekstury\\3dab_prawa.jpg",
+        "Tekstury\\3dab_sz.jpg",
+        "Tekstury\\3dab.jpg",
+    });
     leftDoorOpen = 0;
     rightDoorOpen = 0;
     drawerOpen = 0;

@@ -45,13 +45,14 @@ void drawHandle(float x, GLUquadric* first, GLUquadric* second)
 
 void Tap::load()
 {
-    bmpNames[0] = "Tekstury\\1kran.bmp";
-    bmpNames[1] = "Tekstury\\1sufit.bmp";
-    bmpNames[2] = "Tekstury\\1lampa_ab.bmp";
-    bmpNames[3] = "Tekstury\\3kran.bmp";
-    bmpNames[4] = "Tekstury\\3sufit.bmp";
-    bmpNames[5] = "Tekstury\\3lampa_ab.bmp";
-    loadBitmapTextures(6);
+    loadBitmapTextures({
+        "Tekstury\\1kran.bmp",
+        "Tekstury\\1sufit.bmp",
+        "Tekstury\\1lampa_ab.bmp",
+        "Tekstury\\3kran.bmp",
+        "Tekstury\\3sufit.bmp",
+        "Tekstury\\3lampa_ab.bmp",
+    });
     textureSet = 0;
     // Quadrics hold no OpenGL resources: the ones made by the first load serve
     // every later context too.

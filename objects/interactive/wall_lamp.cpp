@@ -46,11 +46,12 @@ constexpr int quadricStacks = 20;
 
 void WallLamp::load()
 {
-    bmpNames[0] = "Tekstury\\1lampa_ab.bmp";
-    bmpNames[1] = "Tekstury\\1Particle.bmp";
-    bmpNames[2] = "Tekstury\\1glass.bmp";
-    bmpNames[3] = "Tekstury\\4lampa_ab.bmp";
-    loadBitmapTextures(4);
+    loadBitmapTextures({
+        "Tekstury\\1lampa_ab.bmp",
+        "Tekstury\\1Particle.bmp",
+        "Tekstury\\1glass.bmp",
+        "Tekstury\\4lampa_ab.bmp",
+    });
     // The switch flag is kept across a window re-creation; the body follows
     // it, so that a lamp switched before the switch still looks switched.
     shadeOffset = switchFlag == 1 ? bodySwitchedSlot : bodyLitSlot;

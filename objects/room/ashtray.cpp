@@ -108,13 +108,14 @@ void drawCigar()
 
 bool Ashtray::load()
 {
-    bmpNames[0] = "Tekstury\\1lampa_ab.bmp";
-    bmpNames[1] = "Tekstury\\1dym.bmp";
-    bmpNames[2] = "Tekstury\\1cygar.bmp";
-    bmpNames[3] = "Tekstury\\3lampa_ab.bmp";
-    bmpNames[4] = "Tekstury\\3dym.bmp";
-    bmpNames[5] = "Tekstury\\3cygar.bmp";
-    const bool loaded = loadBitmapTextures(6);
+    const bool loaded = loadBitmapTextures({
+        "Tekstury\\1lampa_ab.bmp",
+        "Tekstury\\1dym.bmp",
+        "Tekstury\\1cygar.bmp",
+        "Tekstury\\3lampa_ab.bmp",
+        "Tekstury\\3dym.bmp",
+        "Tekstury\\3cygar.bmp",
+    });
     textureSet = 0;
     return loaded;
 }

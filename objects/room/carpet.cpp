@@ -4,9 +4,10 @@ Carpet carpet;
 
 bool Carpet::load()
 {
-    bmpNames[0] = "Tekstury\\1dywan.bmp";
-    bmpNames[1] = "Tekstury\\3dywan.bmp";
-    const bool loaded = loadBitmapTextures(2);
+    const bool loaded = loadBitmapTextures({
+        "Tekstury\\1dywan.bmp",
+        "Tekstury\\3dywan.bmp",
+    });
     textureSet = 0;
     return loaded;
 }

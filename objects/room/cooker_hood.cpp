@@ -23,13 +23,14 @@ constexpr TexturedQuad hoodQuads[] = {
 
 void CookerHood::load()
 {
-    bmpNames[0] = "Tekstury\\1okap1.bmp";
-    bmpNames[1] = "Tekstury\\1okap.bmp";
-    bmpNames[2] = "Tekstury\\1sterownik.bmp";
-    bmpNames[3] = "Tekstury\\3okap1.bmp";
-    bmpNames[4] = "Tekstury\\3okap.bmp";
-    bmpNames[5] = "Tekstury\\3sterownik.bmp";
-    loadBitmapTextures(6);
+    loadBitmapTextures({
+        "Tekstury\\1okap1.bmp",
+        "Tekstury\\1okap.bmp",
+        "Tekstury\\1sterownik.bmp",
+        "Tekstury\\3okap1.bmp",
+        "Tekstury\\3okap.bmp",
+        "Tekstury\\3sterownik.bmp",
+    });
     textureSet = 0;
 }
 

@@ -21,13 +21,14 @@ constexpr TexturedQuad casingQuads[] = {
 
 void DishwasherBody::load()
 {
-    bmpNames[0] = "Tekstury\\1zmywarka_g.bmp";
-    bmpNames[1] = "Tekstury\\1radio_tyl.bmp";
-    bmpNames[2] = "Tekstury\\1zmywarka_d.bmp";
-    bmpNames[3] = "Tekstury\\3zmywarka_g.bmp";
-    bmpNames[4] = "Tekstury\\3radio_tyl.bmp";
-    bmpNames[5] = "Tekstury\\3zmywarka_d.bmp";
-    loadBitmapTextures(6);
+    loadBitmapTextures({
+        "Tekstury\\1zmywarka_g.bmp",
+        "Tekstury\\1radio_tyl.bmp",
+        "Tekstury\\1zmywarka_d.bmp",
+        "Tekstury\\3zmywarka_g.bmp",
+        "Tekstury\\3radio_tyl.bmp",
+        "Tekstury\\3zmywarka_d.bmp",
+    });
     textureSet = 0;
 }
 

@@ -56,11 +56,12 @@ void emitQuad(const float (&corner)[4][3], const float (&texture)[4][2])
 
 void EntranceDoor::load()
 {
-    bmpNames[0] = "Tekstury\\1drzwiczki_tyl.bmp";
-    bmpNames[1] = "Tekstury\\1drzwi.bmp";
-    bmpNames[2] = "Tekstury\\3drzwiczki_tyl.bmp";
-    bmpNames[3] = "Tekstury\\3drzwi.bmp";
-    loadBitmapTextures(4);
+    loadBitmapTextures({
+        "Tekstury\\1drzwiczki_tyl.bmp",
+        "Tekstury\\1drzwi.bmp",
+        "Tekstury\\3drzwiczki_tyl.bmp",
+        "Tekstury\\3drzwi.bmp",
+    });
     textureSet = 0;
 }
 

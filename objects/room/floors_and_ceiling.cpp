@@ -36,16 +36,17 @@ void FloorsAndCeiling::load()
 {
     // Slot 0 is read but never shown; the parquet's lit and unlit pictures
     // sit at 3 and 4 so the lamp flag can be added to the slot.
-    bmpNames[0] = "Tekstury\\parkiet2.bmp";
-    bmpNames[1] = "Tekstury\\1posadzka.bmp";
-    bmpNames[2] = "Tekstury\\1sufit2.bmp";
-    bmpNames[3] = "Tekstury\\1parkiet.bmp";
-    bmpNames[4] = "Tekstury\\parkiet2.bmp";
-    bmpNames[5] = "Tekstury\\3posadzka.bmp";
-    bmpNames[6] = "Tekstury\\3sufit2.bmp";
-    bmpNames[7] = "Tekstury\\3parkiet.bmp";
-    bmpNames[8] = "Tekstury\\2parkiet.bmp";
-    loadBitmapTextures(9);
+    loadBitmapTextures({
+        "Tekstury\\parkiet2.bmp",
+        "Tekstury\\1posadzka.bmp",
+        "Tekstury\\1sufit2.bmp",
+        "Tekstury\\1parkiet.bmp",
+        "Tekstury\\parkiet2.bmp",
+        "Tekstury\\3posadzka.bmp",
+        "Tekstury\\3sufit2.bmp",
+        "Tekstury\\3parkiet.bmp",
+        "Tekstury\\2parkiet.bmp",
+    });
     textureSet = 0;
     // floorLampFlag keeps its value, as the floor lamp keeps its switch: the
     // parquet and the lamp agree after a window re-creation.

@@ -22,9 +22,10 @@ constexpr TexturedQuad emptyQuad{{{0, 0, 0, 0, 0}, {1, 0, 0, 0, 0}, {1, 1, 0, 0,
 
 void GlassPane::load()
 {
-    bmpNames[0] = "Tekstury\\witraz.bmp";
-    bmpNames[1] = "Tekstury\\3dora.bmp";
-    loadBitmapTextures(2);
+    loadBitmapTextures({
+        "Tekstury\\witraz.bmp",
+        "Tekstury\\3dora.bmp",
+    });
 }
 
 void GlassPane::draw()

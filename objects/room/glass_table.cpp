@@ -175,11 +175,12 @@ void drawTop()
 
 bool GlassTable::load()
 {
-    bmpNames[0] = "Tekstury\\1glass.bmp";
-    bmpNames[1] = "Tekstury\\1drzwiczki_tyl.bmp";
-    bmpNames[2] = "Tekstury\\3glass.bmp";
-    bmpNames[3] = "Tekstury\\3drzwiczki_tyl.bmp";
-    const bool loaded = loadBitmapTextures(4);
+    const bool loaded = loadBitmapTextures({
+        "Tekstury\\1glass.bmp",
+        "Tekstury\\1drzwiczki_tyl.bmp",
+        "Tekstury\\3glass.bmp",
+        "Tekstury\\3drzwiczki_tyl.bmp",
+    });
     textureSet = 0;
     return loaded;
 }

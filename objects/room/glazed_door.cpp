@@ -42,11 +42,12 @@ constexpr Face pane{posZ, 0.05f, 1.48f, 0.76f, 2.24f, 0.01f, 0.01f, posX, posY, 
 
 void GlazedDoor::load()
 {
-    bmpNames[0] = "Tekstury\\1drzwiczki_tyl.bmp";
-    bmpNames[1] = "Tekstury\\13.bmp";
-    bmpNames[2] = "Tekstury\\3drzwiczki_tyl.bmp";
-    bmpNames[3] = "Tekstury\\33.bmp";
-    loadBitmapTextures(4);
+    loadBitmapTextures({
+        "Tekstury\\1drzwiczki_tyl.bmp",
+        "Tekstury\\13.bmp",
+        "Tekstury\\3drzwiczki_tyl.bmp",
+        "Tekstury\\33.bmp",
+    });
     textureSet = 0;
 }
 

@@ -4,9 +4,10 @@ Grass grass;
 
 void Grass::load()
 {
-    bmpNames[0] = "Tekstury\\1trawa.bmp";
-    bmpNames[1] = "Tekstury\\3trawa.bmp";
-    loadBitmapTextures(2);
+    loadBitmapTextures({
+        "Tekstury\\1trawa.bmp",
+        "Tekstury\\3trawa.bmp",
+    });
     textureSet = 0;
 }
 

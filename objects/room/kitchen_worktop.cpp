@@ -54,13 +54,14 @@ constexpr TexturedQuad worktopQuads[] = {
 
 void KitchenWorktop::load()
 {
-    bmpNames[0] = "Tekstury\\1blat.bmp";
-    bmpNames[1] = "Tekstury\\1zlew.bmp";
-    bmpNames[2] = "Tekstury\\1kran.bmp";
-    bmpNames[3] = "Tekstury\\3blat.bmp";
-    bmpNames[4] = "Tekstury\\3zlew.bmp";
-    bmpNames[5] = "Tekstury\\3kran.bmp";
-    loadBitmapTextures(6);
+    loadBitmapTextures({
+        "Tekstury\\1blat.bmp",
+        "Tekstury\\1zlew.bmp",
+        "Tekstury\\1kran.bmp",
+        "Tekstury\\3blat.bmp",
+        "Tekstury\\3zlew.bmp",
+        "Tekstury\\3kran.bmp",
+    });
     textureSet = 0;
 }
 

@@ -23,11 +23,12 @@ constexpr float plainFaces[3][4][3] = {
 
 void LabelledBox::load()
 {
-    jpegNames[0] = "Tekstury\\1opengl.jpg";
-    jpegNames[1] = "Tekstury\\1openglO.jpg";
-    jpegNames[2] = "Tekstury\\3opengl.jpg";
-    jpegNames[3] = "Tekstury\\3openglO.jpg";
-    loadJpegTextures(4);
+    loadJpegTextures({
+        "Tekstury\\1opengl.jpg",
+        "Tekstury\\1openglO.jpg",
+        "Tekstury\\3opengl.jpg",
+        "Tekstury\\3openglO.jpg",
+    });
     textureSet = 0;
 }
 

@@ -2,10 +2,11 @@
 
 void LampShade::load()
 {
-    bmpNames[0] = "Tekstury\\sufit.bmp";
-    bmpNames[1] = "Tekstury\\okap.bmp";
-    bmpNames[2] = "Tekstury\\trawa.bmp";
-    loadBitmapTextures(3);
+    loadBitmapTextures({
+        "Tekstury\\sufit.bmp",
+        "Tekstury\\okap.bmp",
+        "Tekstury\\trawa.bmp",
+    });
 }
 
 void LampShade::draw()

@@ -4,9 +4,10 @@ Picture picture;
 
 bool Picture::load()
 {
-    bmpNames[0] = "Tekstury\\1obraz.bmp";
-    bmpNames[1] = "Tekstury\\3obraz.bmp";
-    const bool loaded = loadBitmapTextures(2);
+    const bool loaded = loadBitmapTextures({
+        "Tekstury\\1obraz.bmp",
+        "Tekstury\\3obraz.bmp",
+    });
     textureSet = 0;
     return loaded;
 }

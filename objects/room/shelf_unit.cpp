@@ -122,9 +122,10 @@ constexpr LatticeQuads latticeQuads = buildLattice();
 
 void ShelfUnit::load()
 {
-    bmpNames[0] = "Tekstury\\1drzwiczki_tyl.bmp";
-    bmpNames[1] = "Tekstury\\3drzwiczki_tyl.bmp";
-    loadBitmapTextures(2);
+    loadBitmapTextures({
+        "Tekstury\\1drzwiczki_tyl.bmp",
+        "Tekstury\\3drzwiczki_tyl.bmp",
+    });
     textureSet = 0;
 }
 

@@ -6,20 +6,21 @@ void SkyBox::load()
 {
     // Slot 0 repeats the front picture and is never shown: the faces bind
     // textureSet + 1 to + 6.
-    jpegNames[0] = "Tekstury\\1front.jpg";
-    jpegNames[1] = "Tekstury\\1front.jpg";
-    jpegNames[2] = "Tekstury\\1back.jpg";
-    jpegNames[3] = "Tekstury\\1left.jpg";
-    jpegNames[4] = "Tekstury\\1right.jpg";
-    jpegNames[5] = "Tekstury\\1up.jpg";
-    jpegNames[6] = "Tekstury\\1down.jpg";
-    jpegNames[7] = "Tekstury\\3front.jpg";
-    jpegNames[8] = "Tekstury\\3back.jpg";
-    jpegNames[9] = "Tekstury\\3left.jpg";
-    jpegNames[10] = "Tekstury\\3right.jpg";
-    jpegNames[11] = "Tekstury\\3up.jpg";
-    jpegNames[12] = "Tekstury\\3down.jpg";
-    loadJpegTextures(13);
+    loadJpegTextures({
+        "Tekstury\\1front.jpg",
+        "Tekstury\\1front.jpg",
+        "Tekstury\\1back.jpg",
+        "Tekstury\\1left.jpg",
+        "Tekstury\\1right.jpg",
+        "Tekstury\\1up.jpg",
+        "Tekstury\\1down.jpg",
+        "Tekstury\\3front.jpg",
+        "Tekstury\\3back.jpg",
+        "Tekstury\\3left.jpg",
+        "Tekstury\\3right.jpg",
+        "Tekstury\\3up.jpg",
+        "Tekstury\\3down.jpg",
+    });
     textureSet = 0;
 }
 

@@ -197,9 +197,10 @@ void drawBackRoll()
 
 bool Sofa::load()
 {
-    bmpNames[0] = "Tekstury\\1dora.bmp";
-    bmpNames[1] = "Tekstury\\3dora.bmp";
-    const bool loaded = loadBitmapTextures(2);
+    const bool loaded = loadBitmapTextures({
+        "Tekstury\\1dora.bmp",
+        "Tekstury\\3dora.bmp",
+    });
     textureSet = 0;
     return loaded;
 }

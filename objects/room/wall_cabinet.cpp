@@ -38,9 +38,10 @@ constexpr TexturedQuad cabinetQuads[] = {
 
 void WallCabinet::load()
 {
-    bmpNames[0] = "Tekstury\\1drzewo2.bmp";
-    bmpNames[1] = "Tekstury\\3drzewo2.bmp";
-    loadBitmapTextures(2);
+    loadBitmapTextures({
+        "Tekstury\\1drzewo2.bmp",
+        "Tekstury\\3drzewo2.bmp",
+    });
     textureSet = 0;
 }
 

@@ -42,9 +42,10 @@ void handTriangle(float length)
 
 void WallClock::load()
 {
-    jpegNames[0] = "Tekstury\\1clock.jpg";
-    jpegNames[1] = "Tekstury\\3clock.jpg";
-    loadJpegTextures(2);
+    loadJpegTextures({
+        "Tekstury\\1clock.jpg",
+        "Tekstury\\3clock.jpg",
+    });
     textureSet = 0;
 }
 

@@ -54,9 +54,10 @@ void emitSideTriangle(float x, bool towardPlusX)
 
 void WallShelf::load()
 {
-    bmpNames[0] = "Tekstury\\1drzewo2.bmp";
-    bmpNames[1] = "Tekstury\\3drzewo2.bmp";
-    loadBitmapTextures(2);
+    loadBitmapTextures({
+        "Tekstury\\1drzewo2.bmp",
+        "Tekstury\\3drzewo2.bmp",
+    });
     textureSet = 0;
 }
 

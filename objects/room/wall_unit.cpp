@@ -110,11 +110,12 @@ void emitCornerTriangle(float y, bool fromAbove)
 
 void WallUnit::load()
 {
-    bmpNames[0] = "Tekstury\\1drzewo2.bmp";
-    bmpNames[1] = "Tekstury\\1drzwiczki_tyl.bmp";
-    bmpNames[2] = "Tekstury\\3drzewo2.bmp";
-    bmpNames[3] = "Tekstury\\3drzwiczki_tyl.bmp";
-    loadBitmapTextures(4);
+    loadBitmapTextures({
+        "Tekstury\\1drzewo2.bmp",
+        "Tekstury\\1drzwiczki_tyl.bmp",
+        "Tekstury\\3drzewo2.bmp",
+        "Tekstury\\3drzwiczki_tyl.bmp",
+    });
     textureSet = 0;
 }
 

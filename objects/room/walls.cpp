@@ -117,17 +117,18 @@ void drawSection(const WallSection& w)
 
 void Walls::load()
 {
-    bmpNames[0] = "Tekstury\\1szara.bmp";
-    bmpNames[1] = "Tekstury\\1szara2.bmp";
-    bmpNames[2] = "Tekstury\\1drzwiczki_tyl.bmp";
-    bmpNames[3] = "Tekstury\\sciana_ok1.bmp";
-    bmpNames[4] = "Tekstury\\sciana_ok.bmp";
-    bmpNames[5] = "Tekstury\\3szara.bmp";
-    bmpNames[6] = "Tekstury\\3szara2.bmp";
-    bmpNames[7] = "Tekstury\\3drzwiczki_tyl.bmp";
-    bmpNames[8] = "Tekstury\\1szara5.bmp";
-    bmpNames[9] = "Tekstury\\3szara_ok.bmp";
-    loadBitmapTextures(10);
+    loadBitmapTextures({
+        "Tekstury\\1szara.bmp",
+        "Tekstury\\1szara2.bmp",
+        "Tekstury\\1drzwiczki_tyl.bmp",
+        "Tekstury\\sciana_ok1.bmp",
+        "Tekstury\\sciana_ok.bmp",
+        "Tekstury\\3szara.bmp",
+        "Tekstury\\3szara2.bmp",
+        "Tekstury\\3drzwiczki_tyl.bmp",
+        "Tekstury\\1szara5.bmp",
+        "Tekstury\\3szara_ok.bmp",
+    });
     textureSet = 0;
     // The lamp flags keep their values: after a window re-creation each wall
     // section still agrees with its lamp, which keeps its switch too.

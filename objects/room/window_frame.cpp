@@ -40,11 +40,12 @@ constexpr Face pane{posZ, 0.1f, 1.1f, 0.05f, 1.55f, -0.17f, -0.17f, posX, posY, 
 
 void WindowFrame::load()
 {
-    bmpNames[0] = "Tekstury\\1drzwiczki_tyl.bmp";
-    bmpNames[1] = "Tekstury\\13.bmp";
-    bmpNames[2] = "Tekstury\\3drzwiczki_tyl.bmp";
-    bmpNames[3] = "Tekstury\\33.bmp";
-    loadBitmapTextures(4);
+    loadBitmapTextures({
+        "Tekstury\\1drzwiczki_tyl.bmp",
+        "Tekstury\\13.bmp",
+        "Tekstury\\3drzwiczki_tyl.bmp",
+        "Tekstury\\33.bmp",
+    });
     textureSet = 0;
 }
 
