@@ -10,31 +10,23 @@ const Resolution resolutions[resolutionCount] = {
     {1600, 1200},
 };
 
-int resolutionId = 1000;
-int displayModeId = 1005;
+int resolutionId = firstResolutionId;
+int displayModeId = windowModeId;
 int dialogResolutionId = 0;
 int dialogDisplayModeId = 0;
 
 namespace {
-
-constexpr int startButtonId = 1;
-constexpr int exitButtonId = 2;
-constexpr int firstResolutionId = 1000;
-constexpr int lastResolutionId = 1004;
-constexpr int windowModeId = 1005;
-constexpr int fullScreenModeId = 1006;
-constexpr int keyHelpButtonId = 1009;
 
 // In tab order; positions and sizes in dialog units.
 constexpr DialogControl startControls[] = {
     {ControlKind::DefaultPushButton, startButtonId, "Start", 55, 172, 50, 14},
     {ControlKind::PushButton, exitButtonId, "Wyjście", 109, 172, 50, 14},
     {ControlKind::GroupBox, noControlId, "Rozdzielczość", 19, 23, 82, 117},
-    {ControlKind::FirstRadioButton, 1000, "640 x 480", 29, 40, 47, 10},
-    {ControlKind::RadioButton, 1001, "800 x 600", 29, 60, 47, 10},
-    {ControlKind::RadioButton, 1002, "1024 x 768", 29, 80, 51, 10},
-    {ControlKind::RadioButton, 1003, "1280 x 1024", 29, 100, 55, 10},
-    {ControlKind::RadioButton, 1004, "1600 x 1200", 29, 120, 55, 10},
+    {ControlKind::FirstRadioButton, firstResolutionId, "640 x 480", 29, 40, 47, 10},
+    {ControlKind::RadioButton, firstResolutionId + 1, "800 x 600", 29, 60, 47, 10},
+    {ControlKind::RadioButton, firstResolutionId + 2, "1024 x 768", 29, 80, 51, 10},
+    {ControlKind::RadioButton, firstResolutionId + 3, "1280 x 1024", 29, 100, 55, 10},
+    {ControlKind::RadioButton, lastResolutionId, "1600 x 1200", 29, 120, 55, 10},
     {ControlKind::GroupBox, noControlId, "Tryb pracy programu", 112, 23, 82, 69},
     {ControlKind::PushButton, keyHelpButtonId, "Konfiguracja klawiszy", 111, 96, 82, 14},
     {ControlKind::FirstRadioButton, windowModeId, "Okno", 128, 40, 33, 10},

@@ -11,11 +11,22 @@ struct Resolution {
     int height;
 };
 
-// Screen sizes of the start dialog, indexed by resolutionId - 1000.
-constexpr int resolutionCount = 5;
+// The start dialog's control ids: its two buttons, the resolution radio
+// buttons (one id each, in the order of resolutions), the two display-mode
+// radio buttons and the key-help button.
+constexpr int startButtonId = 1;
+constexpr int exitButtonId = 2;
+constexpr int firstResolutionId = 1000;
+constexpr int lastResolutionId = 1004;
+constexpr int windowModeId = 1005;
+constexpr int fullScreenModeId = 1006;
+constexpr int keyHelpButtonId = 1009;
+
+// Screen sizes of the start dialog, indexed by resolutionId - firstResolutionId.
+constexpr int resolutionCount = lastResolutionId - firstResolutionId + 1;
 extern const Resolution resolutions[resolutionCount];
 
-// The choice committed by Start: 1000..1004 a resolution, 1005 window, 1006 full screen.
+// The choice committed by Start: a resolution id, and windowModeId or fullScreenModeId.
 extern int resolutionId;
 extern int displayModeId;
 // The start dialog's working copies while it is open.

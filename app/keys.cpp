@@ -63,23 +63,23 @@ void toggleCapability(int key, bool& armed, GLenum capability)
 } // namespace
 
 const int keyCodes[keyCodeCount] = {
-    87,    // forward: W
-    38,    // forward: Up arrow
-    83,    // back: S
-    40,    // back: Down arrow
-    37,    // turn left: Left arrow
-    noKey, // turn left
-    39,    // turn right: Right arrow
-    noKey, // turn right
-    65,    // strafe left: A
-    noKey, // strafe left
-    68,    // strafe right: D
-    noKey, // strafe right
-    67,    // rise: C
-    86,    // sink: V
-    16,    // walk slowly: Shift
-    17,    // crouch: Ctrl
-    32,    // jump: Space
+    'W',        // forward
+    VK_UP,      // forward
+    'S',        // back
+    VK_DOWN,    // back
+    VK_LEFT,    // turn left
+    noKey,      // turn left
+    VK_RIGHT,   // turn right
+    noKey,      // turn right
+    'A',        // strafe left
+    noKey,      // strafe left
+    'D',        // strafe right
+    noKey,      // strafe right
+    'C',        // rise
+    'V',        // sink
+    VK_SHIFT,   // walk slowly
+    VK_CONTROL, // crouch
+    VK_SPACE,   // jump
 };
 
 float baseStep = 0.5f;

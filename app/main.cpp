@@ -17,7 +17,6 @@
 namespace {
 
 constexpr int colourBits = 16;
-constexpr int windowModeId = 1005;
 
 // F1: the window goes and comes back at 640 x 480 in the other mode.
 bool switchWindowMode()
@@ -25,7 +24,7 @@ bool switchWindowMode()
     keys[VK_F1] = false;
     destroyMainWindow();
     fullScreen = !fullScreen;
-    return createMainWindow("ORVEL TUTORIALS", 640, 480, colourBits, fullScreen);
+    return createMainWindow(switchedWindowTitle, 640, 480, colourBits, fullScreen);
 }
 
 // VARNO_FRAME_LOG set (to anything): after each frame that was drawn and
@@ -61,8 +60,8 @@ int main()
     if (dialogBox(startDialogTemplate, startDialogProc, 0) <= 0)
         return 0;
     fullScreen = displayModeId != windowModeId;
-    const Resolution& resolution = resolutions[resolutionId - 1000];
-    if (!createMainWindow("VARNO", resolution.width, resolution.height, colourBits, fullScreen))
+    const Resolution& resolution = resolutions[resolutionId - firstResolutionId];
+    if (!createMainWindow(windowTitle, resolution.width, resolution.height, colourBits, fullScreen))
         return 0;
 
     // Every normal way out ends with 0, the quit message's code included.

@@ -57,7 +57,7 @@ void requestQuit()
 // television holds one while its channel is above 1 (a clip).
 void closeOpenVideo()
 {
-    if (television.channel > 1)
+    if (television.channel >= Television::firstClipChannel)
         television.shutdown();
 }
 

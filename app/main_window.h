@@ -24,6 +24,11 @@ extern bool windowActive;
 // only then (and while not minimised).
 extern bool windowFocused;
 
+// The title of the window the start dialog opens, and of the one that the
+// F1 switch between window and full screen creates in its place.
+constexpr const char* windowTitle = "VARNO";
+constexpr const char* switchedWindowTitle = "ORVEL TUTORIALS";
+
 // Opens the window, pixel format and OpenGL context and runs the scene set-up.
 // On failure shows the matching message box, releases what was made and
 // returns false.

@@ -98,7 +98,9 @@ void activateObject(unsigned name, int button)
     case 20: // remote control: the television's next channel, or off
         if (left) {
             television.switchedOn = 1;
-            television.channel = television.channel + 1 > 4 ? 1 : television.channel + 1;
+            television.channel = television.channel + 1 > Television::lastChannel
+                ? Television::stillPictureChannel
+                : television.channel + 1;
             television.channelChanged = true;
         } else {
             television.switchOff();

@@ -163,7 +163,7 @@ void Fireplace::setupFire()
         fire->setVelocity(0, 1, 0, 0.08f, 0.5f, 0.08f);
         fire->emitAtPosition = true;
         fire->setSpin(-38.6415901f, 38.6415901f);
-        fire->renderMode = 1;
+        fire->renderMode = ParticleSystem::billboardFromModelView;
         fire->loadTexture("particle2.tga");
     }
 }

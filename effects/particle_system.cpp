@@ -9,7 +9,7 @@ ParticleSystem::ParticleSystem()
       spinMin(0), spinMax(0), spinAccelerationMin(0), spinAccelerationMax(0), accelerationDirection(0, 0, 0),
       accelerationMin(0), accelerationMax(0), birthAlphaMin(0), birthAlphaMax(0), deathAlphaMin(1), deathAlphaMax(1),
       birthSizeMin(0), birthSizeMax(0), deathSizeMin(0), deathSizeMax(0), birthColourA(0, 0, 0), birthColourB(0, 0, 0),
-      deathColourA(0, 0, 0), deathColourB(0, 0, 0), lifeMin(1), lifeMax(1), respawn(false), renderMode(0),
+      deathColourA(0, 0, 0), deathColourB(0, 0, 0), lifeMin(1), lifeMax(1), respawn(false), renderMode(keepBillboard),
       textured(false), emitAtPosition(false), emissionRate(0),
       rateVariation(0), pointSize(0), billboardRight(0, 0, 0), billboardUp(0, 0, 0), emissionCarry(0)
 {
@@ -154,7 +154,7 @@ void ParticleSystem::render()
 {
     if (textured) {
         texture->bind();
-        if (renderMode == 1) {
+        if (renderMode == billboardFromModelView) {
             GLfloat m[16];
             glGetFloatv(GL_MODELVIEW_MATRIX, m);
             billboardRight = makeVector(m[0], m[4], m[8]);

@@ -51,6 +51,11 @@ public:
     Vector3 deathColourA, deathColourB;
     float lifeMin, lifeMax;
     bool respawn;
+    // keepBillboard draws textured quads along the billboard vectors as they
+    // stand; billboardFromModelView first takes them from the model-view
+    // matrix, so the quads face the viewer.
+    static constexpr int keepBillboard = 0;
+    static constexpr int billboardFromModelView = 1;
     int renderMode;
     std::unique_ptr<TgaTexture> texture;
     bool textured;

@@ -94,7 +94,7 @@ void Television::load()
         "Tekstury\\Tv\\3tv_00.bmp",
     });
 
-    channel = 0;
+    channel = offChannel;
     channelChanged = false;
     switchedOn = 0;
     lift = 0;
@@ -115,8 +115,8 @@ void Television::draw(float frameTime)
     }
 
     if (channelChanged) {
-        if (channel >= 2 && channel <= lastChannel) {
-            const Channel& c = videoChannels[channel - 2];
+        if (channel >= firstClipChannel && channel <= lastChannel) {
+            const Channel& c = videoChannels[channel - firstClipChannel];
             player.currentFrame = 0;
             player.videoClockMs = 0;
             if (c.stopFirst)
@@ -127,7 +127,7 @@ void Television::draw(float frameTime)
         channelChanged = false;
     }
 
-    if (channel > 1)
+    if (channel >= firstClipChannel)
         grabFrame(player.currentFrame);
 
     if (lift > openingShown) {
@@ -151,11 +151,11 @@ void Television::draw(float frameTime)
     if (lift < liftStop)
         glTranslatef(0, static_cast<float>(liftStop - lift), 0);
     if (switchedOn && lift < liftEnd) {
-        lift = static_cast<float>(lift + frameTime * lowerRate * 10);
+        lift = static_cast<float>(lift + frameTime * lowerRate * liftRateFactor);
         soundChannel.play(lowerSound);
     }
     if (switchedOn == 0 && lift > 0) {
-        lift = static_cast<float>(lift - frameTime * raiseRate * 10);
+        lift = static_cast<float>(lift - frameTime * raiseRate * liftRateFactor);
         soundChannel.play(raiseSound);
     }
     drawBody();
@@ -175,7 +175,7 @@ void Television::draw(float frameTime)
 void Television::drawBody()
 {
     glPushMatrix();
-    if (channel < 2)
+    if (channel < firstClipChannel)
         glBindTexture(GL_TEXTURE_2D, bmpTextures[textureSet + screenK]);
     glTranslatef(0.4f, 0.65f, 0);
     int boundK = screenK;
@@ -209,10 +209,10 @@ void Television::switchOff()
     switchedOn = 0;
     // A clip kept open, unshown, since a step from channel 4 to the still
     // picture is closed as well.
-    if (channel > 1 || videoPlayer.stream)
+    if (channel >= firstClipChannel || videoPlayer.stream)
         closeVideo();
     soundChannel.stop();
-    channel = 0;
+    channel = offChannel;
     videoPlayer.videoClockMs = 0;
     videoPlayer.currentFrame = 0;
     initVideoTexture();

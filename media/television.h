@@ -13,6 +13,10 @@
 // television prepares at load and fills on every draw of a video channel.
 class Television : public TexturedObject {
 public:
+    // Channels: off, the still picture, then one per clip up to lastChannel.
+    static constexpr int offChannel = 0;
+    static constexpr int stillPictureChannel = 1;
+    static constexpr int firstClipChannel = 2;
     static constexpr int lastChannel = 4;
     // lift: 0 hidden above the ceiling, the set stops moving at `liftStop`
     // and the lowering ends from `liftEnd` on.
@@ -23,6 +27,8 @@ public:
     // Lift speed per unit of frame time (two seconds): 3.2 down, 4.2 up.
     static constexpr double lowerRate = 0.32;
     static constexpr double raiseRate = 0.42;
+    // The rates are tenths of the lift's travel per unit of frame time.
+    static constexpr double liftRateFactor = 10;
     // The video clock runs this far ahead of real time on every draw.
     static constexpr int clockLeadMs = 15;
 

@@ -401,7 +401,7 @@ TEST_F(FireplaceTest, LoadSetsUpThreeFiresAndResets)
     for (ParticleSystem* fire : {&subject.fire1, &subject.fire2, &subject.fire3}) {
         EXPECT_EQ(fire->particles.size(), 100u);
         EXPECT_EQ(fire->emissionRate, 300);
-        EXPECT_EQ(fire->renderMode, 1);
+        EXPECT_EQ(fire->renderMode, ParticleSystem::billboardFromModelView);
         fire->update(0.02f); // six particles
         int live = 0;
         for (const Particle& p : fire->particles)

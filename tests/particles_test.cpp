@@ -391,7 +391,7 @@ TEST_F(ParticleQuadTest, RenderTakesTheBillboardFromTheModelView)
     system.init(1);
     system.texture = std::make_unique<TgaTexture>(); // binds texture 0
     system.textured = true;
-    system.renderMode = 1;
+    system.renderMode = ParticleSystem::billboardFromModelView;
     glMatrixMode(GL_MODELVIEW);
     glLoadIdentity();
     glScalef(2, 2, 2);
@@ -406,7 +406,7 @@ TEST_F(ParticleQuadTest, RenderTakesTheBillboardFromTheModelView)
     EXPECT_FLOAT_EQ(system.billboardUp.y, m[5]);
     EXPECT_FLOAT_EQ(system.billboardUp.z, m[9]);
     // Any other mode keeps what it has.
-    system.renderMode = 0;
+    system.renderMode = ParticleSystem::keepBillboard;
     glLoadIdentity();
     system.render();
     EXPECT_FLOAT_EQ(system.billboardRight.x, m[0]);
