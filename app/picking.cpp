@@ -1,5 +1,6 @@
 #include "app/picking.h"
 
+#include "app/pick_names.h"
 #include "app/scene.h"
 #include "app/scene_objects.h"
 
@@ -87,7 +88,7 @@ void activateObject(unsigned name, int button)
     // draws test for.
     const bool left = (button & 0xFF) != 0;
     switch (name) {
-    case 10: // stereo: the next of its four tracks, or silence
+    case pick::stereo: // the next of its four tracks, or silence
         if (left) {
             stereo.track = stereo.track + 1 > 4 ? 1 : stereo.track + 1;
             stereo.play();
@@ -95,7 +96,7 @@ void activateObject(unsigned name, int button)
             stereo.stop();
         }
         break;
-    case 20: // remote control: the television's next channel, or off
+    case pick::remoteControl: // the television's next channel, or off
         if (left) {
             television.switchedOn = 1;
             television.channel = television.channel + 1 > Television::lastChannel
@@ -106,71 +107,71 @@ void activateObject(unsigned name, int button)
             television.switchOff();
         }
         break;
-    // 30, the television itself, does nothing.
-    case 40: cabinetDoor1.open = left ? 1 : 0; break;
-    case 50: cabinetDoor2.open = left ? 1 : 0; break;
-    case 60: cabinetDoor3.open = left ? 1 : 0; break;
-    case 70: cabinetDoor4.open = left ? 1 : 0; break;
-    case 80: cabinetDoor5.open = left ? 1 : 0; break;
-    case 90: cabinetDoor6.open = left ? 1 : 0; break;
-    case 100: cabinetDoor7.open = left ? 1 : 0; break;
-    case 110: cabinetDoor8.open = left ? 1 : 0; break;
-    case 120: cabinetDoor9.open = left ? 1 : 0; break;
-    case 130: cabinetDoor10.open = left ? 1 : 0; break;
-    case 140: cabinetDoor11.open = left ? 1 : 0; break;
-    case 150: cabinetDoor12.open = left ? 1 : 0; break;
-    case 160: drawer1.open = left ? 1 : 0; break;
-    case 170: drawer2.open = left ? 1 : 0; break;
-    case 180: drawer3.open = left ? 1 : 0; break;
-    case 190: drawer4.open = left ? 1 : 0; break;
-    case 200: drawer5.open = left ? 1 : 0; break;
-    case 210: drawer6.open = left ? 1 : 0; break;
-    case 220: drawer7.open = left ? 1 : 0; break;
-    case 230: drawer8.open = left ? 1 : 0; break;
-    case 240: drawer9.open = left ? 1 : 0; break;
-    case 250: drawer10.open = left ? 1 : 0; break;
-    case 260: ceilingFan.spinning = left ? 1 : 0; break;
-    case 270: // the lamp and the parquet under it switch together
+    // pick::television, the set itself, does nothing.
+    case pick::cabinetDoor1: cabinetDoor1.open = left ? 1 : 0; break;
+    case pick::cabinetDoor2: cabinetDoor2.open = left ? 1 : 0; break;
+    case pick::cabinetDoor3: cabinetDoor3.open = left ? 1 : 0; break;
+    case pick::cabinetDoor4: cabinetDoor4.open = left ? 1 : 0; break;
+    case pick::cabinetDoor5: cabinetDoor5.open = left ? 1 : 0; break;
+    case pick::cabinetDoor6: cabinetDoor6.open = left ? 1 : 0; break;
+    case pick::cabinetDoor7: cabinetDoor7.open = left ? 1 : 0; break;
+    case pick::cabinetDoor8: cabinetDoor8.open = left ? 1 : 0; break;
+    case pick::cabinetDoor9: cabinetDoor9.open = left ? 1 : 0; break;
+    case pick::cabinetDoor10: cabinetDoor10.open = left ? 1 : 0; break;
+    case pick::cabinetDoor11: cabinetDoor11.open = left ? 1 : 0; break;
+    case pick::cabinetDoor12: cabinetDoor12.open = left ? 1 : 0; break;
+    case pick::drawer1: drawer1.open = left ? 1 : 0; break;
+    case pick::drawer2: drawer2.open = left ? 1 : 0; break;
+    case pick::drawer3: drawer3.open = left ? 1 : 0; break;
+    case pick::drawer4: drawer4.open = left ? 1 : 0; break;
+    case pick::drawer5: drawer5.open = left ? 1 : 0; break;
+    case pick::drawer6: drawer6.open = left ? 1 : 0; break;
+    case pick::drawer7: drawer7.open = left ? 1 : 0; break;
+    case pick::drawer8: drawer8.open = left ? 1 : 0; break;
+    case pick::drawer9: drawer9.open = left ? 1 : 0; break;
+    case pick::drawer10: drawer10.open = left ? 1 : 0; break;
+    case pick::ceilingFan: ceilingFan.spinning = left ? 1 : 0; break;
+    case pick::floorLamp: // the lamp and the parquet under it switch together
         floorLamp.switchFlag = left ? 1 : 0;
         floorsAndCeiling.floorLampFlag = left ? 1 : 0;
         break;
-    case 280: tap.running = left ? 1 : 0; break;
-    case 290: dishwasherFront.open = left ? 1 : 0; break;
-    case 300: // each wall lamp switches its own wall section with it
+    case pick::tap: tap.running = left ? 1 : 0; break;
+    case pick::dishwasherFront: dishwasherFront.open = left ? 1 : 0; break;
+    case pick::wallLamp1: // each wall lamp switches its own wall section with it
         wallLamp1.switchFlag = left ? 1 : 0;
         wallLamp1.shadeOffset = left ? 3 : 0;
         walls.lampFlag1 = left ? 1 : 0;
         break;
-    case 310:
+    case pick::wallLamp2:
         wallLamp2.switchFlag = left ? 1 : 0;
         wallLamp2.shadeOffset = left ? 3 : 0;
         walls.lampFlag2 = left ? 1 : 0;
         break;
-    case 320:
+    case pick::wallLamp3:
         wallLamp3.switchFlag = left ? 1 : 0;
         wallLamp3.shadeOffset = left ? 3 : 0;
         walls.lampFlag3 = left ? 1 : 0;
         break;
-    case 330: fridge.lowerDoorOpen = left ? 1 : 0; break;
-    case 340: fridge.upperDoorOpen = left ? 1 : 0; break;
-    case 350: cooker.burners[0].lit = left ? 1 : 0; break;
-    case 360: cooker.burners[1].lit = left ? 1 : 0; break;
-    case 370: cooker.burners[2].lit = left ? 1 : 0; break;
-    case 380: cooker.burners[3].lit = left ? 1 : 0; break;
-    case 390: cooker.ovenDoorOpen = left ? 1 : 0; break;
+    case pick::fridgeLowerDoor: fridge.lowerDoorOpen = left ? 1 : 0; break;
+    case pick::fridgeUpperDoor: fridge.upperDoorOpen = left ? 1 : 0; break;
+    case pick::cookerKnob1: cooker.burners[0].lit = left ? 1 : 0; break;
+    case pick::cookerKnob2: cooker.burners[1].lit = left ? 1 : 0; break;
+    case pick::cookerKnob3: cooker.burners[2].lit = left ? 1 : 0; break;
+    case pick::cookerKnob4: cooker.burners[3].lit = left ? 1 : 0; break;
+    case pick::ovenDoor: cooker.ovenDoorOpen = left ? 1 : 0; break;
     // The small oak cabinet toggles on either button.
-    case 400: oakCabinet.leftDoorOpen = oakCabinet.leftDoorOpen == 0 ? 1 : 0; break;
-    case 500: oakCabinet.rightDoorOpen = oakCabinet.rightDoorOpen == 0 ? 1 : 0; break;
-    case 600: oakCabinet.drawerOpen = oakCabinet.drawerOpen == 0 ? 1 : 0; break;
-    case 710: oakBookcase.doorOpen[0] = left ? 1 : 0; break;
-    case 720: oakBookcase.doorOpen[1] = left ? 1 : 0; break;
-    case 730: oakBookcase.doorOpen[2] = left ? 1 : 0; break;
-    case 740: oakBookcase.doorOpen[3] = left ? 1 : 0; break;
-    case 750: oakBookcase.drawerOpen[0] = left ? 1 : 0; break;
-    case 760: oakBookcase.drawerOpen[1] = left ? 1 : 0; break;
-    case 770: oakBookcase.drawerOpen[2] = left ? 1 : 0; break;
-    case 780: oakBookcase.drawerOpen[3] = left ? 1 : 0; break;
-    case 800: // the computer: the next of its four pictures, or the black screen
+    case pick::oakCabinetLeftDoor: oakCabinet.leftDoorOpen = oakCabinet.leftDoorOpen == 0 ? 1 : 0; break;
+    case pick::oakCabinetRightDoor: oakCabinet.rightDoorOpen = oakCabinet.rightDoorOpen == 0 ? 1 : 0; break;
+    case pick::oakCabinetDrawer: oakCabinet.drawerOpen = oakCabinet.drawerOpen == 0 ? 1 : 0; break;
+    case pick::bookcaseDoor1: oakBookcase.doorOpen[0] = left ? 1 : 0; break;
+    case pick::bookcaseDoor2: oakBookcase.doorOpen[1] = left ? 1 : 0; break;
+    case pick::bookcaseDoor3: oakBookcase.doorOpen[2] = left ? 1 : 0; break;
+    case pick::bookcaseDoor4: oakBookcase.doorOpen[3] = left ? 1 : 0; break;
+    case pick::bookcaseDrawer1: oakBookcase.drawerOpen[0] = left ? 1 : 0; break;
+    case pick::bookcaseDrawer2: oakBookcase.drawerOpen[1] = left ? 1 : 0; break;
+    case pick::bookcaseDrawer3: oakBookcase.drawerOpen[2] = left ? 1 : 0; break;
+    case pick::bookcaseDrawer4: oakBookcase.drawerOpen[3] = left ? 1 : 0; break;
+    case pick::computer: // the next of its four pictures, or the black screen
         if (left)
             computer.screenImage = computer.screenImage + 1 > 4 ? 1 : computer.screenImage + 1;
         else

@@ -1,6 +1,7 @@
 #include "app/scene.h"
 
 #include "app/keys.h"
+#include "app/pick_names.h"
 #include "app/scene_objects.h"
 #include "app/scene_table.h"
 #include "navigation/camera.h"
@@ -111,77 +112,77 @@ const int sceneLoadCount = sizeof sceneLoadOrder / sizeof sceneLoadOrder[0];
 // name 0 and is the first hit record of every pick.
 // A draw takes camera.frameTime at its moment where the object animates with time.
 const SceneDraw sceneDrawOrder[] = {
-    {"skyBox", {}, 0, [] { skyBox.draw(0, 0, 0, 50, 50, 50); }},           // centre 0, 0, 0; size 50, 50, 50
-    {"floorsAndCeiling", {}, 0, [] { floorsAndCeiling.draw(); }},
-    {"walls", {}, 0, [] { walls.draw(); }},
-    {"kitchenWorktop", {}, 0, [] { kitchenWorktop.draw(); }},
-    {"grass", {}, 0, [] { grass.draw(200); }},            // side 200
-    {"cabinetDoor1", {Ry(-90), T(-4, 0.07f, -13.2f), S(1, 0.95f, 1)}, 40, [] { cabinetDoor1.draw(); }},
-    {"cabinetDoor2", {Ry(-90), Rz(-180), T(2.8f, -0.88f, -13.2f), S(1, 0.95f, 1)}, 50, [] { cabinetDoor2.draw(); }},
-    {"cabinetDoor3", {Ry(-90), T(-7, 1.82f, -13.2f), S(1.2f, 0.8f, 1)}, 60, [] { cabinetDoor3.draw(); }},
-    {"cabinetDoor4", {Ry(-90), Rz(-180), T(2.75f, -2.5f, -13.2f), S(1.2f, 0.8f, 1)}, 70, [] { cabinetDoor4.draw(); }},
-    {"cabinetDoor5", {Ry(-90), Rz(-180), T(5.55f, -2.5f, -13.2f), S(1.2f, 0.8f, 1)}, 80, [] { cabinetDoor5.draw(); }},
-    {"cabinetDoor6", {Ry(-90), Rz(-180), T(1.22f, -2.5f, -13.2f), S(1.2f, 0.8f, 1)}, 90, [] { cabinetDoor6.draw(); }},
-    {"cabinetDoor7", {Ry(-90), T(-2.66f, 1.82f, -13.2f), S(1.2f, 0.8f, 1)}, 100, [] { cabinetDoor7.draw(); }},
-    {"cabinetDoor8", {Ry(180), T(-2.78f, 0.14f, 0.63f), S(1, 0.95f, 1)}, 110, [] { cabinetDoor8.draw(); }},
-    {"cabinetDoor9", {Ry(-90), Rz(-180), T(3.42f, -0.78f, -8.5f), S(1.6f, 0.85f, 1)}, 120, [] { cabinetDoor9.draw(); }},
-    {"cabinetDoor10", {Ry(-90), Rz(-180), T(5.18f, -0.78f, -8.5f), S(1.5f, 0.85f, 1)}, 130, [] { cabinetDoor10.draw(); }},
-    {"cabinetDoor11", {Ry(-90), T(-6.98f, 0.05f, -8.5f), S(1.5f, 0.85f, 1)}, 140, [] { cabinetDoor11.draw(); }},
-    {"cabinetDoor12", {Ry(-90), T(-5.18f, 0.05f, -8.5f), S(1.4f, 0.85f, 1)}, 150, [] { cabinetDoor12.draw(); }},
-    {"drawer1", {Ry(180), T(-13.25f, 0.1f, 1.9f), S(1.3f, 1.5f, 1.3f)}, 160, [] { drawer1.draw(); }},
-    {"drawer2", {Ry(180), T(-13.25f, 0.3f, 1.9f), S(1.3f, 1.5f, 1.3f)}, 170, [] { drawer2.draw(); }},
-    {"drawer3", {Ry(180), T(-13.25f, 0.5f, 1.9f), S(1.3f, 1.5f, 1.3f)}, 180, [] { drawer3.draw(); }},
-    {"drawer4", {Ry(180), T(-13.25f, 0.7f, 1.9f), S(1.3f, 1.3f, 1.3f)}, 190, [] { drawer4.draw(); }},
-    {"drawer5", {Ry(180), T(-8.5f, 0.06f, 3.4f), S(0.5f, 1.7f, 2.3f)}, 200, [] { drawer5.draw(); }},
-    {"drawer6", {Ry(180), T(-8.5f, 0.3f, 3.4f), S(0.5f, 1.7f, 2.3f)}, 210, [] { drawer6.draw(); }},
-    {"drawer7", {Ry(180), T(-8.5f, 0.54f, 3.4f), S(0.5f, 1.7f, 2.3f)}, 220, [] { drawer7.draw(); }},
-    {"drawer8", {Ry(90), T(0.48f, 0.38f, 1.2f)}, 230, [] { drawer8.draw(); }},
-    {"drawer9", {Ry(90), T(0.48f, 0.52f, 1.2f)}, 240, [] { drawer9.draw(); }},
-    {"drawer10", {Ry(90), T(0.48f, 0.66f, 1.2f)}, 250, [] { drawer10.draw(); }},
-    {"remoteControl", {T(4.6f, 0.75f, -4.4f), S(1.5f, 1.5f, 1.5f)}, 20, [] { remoteControl.draw(); }},
-    {"ceilingFan", {T(11, 0, -4)}, 260, [] { ceilingFan.draw(); }},
-    {"dishwasherFront", {T(13.22f, 0.18f, -2.8f), Ry(-90), S(1.5f, 3.7f, 1)}, 290, [] { dishwasherFront.draw(); }},
+    {"skyBox", {}, pick::none, [] { skyBox.draw(0, 0, 0, 50, 50, 50); }},           // centre 0, 0, 0; size 50, 50, 50
+    {"floorsAndCeiling", {}, pick::none, [] { floorsAndCeiling.draw(); }},
+    {"walls", {}, pick::none, [] { walls.draw(); }},
+    {"kitchenWorktop", {}, pick::none, [] { kitchenWorktop.draw(); }},
+    {"grass", {}, pick::none, [] { grass.draw(200); }},            // side 200
+    {"cabinetDoor1", {Ry(-90), T(-4, 0.07f, -13.2f), S(1, 0.95f, 1)}, pick::cabinetDoor1, [] { cabinetDoor1.draw(); }},
+    {"cabinetDoor2", {Ry(-90), Rz(-180), T(2.8f, -0.88f, -13.2f), S(1, 0.95f, 1)}, pick::cabinetDoor2, [] { cabinetDoor2.draw(); }},
+    {"cabinetDoor3", {Ry(-90), T(-7, 1.82f, -13.2f), S(1.2f, 0.8f, 1)}, pick::cabinetDoor3, [] { cabinetDoor3.draw(); }},
+    {"cabinetDoor4", {Ry(-90), Rz(-180), T(2.75f, -2.5f, -13.2f), S(1.2f, 0.8f, 1)}, pick::cabinetDoor4, [] { cabinetDoor4.draw(); }},
+    {"cabinetDoor5", {Ry(-90), Rz(-180), T(5.55f, -2.5f, -13.2f), S(1.2f, 0.8f, 1)}, pick::cabinetDoor5, [] { cabinetDoor5.draw(); }},
+    {"cabinetDoor6", {Ry(-90), Rz(-180), T(1.22f, -2.5f, -13.2f), S(1.2f, 0.8f, 1)}, pick::cabinetDoor6, [] { cabinetDoor6.draw(); }},
+    {"cabinetDoor7", {Ry(-90), T(-2.66f, 1.82f, -13.2f), S(1.2f, 0.8f, 1)}, pick::cabinetDoor7, [] { cabinetDoor7.draw(); }},
+    {"cabinetDoor8", {Ry(180), T(-2.78f, 0.14f, 0.63f), S(1, 0.95f, 1)}, pick::cabinetDoor8, [] { cabinetDoor8.draw(); }},
+    {"cabinetDoor9", {Ry(-90), Rz(-180), T(3.42f, -0.78f, -8.5f), S(1.6f, 0.85f, 1)}, pick::cabinetDoor9, [] { cabinetDoor9.draw(); }},
+    {"cabinetDoor10", {Ry(-90), Rz(-180), T(5.18f, -0.78f, -8.5f), S(1.5f, 0.85f, 1)}, pick::cabinetDoor10, [] { cabinetDoor10.draw(); }},
+    {"cabinetDoor11", {Ry(-90), T(-6.98f, 0.05f, -8.5f), S(1.5f, 0.85f, 1)}, pick::cabinetDoor11, [] { cabinetDoor11.draw(); }},
+    {"cabinetDoor12", {Ry(-90), T(-5.18f, 0.05f, -8.5f), S(1.4f, 0.85f, 1)}, pick::cabinetDoor12, [] { cabinetDoor12.draw(); }},
+    {"drawer1", {Ry(180), T(-13.25f, 0.1f, 1.9f), S(1.3f, 1.5f, 1.3f)}, pick::drawer1, [] { drawer1.draw(); }},
+    {"drawer2", {Ry(180), T(-13.25f, 0.3f, 1.9f), S(1.3f, 1.5f, 1.3f)}, pick::drawer2, [] { drawer2.draw(); }},
+    {"drawer3", {Ry(180), T(-13.25f, 0.5f, 1.9f), S(1.3f, 1.5f, 1.3f)}, pick::drawer3, [] { drawer3.draw(); }},
+    {"drawer4", {Ry(180), T(-13.25f, 0.7f, 1.9f), S(1.3f, 1.3f, 1.3f)}, pick::drawer4, [] { drawer4.draw(); }},
+    {"drawer5", {Ry(180), T(-8.5f, 0.06f, 3.4f), S(0.5f, 1.7f, 2.3f)}, pick::drawer5, [] { drawer5.draw(); }},
+    {"drawer6", {Ry(180), T(-8.5f, 0.3f, 3.4f), S(0.5f, 1.7f, 2.3f)}, pick::drawer6, [] { drawer6.draw(); }},
+    {"drawer7", {Ry(180), T(-8.5f, 0.54f, 3.4f), S(0.5f, 1.7f, 2.3f)}, pick::drawer7, [] { drawer7.draw(); }},
+    {"drawer8", {Ry(90), T(0.48f, 0.38f, 1.2f)}, pick::drawer8, [] { drawer8.draw(); }},
+    {"drawer9", {Ry(90), T(0.48f, 0.52f, 1.2f)}, pick::drawer9, [] { drawer9.draw(); }},
+    {"drawer10", {Ry(90), T(0.48f, 0.66f, 1.2f)}, pick::drawer10, [] { drawer10.draw(); }},
+    {"remoteControl", {T(4.6f, 0.75f, -4.4f), S(1.5f, 1.5f, 1.5f)}, pick::remoteControl, [] { remoteControl.draw(); }},
+    {"ceilingFan", {T(11, 0, -4)}, pick::ceilingFan, [] { ceilingFan.draw(); }},
+    {"dishwasherFront", {T(13.22f, 0.18f, -2.8f), Ry(-90), S(1.5f, 3.7f, 1)}, pick::dishwasherFront, [] { dishwasherFront.draw(); }},
     // The tap leaves the blend function with which the window panes blend.
-    {"tap", {T(13.8f, 1.2f, -3.45f), Ry(-90), S(1.3f, 1.3f, 1.3f)}, 280, [] { tap.draw(); }},
-    {"windowFrame", {T(3.4f, 0.7f, -12.3f)}, 0, [] { windowFrame.draw(); }},
-    {"windowFrame", {Ry(180), T(-10.6f, 0.7f, 0.2f)}, 0, [] { windowFrame.draw(); }},
-    {"windowFrame", {Ry(180), T(-6.1f, 0.7f, 0.2f)}, 0, [] { windowFrame.draw(); }},
-    {"windowFrame", {Ry(180), T(-1.9f, 1, 0.2f), S(1, 0.8f, 1)}, 0, [] { windowFrame.draw(); }},
-    {"entranceDoor", {Ry(-90), T(-12, 0, -7)}, 0, [] { entranceDoor.draw(); }},
-    {"glazedDoor", {Ry(180), T(-7.5f, 0, 0)}, 0, [] { glazedDoor.draw(); }},
-    {"wallCabinet", {T(0, 0, 4.3f)}, 0, [] { wallCabinet.draw(); }},
+    {"tap", {T(13.8f, 1.2f, -3.45f), Ry(-90), S(1.3f, 1.3f, 1.3f)}, pick::tap, [] { tap.draw(); }},
+    {"windowFrame", {T(3.4f, 0.7f, -12.3f)}, pick::none, [] { windowFrame.draw(); }},
+    {"windowFrame", {Ry(180), T(-10.6f, 0.7f, 0.2f)}, pick::none, [] { windowFrame.draw(); }},
+    {"windowFrame", {Ry(180), T(-6.1f, 0.7f, 0.2f)}, pick::none, [] { windowFrame.draw(); }},
+    {"windowFrame", {Ry(180), T(-1.9f, 1, 0.2f), S(1, 0.8f, 1)}, pick::none, [] { windowFrame.draw(); }},
+    {"entranceDoor", {Ry(-90), T(-12, 0, -7)}, pick::none, [] { entranceDoor.draw(); }},
+    {"glazedDoor", {Ry(180), T(-7.5f, 0, 0)}, pick::none, [] { glazedDoor.draw(); }},
+    {"wallCabinet", {T(0, 0, 4.3f)}, pick::none, [] { wallCabinet.draw(); }},
     // Halved along the wall, boards included.
-    {"wallCabinet", {S(1, 1, 0.5f)}, 0, [] { wallCabinet.draw(); }},
-    {"carpet", {}, 0, [] { carpet.draw(); }},
-    {"wallUnit", {}, 0, [] { wallUnit.draw(); }},
-    {"fridge", {}, 0, [] { fridge.draw(); }},           // names 330, 340 inside
-    {"sofa", {}, 0, [] { sofa.draw(); }},
-    {"cooker", {}, 0, [] { cooker.draw(); }},           // names 350 to 390 inside
-    {"dishwasherBody", {}, 0, [] { dishwasherBody.draw(); }},
-    {"ashtray", {}, 0, [] { ashtray.draw(camera.frameTime); }},          // frame time
-    {"wallCabinet", {}, 0, [] { wallCabinet.draw(); }},
-    {"cookerHood", {}, 0, [] { cookerHood.draw(); }},
-    {"wallShelf1", {}, 0, [] { wallShelf1.draw(); }},
-    {"wallShelf2", {T(0, -0.5f, 0)}, 0, [] { wallShelf2.draw(); }},
-    {"picture", {}, 0, [] { picture.draw(); }},
-    {"shelfUnit", {Ry(-90), T(-7, 0, -8.5f)}, 0, [] { shelfUnit.draw(); }},
-    {"wallClock", {T(11, 2, -6.95f)}, 0, [] { wallClock.draw(); }},
-    {"oakBookcase", {T(6.18f, 0, -9.7f), Ry(-90)}, 0, [] { oakBookcase.draw(camera.frameTime); }},            // frame time; 710 to 780 inside
-    {"wallShelf1", {T(14.1f, -0.6f, -7.2f), S(2, 1, 1), Ry(180)}, 0, [] { wallShelf1.draw(); }},
-    {"fireplace", {T(1.1f, 0, -10.2f), Ry(45), S(1.3f, 1.3f, 1.3f)}, 0, [] { fireplace.draw(camera.frameTime); }}, // frame time
-    {"oakCabinet", {T(0.52f, 0, -7.9f), Ry(90)}, 0, [] { oakCabinet.draw(camera.frameTime); }},             // frame time; 400, 500, 600 inside
-    {"computer", {}, 800, [] { computer.draw(); }},
-    {"labelledBox", {T(2.15f, 1.3f, -0.45f), Ry(180)}, 0, [] { labelledBox.draw(); }},
-    {"wallLamp1", {T(5.7f, 2.3f, -12.35f)}, 300, [] { wallLamp1.draw(); }},
-    {"wallLamp2", {Ry(-180), T(-3.9f, 2.3f, 0.15f)}, 310, [] { wallLamp2.draw(); }},
-    {"wallLamp3", {Ry(-180), T(-8.6f, 2.3f, 0.15f)}, 320, [] { wallLamp3.draw(); }},
+    {"wallCabinet", {S(1, 1, 0.5f)}, pick::none, [] { wallCabinet.draw(); }},
+    {"carpet", {}, pick::none, [] { carpet.draw(); }},
+    {"wallUnit", {}, pick::none, [] { wallUnit.draw(); }},
+    {"fridge", {}, pick::none, [] { fridge.draw(); }},           // pick::fridgeLowerDoor, fridgeUpperDoor inside
+    {"sofa", {}, pick::none, [] { sofa.draw(); }},
+    {"cooker", {}, pick::none, [] { cooker.draw(); }},           // pick::cookerKnob1 to 4, ovenDoor inside
+    {"dishwasherBody", {}, pick::none, [] { dishwasherBody.draw(); }},
+    {"ashtray", {}, pick::none, [] { ashtray.draw(camera.frameTime); }},          // frame time
+    {"wallCabinet", {}, pick::none, [] { wallCabinet.draw(); }},
+    {"cookerHood", {}, pick::none, [] { cookerHood.draw(); }},
+    {"wallShelf1", {}, pick::none, [] { wallShelf1.draw(); }},
+    {"wallShelf2", {T(0, -0.5f, 0)}, pick::none, [] { wallShelf2.draw(); }},
+    {"picture", {}, pick::none, [] { picture.draw(); }},
+    {"shelfUnit", {Ry(-90), T(-7, 0, -8.5f)}, pick::none, [] { shelfUnit.draw(); }},
+    {"wallClock", {T(11, 2, -6.95f)}, pick::none, [] { wallClock.draw(); }},
+    {"oakBookcase", {T(6.18f, 0, -9.7f), Ry(-90)}, pick::none, [] { oakBookcase.draw(camera.frameTime); }},            // frame time; pick::bookcaseDoor1 to bookcaseDrawer4 inside
+    {"wallShelf1", {T(14.1f, -0.6f, -7.2f), S(2, 1, 1), Ry(180)}, pick::none, [] { wallShelf1.draw(); }},
+    {"fireplace", {T(1.1f, 0, -10.2f), Ry(45), S(1.3f, 1.3f, 1.3f)}, pick::none, [] { fireplace.draw(camera.frameTime); }}, // frame time
+    {"oakCabinet", {T(0.52f, 0, -7.9f), Ry(90)}, pick::none, [] { oakCabinet.draw(camera.frameTime); }},             // frame time; pick::oakCabinetLeftDoor, RightDoor, Drawer inside
+    {"computer", {}, pick::computer, [] { computer.draw(); }},
+    {"labelledBox", {T(2.15f, 1.3f, -0.45f), Ry(180)}, pick::none, [] { labelledBox.draw(); }},
+    {"wallLamp1", {T(5.7f, 2.3f, -12.35f)}, pick::wallLamp1, [] { wallLamp1.draw(); }},
+    {"wallLamp2", {Ry(-180), T(-3.9f, 2.3f, 0.15f)}, pick::wallLamp2, [] { wallLamp2.draw(); }},
+    {"wallLamp3", {Ry(-180), T(-8.6f, 2.3f, 0.15f)}, pick::wallLamp3, [] { wallLamp3.draw(); }},
     // The television uploads its video into the texture the stereo leaves bound.
-    {"stereo", {T(0.4f, 1.39f, -8), Ry(90)}, 10, [] { stereo.draw(); }},
-    {"television", {}, 30, [] { television.draw(camera.frameTime); }},
-    {"floorLamp", {}, 270, [] { floorLamp.draw(); }},
-    {"glassTable", {}, 0, [] { glassTable.draw(); }},
+    {"stereo", {T(0.4f, 1.39f, -8), Ry(90)}, pick::stereo, [] { stereo.draw(); }},
+    {"television", {}, pick::television, [] { television.draw(camera.frameTime); }},
+    {"floorLamp", {}, pick::floorLamp, [] { floorLamp.draw(); }},
+    {"glassTable", {}, pick::none, [] { glassTable.draw(); }},
     // Blended, so drawn last.
-    {"glassPane", {Ry(-90), T(-7, 0, -8.5f)}, 0, [] { glassPane.draw(); }},
+    {"glassPane", {Ry(-90), T(-7, 0, -8.5f)}, pick::none, [] { glassPane.draw(); }},
 };
 const int sceneDrawCount = sizeof sceneDrawOrder / sizeof sceneDrawOrder[0];
 
@@ -211,11 +212,11 @@ void drawSceneRow(const SceneDraw& row)
         glPushMatrix();
         applyPlacement(row);
     }
-    if (row.pickName != 0)
+    if (row.pickName != pick::none)
         glLoadName(row.pickName);
     row.draw();
-    if (row.pickName != 0)
-        glLoadName(0);
+    if (row.pickName != pick::none)
+        glLoadName(pick::none);
     if (placed)
         glPopMatrix();
 }

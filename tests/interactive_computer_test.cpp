@@ -1,3 +1,4 @@
+#include "app/pick_names.h"
 #include "objects/interactive/computer.h"
 #include "tests/support/gl_test.h"
 #include "tests/support/quad_feedback.h"
@@ -92,12 +93,12 @@ TEST_F(ComputerTest, WholeComputerIsOnePickableObject)
     glSelectBuffer(64, buffer);
     glRenderMode(GL_SELECT);
     glInitNames();
-    glPushName(800);
+    glPushName(pick::computer);
     setOrthoView(0.2f, 2.4f, -0.1f, 1.7f, -1.5f, 0.3f);
     pc.draw();
     EXPECT_EQ(glRenderMode(GL_RENDER), 1);
     EXPECT_EQ(buffer[0], 1u);
-    EXPECT_EQ(buffer[3], 800u);
+    EXPECT_EQ(buffer[3], static_cast<GLuint>(pick::computer));
 }
 
 // The screen shows its image by day and by night; the case parts take the

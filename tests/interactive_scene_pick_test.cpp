@@ -6,6 +6,7 @@
 
 #include "app/keys.h"
 #include "app/main_window.h"
+#include "app/pick_names.h"
 #include "app/picking.h"
 #include "app/scene.h"
 #include "app/scene_objects.h"
@@ -267,22 +268,22 @@ TEST_F(ScenePickTest, SelectionPassStepsEveryMovingPartOnceBeforeTheClickActs)
 // computer start over; everything returns to its day textures.
 TEST_F(ScenePickTest, NewWindowKeepsOrResetsEachObjectAndTheLampsAgree)
 {
-    activateObject(120, 1);
+    activateObject(pick::cabinetDoor9, 1);
     for (int i = 0; i < 30; ++i)
         drawScene();
-    activateObject(230, 1);
-    activateObject(330, 1);
-    activateObject(350, 1);
-    activateObject(260, 1);
-    activateObject(280, 1);
-    activateObject(290, 1);
-    activateObject(300, 1); // wall lamp 1 switched
-    activateObject(310, 1);
-    activateObject(310, 0); // wall lamp 2 back to lit
-    activateObject(270, 1); // floor lamp switched
-    activateObject(400, 1);
-    activateObject(720, 1);
-    activateObject(800, 1);
+    activateObject(pick::drawer8, 1);
+    activateObject(pick::fridgeLowerDoor, 1);
+    activateObject(pick::cookerKnob1, 1);
+    activateObject(pick::ceilingFan, 1);
+    activateObject(pick::tap, 1);
+    activateObject(pick::dishwasherFront, 1);
+    activateObject(pick::wallLamp1, 1); // wall lamp 1 switched
+    activateObject(pick::wallLamp2, 1);
+    activateObject(pick::wallLamp2, 0); // wall lamp 2 back to lit
+    activateObject(pick::floorLamp, 1); // floor lamp switched
+    activateObject(pick::oakCabinetLeftDoor, 1);
+    activateObject(pick::bookcaseDoor2, 1);
+    activateObject(pick::computer, 1);
     drawScene();
     writeTextureSets(true);
     const int doorAngle = cabinetDoor9.angle;
@@ -370,10 +371,10 @@ struct DrawerClickCase {
 TEST_F(ScenePickTest, ClickActsOnTheDrawerUnderThePointer)
 {
     const DrawerClickCase cases[] = {
-        {"drawer1", &drawer1, 160}, {"drawer2", &drawer2, 170}, {"drawer3", &drawer3, 180},
-        {"drawer4", &drawer4, 190}, {"drawer5", &drawer5, 200}, {"drawer6", &drawer6, 210},
-        {"drawer7", &drawer7, 220}, {"drawer8", &drawer8, 230}, {"drawer9", &drawer9, 240},
-        {"drawer10", &drawer10, 250},
+        {"drawer1", &drawer1, pick::drawer1}, {"drawer2", &drawer2, pick::drawer2}, {"drawer3", &drawer3, pick::drawer3},
+        {"drawer4", &drawer4, pick::drawer4}, {"drawer5", &drawer5, pick::drawer5}, {"drawer6", &drawer6, pick::drawer6},
+        {"drawer7", &drawer7, pick::drawer7}, {"drawer8", &drawer8, pick::drawer8}, {"drawer9", &drawer9, pick::drawer9},
+        {"drawer10", &drawer10, pick::drawer10},
     };
     Drawer* all[] = {&drawer1, &drawer2, &drawer3, &drawer4, &drawer5,
                      &drawer6, &drawer7, &drawer8, &drawer9, &drawer10};

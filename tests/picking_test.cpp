@@ -1,3 +1,4 @@
+#include "app/pick_names.h"
 #include "app/picking.h"
 #include "app/scene_objects.h"
 #include "app/scene_table.h"
@@ -217,41 +218,41 @@ int both(int a, int b)
 #define SIMPLE(name, field) {name, [] { return flag(field); }, [] { field = 0; }}
 
 const SwitchRow switchRows[] = {
-    SIMPLE(40, cabinetDoor1.open), SIMPLE(50, cabinetDoor2.open), SIMPLE(60, cabinetDoor3.open),
-    SIMPLE(70, cabinetDoor4.open), SIMPLE(80, cabinetDoor5.open), SIMPLE(90, cabinetDoor6.open),
-    SIMPLE(100, cabinetDoor7.open), SIMPLE(110, cabinetDoor8.open), SIMPLE(120, cabinetDoor9.open),
-    SIMPLE(130, cabinetDoor10.open), SIMPLE(140, cabinetDoor11.open), SIMPLE(150, cabinetDoor12.open),
-    SIMPLE(160, drawer1.open), SIMPLE(170, drawer2.open), SIMPLE(180, drawer3.open),
-    SIMPLE(190, drawer4.open), SIMPLE(200, drawer5.open), SIMPLE(210, drawer6.open),
-    SIMPLE(220, drawer7.open), SIMPLE(230, drawer8.open), SIMPLE(240, drawer9.open),
-    SIMPLE(250, drawer10.open),
-    SIMPLE(260, ceilingFan.spinning),
-    {270, [] { return both(flag(floorLamp.switchFlag), flag(floorsAndCeiling.floorLampFlag)); },
+    SIMPLE(pick::cabinetDoor1, cabinetDoor1.open), SIMPLE(pick::cabinetDoor2, cabinetDoor2.open), SIMPLE(pick::cabinetDoor3, cabinetDoor3.open),
+    SIMPLE(pick::cabinetDoor4, cabinetDoor4.open), SIMPLE(pick::cabinetDoor5, cabinetDoor5.open), SIMPLE(pick::cabinetDoor6, cabinetDoor6.open),
+    SIMPLE(pick::cabinetDoor7, cabinetDoor7.open), SIMPLE(pick::cabinetDoor8, cabinetDoor8.open), SIMPLE(pick::cabinetDoor9, cabinetDoor9.open),
+    SIMPLE(pick::cabinetDoor10, cabinetDoor10.open), SIMPLE(pick::cabinetDoor11, cabinetDoor11.open), SIMPLE(pick::cabinetDoor12, cabinetDoor12.open),
+    SIMPLE(pick::drawer1, drawer1.open), SIMPLE(pick::drawer2, drawer2.open), SIMPLE(pick::drawer3, drawer3.open),
+    SIMPLE(pick::drawer4, drawer4.open), SIMPLE(pick::drawer5, drawer5.open), SIMPLE(pick::drawer6, drawer6.open),
+    SIMPLE(pick::drawer7, drawer7.open), SIMPLE(pick::drawer8, drawer8.open), SIMPLE(pick::drawer9, drawer9.open),
+    SIMPLE(pick::drawer10, drawer10.open),
+    SIMPLE(pick::ceilingFan, ceilingFan.spinning),
+    {pick::floorLamp, [] { return both(flag(floorLamp.switchFlag), flag(floorsAndCeiling.floorLampFlag)); },
      [] { floorLamp.switchFlag = floorsAndCeiling.floorLampFlag = 0; }},
-    SIMPLE(280, tap.running),
-    SIMPLE(290, dishwasherFront.open),
+    SIMPLE(pick::tap, tap.running),
+    SIMPLE(pick::dishwasherFront, dishwasherFront.open),
     // A lit wall lamp shows shade slot 0, a switched one slot 3.
-    {300, [] { return both(both(flag(wallLamp1.switchFlag), flag(walls.lampFlag1)), flag(wallLamp1.shadeOffset / 3)); },
+    {pick::wallLamp1, [] { return both(both(flag(wallLamp1.switchFlag), flag(walls.lampFlag1)), flag(wallLamp1.shadeOffset / 3)); },
      [] { wallLamp1.switchFlag = wallLamp1.shadeOffset = walls.lampFlag1 = 0; }},
-    {310, [] { return both(both(flag(wallLamp2.switchFlag), flag(walls.lampFlag2)), flag(wallLamp2.shadeOffset / 3)); },
+    {pick::wallLamp2, [] { return both(both(flag(wallLamp2.switchFlag), flag(walls.lampFlag2)), flag(wallLamp2.shadeOffset / 3)); },
      [] { wallLamp2.switchFlag = wallLamp2.shadeOffset = walls.lampFlag2 = 0; }},
-    {320, [] { return both(both(flag(wallLamp3.switchFlag), flag(walls.lampFlag3)), flag(wallLamp3.shadeOffset / 3)); },
+    {pick::wallLamp3, [] { return both(both(flag(wallLamp3.switchFlag), flag(walls.lampFlag3)), flag(wallLamp3.shadeOffset / 3)); },
      [] { wallLamp3.switchFlag = wallLamp3.shadeOffset = walls.lampFlag3 = 0; }},
-    SIMPLE(330, fridge.lowerDoorOpen), SIMPLE(340, fridge.upperDoorOpen),
-    SIMPLE(350, cooker.burners[0].lit), SIMPLE(360, cooker.burners[1].lit),
-    SIMPLE(370, cooker.burners[2].lit), SIMPLE(380, cooker.burners[3].lit),
-    SIMPLE(390, cooker.ovenDoorOpen),
-    SIMPLE(710, oakBookcase.doorOpen[0]), SIMPLE(720, oakBookcase.doorOpen[1]),
-    SIMPLE(730, oakBookcase.doorOpen[2]), SIMPLE(740, oakBookcase.doorOpen[3]),
-    SIMPLE(750, oakBookcase.drawerOpen[0]), SIMPLE(760, oakBookcase.drawerOpen[1]),
-    SIMPLE(770, oakBookcase.drawerOpen[2]), SIMPLE(780, oakBookcase.drawerOpen[3]),
+    SIMPLE(pick::fridgeLowerDoor, fridge.lowerDoorOpen), SIMPLE(pick::fridgeUpperDoor, fridge.upperDoorOpen),
+    SIMPLE(pick::cookerKnob1, cooker.burners[0].lit), SIMPLE(pick::cookerKnob2, cooker.burners[1].lit),
+    SIMPLE(pick::cookerKnob3, cooker.burners[2].lit), SIMPLE(pick::cookerKnob4, cooker.burners[3].lit),
+    SIMPLE(pick::ovenDoor, cooker.ovenDoorOpen),
+    SIMPLE(pick::bookcaseDoor1, oakBookcase.doorOpen[0]), SIMPLE(pick::bookcaseDoor2, oakBookcase.doorOpen[1]),
+    SIMPLE(pick::bookcaseDoor3, oakBookcase.doorOpen[2]), SIMPLE(pick::bookcaseDoor4, oakBookcase.doorOpen[3]),
+    SIMPLE(pick::bookcaseDrawer1, oakBookcase.drawerOpen[0]), SIMPLE(pick::bookcaseDrawer2, oakBookcase.drawerOpen[1]),
+    SIMPLE(pick::bookcaseDrawer3, oakBookcase.drawerOpen[2]), SIMPLE(pick::bookcaseDrawer4, oakBookcase.drawerOpen[3]),
 };
 
 // The oak cabinet's parts toggle on either button.
 const SwitchRow toggleRows[] = {
-    SIMPLE(400, oakCabinet.leftDoorOpen),
-    SIMPLE(500, oakCabinet.rightDoorOpen),
-    SIMPLE(600, oakCabinet.drawerOpen),
+    SIMPLE(pick::oakCabinetLeftDoor, oakCabinet.leftDoorOpen),
+    SIMPLE(pick::oakCabinetRightDoor, oakCabinet.rightDoorOpen),
+    SIMPLE(pick::oakCabinetDrawer, oakCabinet.drawerOpen),
 };
 
 #undef SIMPLE
@@ -295,7 +296,7 @@ protected:
                 EXPECT_EQ(row.state(), 0) << "name " << row.name << " changed by a click on " << name;
             }
         }
-        if (name != 10) {
+        if (name != pick::stereo) {
             EXPECT_EQ(stereo.track, 0);
         }
         if (name != 20) {
@@ -351,12 +352,12 @@ TEST_F(Dispatch, StereoPlaysTracksOneToFourInTurnAndRightStops)
     ASSERT_NE(getcwd(previousFolder, sizeof previousFolder), nullptr);
     ASSERT_EQ(chdir(VARNO_DATA_DIR), 0);
     for (int expected : {1, 2, 3, 4, 1}) {
-        activateObject(10, 1);
+        activateObject(pick::stereo, 1);
         EXPECT_EQ(stereo.track, expected);
         EXPECT_TRUE(soundChannel.playing());
         expectOthersOff(10);
     }
-    activateObject(10, 0);
+    activateObject(pick::stereo, 0);
     EXPECT_FALSE(soundChannel.playing());
     EXPECT_EQ(stereo.track, 1) << "stopping keeps the track";
     ASSERT_EQ(chdir(previousFolder), 0);
@@ -366,29 +367,29 @@ TEST_F(Dispatch, RemoteStepsTheChannelsAndRightSwitchesOff)
 {
     for (int expected : {1, 2, 3, 4, 1, 2}) {
         television.channelChanged = false;
-        activateObject(20, 1);
+        activateObject(pick::remoteControl, 1);
         EXPECT_EQ(television.switchedOn, 1);
         EXPECT_EQ(television.channel, expected);
         EXPECT_TRUE(television.channelChanged);
         expectOthersOff(20);
     }
-    activateObject(20, 0);
+    activateObject(pick::remoteControl, 0);
     EXPECT_EQ(television.switchedOn, 0);
     EXPECT_EQ(television.channel, 0);
-    activateObject(20, 1);
+    activateObject(pick::remoteControl, 1);
     EXPECT_EQ(television.channel, 1);
 }
 
 TEST_F(Dispatch, ComputerShowsPicturesOneToFourInTurnAndRightBlanks)
 {
     for (int expected : {1, 2, 3, 4, 1}) {
-        activateObject(800, 1);
+        activateObject(pick::computer, 1);
         EXPECT_EQ(computer.screenImage, expected);
         expectOthersOff(800);
     }
-    activateObject(800, 0);
+    activateObject(pick::computer, 0);
     EXPECT_EQ(computer.screenImage, 0);
-    activateObject(800, 1);
+    activateObject(pick::computer, 1);
     EXPECT_EQ(computer.screenImage, 1);
 }
 
