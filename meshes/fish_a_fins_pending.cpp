@@ -1,7 +1,6 @@
 // Not built yet: draws nothing until this mesh's construction lands.
 #include "meshes/fish_model_a.h"
 
-void drawFishAFrontDorsalFinMesh() {}
 void drawFishARearDorsalFinMesh() {}
 void drawFishAPectoralFinMeshPlusZ() {}
 void drawFishAPectoralFinMeshMinusZ() {}
@@ -9,5 +8,3 @@ void drawFishAPelvicFinMeshPlusZ() {}
 void drawFishAPelvicFinMeshMinusZ() {}
 void drawFishAAnalFinMesh() {}
 void drawFishATailFinMesh() {}
-void drawFishAEyeMeshPlusZ() {}
-void drawFishAEyeMeshMinusZ() {}
