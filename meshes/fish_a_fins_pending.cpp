@@ -1,7 +1,6 @@
 // Not built yet: draws nothing until this mesh's construction lands.
 #include "meshes/fish_model_a.h"
 
-void drawFishARearDorsalFinMesh() {}
 void drawFishAPectoralFinMeshPlusZ() {}
 void drawFishAPectoralFinMeshMinusZ() {}
 void drawFishAPelvicFinMeshPlusZ() {}
