@@ -5,5 +5,4 @@ void drawFishAPectoralFinMeshPlusZ() {}
 void drawFishAPectoralFinMeshMinusZ() {}
 void drawFishAPelvicFinMeshPlusZ() {}
 void drawFishAPelvicFinMeshMinusZ() {}
-void drawFishAAnalFinMesh() {}
 void drawFishATailFinMesh() {}
