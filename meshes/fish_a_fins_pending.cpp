@@ -5,4 +5,3 @@ void drawFishAPectoralFinMeshPlusZ() {}
 void drawFishAPectoralFinMeshMinusZ() {}
 void drawFishAPelvicFinMeshPlusZ() {}
 void drawFishAPelvicFinMeshMinusZ() {}
-void drawFishATailFinMesh() {}
