@@ -3,5 +3,3 @@
 
 void drawFishAPectoralFinMeshPlusZ() {}
 void drawFishAPectoralFinMeshMinusZ() {}
-void drawFishAPelvicFinMeshPlusZ() {}
-void drawFishAPelvicFinMeshMinusZ() {}
