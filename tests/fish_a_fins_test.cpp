@@ -1,0 +1,500 @@
+#include "meshes/fish_a_fins.h"
+#include "meshes/fish_model_a.h"
+#include "tests/support/gl_test.h"
+#include "tests/support/mesh_checks.h"
+#include "tests/support/test_names.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <functional>
+#include <map>
+#include <set>
+#include <string>
+#include <vector>
+
+namespace {
+
+using Labels = std::vector<std::array<int, 3>>;
+
+// ---- the orders of issue, written out from the meshes' descriptions --------
+
+// Fin lattice: P(c, k) is label c * K + k, N(c, j) is R * K + 4c + j - 1.
+Labels latticeOrder(int R, int K)
+{
+    auto P = [&](int c, int k) { return c * K + k; };
+    auto N = [&](int c, int j) { return R * K + 4 * c + j - 1; };
+    Labels order;
+    for (int c = 0; c < R - 1; ++c) {
+        for (int k = 0; k < K - 2; ++k) {
+            order.push_back({P(c, k), P(c + 1, k), P(c + 1, k + 1)});
+            order.push_back({P(c + 1, k + 1), P(c, k + 1), P(c, k)});
+        }
+        order.push_back({P(c, K - 2), N(c, 1), P(c, K - 1)});
+        order.push_back({P(c + 1, K - 2), P(c + 1, K - 1), N(c, 4)});
+    }
+    for (int c = 0; c < R - 1; ++c) {
+        order.push_back({P(c, K - 2), N(c, 2), N(c, 1)});
+        order.push_back({P(c + 1, K - 2), N(c, 4), N(c, 3)});
+        order.push_back({P(c, K - 2), N(c, 3), N(c, 2)});
+        order.push_back({P(c + 1, K - 2), N(c, 3), P(c, K - 2)});
+    }
+    return order;
+}
+
+// Tail fin: point j of ray k is label 6k + j; the trailing-edge points follow
+// as 96 + their number along the edge from the end of the top edge.
+constexpr int tailEdge = 96;
+int tailFan(int k, int f) { return tailEdge + (k == 0 ? f - 1 : 5 * k - 2 + f); }
+int tailGap(int g, int j) { return tailEdge + 5 * g - 4 + j; }
+
+Labels tailOrder()
+{
+    auto ray = [](int k, int j) { return 6 * k + j; };
+    Labels order;
+    for (int k = 1; k <= 15; ++k) {
+        for (int j = 0; j < 5; ++j) {
+            order.push_back({ray(k - 1, j), ray(k, j), ray(k, j + 1)});
+            order.push_back({ray(k, j + 1), ray(k - 1, j + 1), ray(k - 1, j)});
+        }
+        if (k == 1)
+            order.push_back({ray(0, 5), tailFan(0, 2), tailFan(0, 1)});
+        else
+            order.push_back({ray(k - 1, 5), tailFan(k - 1, 3), tailFan(k - 1, 2)});
+        order.push_back({ray(k, 5), tailFan(k, 2), tailFan(k, 1)});
+    }
+    for (int g = 1; g <= 15; ++g) {
+        order.push_back({ray(g - 1, 5), tailGap(g, 1), tailFan(g - 1, g == 1 ? 2 : 3)});
+        order.push_back({ray(g, 5), tailFan(g, 1), tailGap(g, 2)});
+        order.push_back({ray(g - 1, 5), tailGap(g, 2), tailGap(g, 1)});
+        order.push_back({ray(g, 5), tailGap(g, 2), ray(g - 1, 5)});
+    }
+    return order;
+}
+
+// Eye: the pole is label 0, P(k, j) is 1 + 2k(k - 1) + (j mod 4k).
+int eyePoint(int k, int j) { return k == 0 ? 0 : 1 + 2 * k * (k - 1) + ((j % (4 * k)) + 4 * k) % (4 * k); }
+
+Labels eyeOrder()
+{
+    Labels order;
+    for (int b = 1; b <= 8; ++b) {
+        std::vector<int> edges;
+        for (int j = 2 * b - 1; j >= 0; --j)
+            edges.push_back(j);
+        for (int j = 4 * b - 1; j >= 2 * b; --j)
+            edges.push_back(j);
+        for (int j : edges) {
+            const int q = j / b, i = j % b;
+            order.push_back({eyePoint(b - 1, (b - 1) * q + i), eyePoint(b, j), eyePoint(b, j + 1)});
+            if (b < 8)
+                order.push_back({eyePoint(b, j), eyePoint(b + 1, (b + 1) * q + i + 1), eyePoint(b, j + 1)});
+        }
+    }
+    return order;
+}
+
+Labels swapped(Labels order)
+{
+    for (auto& t : order)
+        std::swap(t[1], t[2]);
+    return order;
+}
+
+// Reads triangles first.. of the table as the order prescribes: each label
+// must stand for one position throughout, and different labels for different
+// positions. Returns the corner of every label (empty on a mismatch).
+std::vector<MeshCorner> byLabel(const MeshTable& table, std::size_t first, const Labels& order, std::string* fault)
+{
+    int labels = 0;
+    for (const auto& t : order)
+        for (int l : t)
+            labels = std::max(labels, l + 1);
+    std::vector<MeshCorner> at(labels);
+    std::vector<bool> seen(labels, false);
+    std::map<PointKey, int> labelAt;
+    for (std::size_t i = 0; i < order.size(); ++i)
+        for (int k = 0; k < 3; ++k) {
+            const int l = order[i][k];
+            const MeshCorner& c = table[first + i].corners[k];
+            const PointKey key = pointKey(c.x, c.y, c.z);
+            if (!seen[l]) {
+                if (!labelAt.emplace(key, l).second) {
+                    *fault = "triangle " + std::to_string(first + i + 1) + " reuses a position for another label";
+                    return {};
+                }
+                seen[l] = true;
+                at[l] = c;
+            } else if (pointKey(at[l].x, at[l].y, at[l].z) != key) {
+                *fault = "triangle " + std::to_string(first + i + 1) + " corner " + std::to_string(k + 1) +
+                         " is not the position its label had before";
+                return {};
+            }
+        }
+    return at;
+}
+
+// ---- small geometry ---------------------------------------------------------
+
+struct Vec {
+    double x, y, z;
+};
+Vec operator-(Vec a, Vec b) { return {a.x - b.x, a.y - b.y, a.z - b.z}; }
+Vec operator+(Vec a, Vec b) { return {a.x + b.x, a.y + b.y, a.z + b.z}; }
+Vec operator*(double k, Vec a) { return {k * a.x, k * a.y, k * a.z}; }
+double dot(Vec a, Vec b) { return a.x * b.x + a.y * b.y + a.z * b.z; }
+Vec cross(Vec a, Vec b) { return {a.y * b.z - a.z * b.y, a.z * b.x - a.x * b.z, a.x * b.y - a.y * b.x}; }
+double length(Vec a) { return std::sqrt(dot(a, a)); }
+Vec unit(Vec a) { return (1 / length(a)) * a; }
+Vec at(const MeshCorner& c) { return {c.x, c.y, c.z}; }
+Vec normalOf(const MeshTriangle& t) { return cross(at(t.corners[1]) - at(t.corners[0]), at(t.corners[2]) - at(t.corners[0])); }
+Vec centreOf(const MeshTriangle& t) { return (1.0 / 3) * (at(t.corners[0]) + at(t.corners[1]) + at(t.corners[2])); }
+
+bool sixDigitValue(float v)
+{
+    char text[32];
+    std::snprintf(text, sizeof text, "%.6g", double(v));
+    return std::strtof(text, nullptr) == v;
+}
+
+bool sameBits(const MeshCorner& a, const MeshCorner& b) { return std::memcmp(&a, &b, sizeof a) == 0; }
+
+double smallestAngleDegrees(const MeshTriangle& t)
+{
+    double least = 180;
+    for (int k = 0; k < 3; ++k) {
+        const Vec u = at(t.corners[(k + 1) % 3]) - at(t.corners[k]), v = at(t.corners[(k + 2) % 3]) - at(t.corners[k]);
+        least = std::min(least, std::acos(dot(u, v) / (length(u) * length(v))) * 180 / std::acos(-1.0));
+    }
+    return least;
+}
+
+// ---- one row per mesh --------------------------------------------------------
+
+enum class Second { Mirror, Partners };
+
+struct MeshCase {
+    const char* what;
+    const MeshTable& (*table)();
+    void (*draw)();
+    int triangles;
+    Labels order;          // the first sheet's order of issue
+    Second second;         // how the second sheet follows from the first
+    int positionsPerSheet; // distinct positions of one sheet
+    int edgesPerSheet;
+    int outline;           // edges used once, one loop
+    Vec firstFront;        // where the first sheet's fronts look (zero: outward of its dome)
+    std::array<float, 6> box;     // x, y, z extents of the whole table
+    std::array<float, 4> texture; // s and t extents
+};
+
+const MeshCase meshCases[] = {
+    {"front dorsal", fishAFrontDorsalFinTable, drawFishAFrontDorsalFinMesh, 240, latticeOrder(11, 5), Second::Mirror, 95, 214,
+     68, {0, 0, 1}, {-0.090725f, 0.0206676f, 0.050854f, 0.103126f, -0.000739629f, 0.000739629f},
+     {0.298828f, 0.994141f, 1.33393f, 1.49707f}},
+    {"rear dorsal", fishARearDorsalFinTable, drawFishARearDorsalFinMesh, 312, latticeOrder(14, 5), Second::Mirror, 122, 277,
+     86, {0, 0, 1}, {-0.000912398f, 0.0981376f, 0.0106266f, 0.069507f, -0.00107679f, 0.00107679f},
+     {0.00585921f, 0.708976f, 1.78809f, 1.99707f}},
+    {"pectoral plus z", fishAPectoralFinPlusZTable, drawFishAPectoralFinMeshPlusZ, 448, latticeOrder(15, 7), Second::Partners,
+     161, 384, 96, {-0.27, -0.113, 0.956}, {-0.0996219f, 0.00132454f, -0.0310417f, 0.0173493f, 0.0232537f, 0.0573849f},
+     {0.00585957f, 0.507948f, 1.62207f, 1.74209f}},
+    {"pectoral minus z", fishAPectoralFinMinusZTable, drawFishAPectoralFinMeshMinusZ, 448, swapped(latticeOrder(15, 7)),
+     Second::Partners, 161, 384, 96, {-0.27, -0.113, -0.956},
+     {-0.0996219f, 0.00132454f, -0.0310417f, 0.0173493f, -0.0573849f, -0.0232537f},
+     {0.00585957f, 0.507948f, 1.62207f, 1.74209f}},
+    {"pelvic plus z", fishAPelvicFinPlusZTable, drawFishAPelvicFinMeshPlusZ, 120, latticeOrder(6, 5), Second::Partners, 50, 109, 38,
+     {0, -0.27, -0.963}, {-0.0929738f, -0.0419326f, -0.101496f, -0.0526069f, 0.00817044f, 0.0225703f},
+     {0.00585951f, 0.287998f, 1.35689f, 1.49707f}},
+    {"pelvic minus z", fishAPelvicFinMinusZTable, drawFishAPelvicFinMeshMinusZ, 120, swapped(latticeOrder(6, 5)), Second::Partners,
+     50, 109, 38, {0, -0.27, 0.963}, {-0.0929738f, -0.0419326f, -0.101496f, -0.0526069f, -0.0225703f, -0.00817044f},
+     {0.00585951f, 0.287998f, 1.35689f, 1.49707f}},
+    {"anal", fishAAnalFinTable, drawFishAAnalFinMesh, 240, latticeOrder(11, 5), Second::Mirror, 95, 214, 68, {0, 0, -1},
+     {-0.000209499f, 0.091189f, -0.0741582f, -0.0329508f, -0.000644477f, 0.000644477f},
+     {0.00585934f, 0.509122f, 1.50293f, 1.61638f}},
+    {"tail", fishATailFinTable, drawFishATailFinMesh, 480, tailOrder(), Second::Mirror, 172, 411, 102, {0, 0, 1},
+     {0.0985638f, 0.199576f, -0.0689445f, 0.0506745f, -0.00214068f, 0.00214068f}, {0.522435f, 0.994141f, 1.50293f, 1.78223f}},
+    {"eye plus z", fishAEyePlusZTable, drawFishAEyeMeshPlusZ, 256, eyeOrder(), Second::Mirror, 145, 400, 32, {0, 0, 0},
+     {-0.157924f, -0.134895f, 0.00296521f, 0.0259948f, 0.0139613f, 0.0232224f}, {0.720703f, 0.994141f, 1.86035f, 1.99707f}},
+    {"eye minus z", fishAEyeMinusZTable, drawFishAEyeMeshMinusZ, 256, swapped(eyeOrder()), Second::Mirror, 145, 400, 32, {0, 0, 0},
+     {-0.157924f, -0.134895f, 0.00296521f, 0.0259948f, -0.0232224f, -0.0139613f}, {0.720703f, 0.994141f, 1.86035f, 1.99707f}},
+};
+
+bool isEye(const MeshCase& c) { return std::string(c.what).rfind("eye", 0) == 0; }
+
+class FishAMeshTest : public ::testing::TestWithParam<MeshCase> {};
+
+TEST_P(FishAMeshTest, CountsValuesAndTexturePairs)
+{
+    const MeshCase& c = GetParam();
+    const MeshTable& table = c.table();
+    ASSERT_EQ(int(table.size()), c.triangles);
+    std::map<PointKey, std::pair<float, float>> texel;
+    int badValue = 0, twoTexels = 0, flat = 0;
+    std::set<std::array<PointKey, 3>> seen;
+    int repeated = 0;
+    for (const MeshTriangle& t : table) {
+        std::array<PointKey, 3> keys;
+        for (int k = 0; k < 3; ++k) {
+            const MeshCorner& p = t.corners[k];
+            for (float v : {p.s, p.t, p.x, p.y, p.z})
+                badValue += !sixDigitValue(v) || v == 0;
+            badValue += p.t <= 1 || p.t >= 2 || p.s <= 0;
+            keys[k] = pointKey(p.x, p.y, p.z);
+            const auto [it, added] = texel.emplace(keys[k], std::make_pair(p.s, p.t));
+            twoTexels += !added && it->second != std::make_pair(p.s, p.t);
+        }
+        flat += length(normalOf(t)) == 0 || keys[0] == keys[1] || keys[1] == keys[2] || keys[0] == keys[2];
+        std::sort(keys.begin(), keys.end());
+        repeated += !seen.insert(keys).second;
+    }
+    EXPECT_EQ(badValue, 0) << "every value a six-digit decimal, none zero, t in (1, 2)";
+    EXPECT_EQ(twoTexels, 0);
+    EXPECT_EQ(flat, 0);
+    EXPECT_EQ(repeated, 0);
+    EXPECT_EQ(int(texel.size()), (isEye(c) ? 1 : 2) * c.positionsPerSheet);
+}
+
+TEST_P(FishAMeshTest, EachSheetIsOneDiscFacingAwayFromTheOther)
+{
+    const MeshCase& c = GetParam();
+    const MeshTable& table = c.table();
+    // An eye is one dome; every fin two sheets.
+    const int sheets = isEye(c) ? 1 : 2;
+    const std::size_t half = table.size() / sheets;
+    std::set<PointKey> first;
+    for (int sheet = 0; sheet < sheets; ++sheet) {
+        SCOPED_TRACE(sheet == 0 ? "first sheet" : "second sheet");
+        const MeshTable part(table.begin() + sheet * half, table.begin() + (sheet + 1) * half);
+        const WeldedMesh mesh = weld(trianglesOf(part));
+        EXPECT_EQ(int(mesh.positions.size()), c.positionsPerSheet);
+        const auto edges = undirectedEdgeUses(mesh);
+        EXPECT_EQ(int(edges.size()), c.edgesPerSheet);
+        int once = 0, more = 0;
+        for (const auto& [edge, uses] : edges) {
+            once += uses == 1;
+            more += uses > 2;
+        }
+        EXPECT_EQ(once, c.outline);
+        EXPECT_EQ(more, 0);
+        const FreeLoops loops = freeEdgeLoops(mesh);
+        ASSERT_EQ(loops.loops.size(), 1u);
+        EXPECT_EQ(int(loops.loops[0].size()), c.outline);
+        EXPECT_EQ(loops.broken, 0);
+        EXPECT_EQ(sameWayEdges(mesh), 0);
+        EXPECT_EQ(connectedPieces(mesh), 1);
+        for (const PointKey& p : mesh.positions)
+            if (sheet == 0)
+                first.insert(p);
+            else
+                EXPECT_EQ(first.count(p), 0u) << "the sheets share a position";
+        // Facing: fins by their stated side, eyes outward from the centre of
+        // their rim (the dome is convex).
+        int wrong = 0;
+        for (const MeshTriangle& t : part) {
+            const double sign = sheet == 0 ? 1 : -1;
+            if (isEye(c)) {
+                const Vec rimCentre{-0.1464095, 0.01448, std::copysign(0.0152342, double(t.corners[0].z))};
+                wrong += dot(normalOf(t), centreOf(t) - rimCentre) <= 0;
+            } else {
+                wrong += sign * dot(normalOf(t), c.firstFront) <= 0;
+            }
+        }
+        EXPECT_EQ(wrong, 0);
+    }
+}
+
+TEST_P(FishAMeshTest, FollowsItsOrderOfIssueAndSecondSheetRule)
+{
+    const MeshCase& c = GetParam();
+    const MeshTable& table = c.table();
+    std::string fault;
+    if (isEye(c)) {
+        // One dome: the whole table in the eye's order.
+        ASSERT_FALSE(byLabel(table, 0, c.order, &fault).empty()) << fault;
+        return;
+    }
+    const std::size_t half = table.size() / 2;
+    ASSERT_EQ(c.order.size(), half);
+    const std::vector<MeshCorner> front = byLabel(table, 0, c.order, &fault);
+    ASSERT_FALSE(front.empty()) << fault;
+    const std::vector<MeshCorner> back = byLabel(table, half, swapped(c.order), &fault);
+    ASSERT_FALSE(back.empty()) << fault;
+    int broken = 0;
+    for (std::size_t i = 0; i < half; ++i) {
+        const MeshTriangle& a = table[i];
+        const MeshTriangle& b = table[half + i];
+        if (c.second == Second::Mirror) {
+            const MeshTriangle m = mirroredTriangle(a);
+            for (int k = 0; k < 3; ++k)
+                broken += !sameBits(m.corners[k], b.corners[k]);
+        }
+    }
+    for (std::size_t l = 0; l < front.size(); ++l)
+        broken += front[l].s != back[l].s || front[l].t != back[l].t;
+    EXPECT_EQ(broken, 0) << "second sheet: mirror or partners with the same texel";
+}
+
+TEST_P(FishAMeshTest, ExtentsAndTextureRectangle)
+{
+    const MeshCase& c = GetParam();
+    float b[10] = {1, -1, 1, -1, 1, -1, 9, -9, 9, -9};
+    for (const MeshTriangle& t : c.table())
+        for (const MeshCorner& p : t.corners) {
+            const float v[5] = {p.x, p.y, p.z, p.s, p.t};
+            for (int i = 0; i < 5; ++i) {
+                b[2 * i] = std::min(b[2 * i], v[i]);
+                b[2 * i + 1] = std::max(b[2 * i + 1], v[i]);
+            }
+        }
+    for (int i = 0; i < 6; ++i)
+        EXPECT_EQ(b[i], c.box[i]) << "extent " << i;
+    for (int i = 0; i < 4; ++i)
+        EXPECT_EQ(b[6 + i], c.texture[i]) << "texture extent " << i;
+}
+
+INSTANTIATE_TEST_SUITE_P(Meshes, FishAMeshTest, ::testing::ValuesIn(meshCases), NamedAfterWhat());
+
+TEST(FishAMirrorTest, MinusZTablesAreThePlusZTablesMirrored)
+{
+    const std::pair<const MeshTable& (*)(), const MeshTable& (*)()> pairs[] = {
+        {fishAPectoralFinPlusZTable, fishAPectoralFinMinusZTable},
+        {fishAPelvicFinPlusZTable, fishAPelvicFinMinusZTable},
+        {fishAEyePlusZTable, fishAEyeMinusZTable},
+    };
+    for (const auto& [plus, minus] : pairs) {
+        const MeshTable mirror = mirroredTable(plus());
+        ASSERT_EQ(mirror.size(), minus().size());
+        const MeshTable back = mirroredTable(minus());
+        int differing = 0;
+        for (std::size_t i = 0; i < mirror.size(); ++i)
+            for (int k = 0; k < 3; ++k)
+                differing += !sameBits(mirror[i].corners[k], minus()[i].corners[k]) ||
+                             !sameBits(back[i].corners[k], plus()[i].corners[k]);
+        EXPECT_EQ(differing, 0);
+        // The mirror keeps a normal's x and y and reverses its z.
+        const Vec n = normalOf(plus()[0]), m = normalOf(minus()[0]);
+        EXPECT_NEAR(n.x, m.x, 1e-12);
+        EXPECT_NEAR(n.y, m.y, 1e-12);
+        EXPECT_NEAR(n.z, -m.z, 1e-12);
+    }
+}
+
+// ---- given rows ---------------------------------------------------------------
+
+struct GivenRow {
+    const char* what;
+    const MeshTable& (*table)();
+    int triangle; // from 1
+    std::array<std::array<float, 5>, 3> corners;
+};
+
+const GivenRow givenRows[] = {
+    {"front dorsal 1", fishAFrontDorsalFinTable, 1,
+     {{{0.298828f, 1.40159f, -0.090725f, 0.0725328f, 0.0001f},
+       {0.326987f, 1.4027f, -0.0862139f, 0.0728903f, 0.000228558f},
+       {0.338151f, 1.41432f, -0.0844253f, 0.0766124f, 0.000214273f}}}},
+    {"front dorsal 120", fishAFrontDorsalFinTable, 120,
+     {{{0.958339f, 1.37765f, 0.014932f, 0.0648615f, 0.0001f},
+       {0.963362f, 1.39249f, 0.0157367f, 0.0696191f, 0.0001f},
+       {0.907401f, 1.39389f, 0.0067715f, 0.0700673f, 0.0001f}}}},
+    {"front dorsal 121", fishAFrontDorsalFinTable, 121,
+     {{{0.298828f, 1.40159f, -0.090725f, 0.0725328f, -0.0001f},
+       {0.338151f, 1.41432f, -0.0844253f, 0.0766124f, -0.000214273f},
+       {0.326987f, 1.4027f, -0.0862139f, 0.0728903f, -0.000228558f}}}},
+    {"rear dorsal 1", fishARearDorsalFinTable, 1,
+     {{{0.00585921f, 1.93087f, -0.000912398f, 0.050854f, 0.0001f},
+       {0.0460354f, 1.92245f, 0.00474733f, 0.0484819f, 0.000259585f},
+       {0.0857004f, 1.93948f, 0.0103351f, 0.0532816f, 0.000243361f}}}},
+    {"rear dorsal 156", fishARearDorsalFinTable, 156,
+     {{{0.567458f, 1.78809f, 0.0782016f, 0.0106266f, 0.0001f},
+       {0.624165f, 1.80875f, 0.08619f, 0.0164487f, 0.0001f},
+       {0.609508f, 1.82245f, 0.0841252f, 0.0203075f, 0.000113569f}}}},
+    {"rear dorsal 312", fishARearDorsalFinTable, 312,
+     {{{0.567458f, 1.78809f, 0.0782016f, 0.0106266f, -0.0001f},
+       {0.609508f, 1.82245f, 0.0841252f, 0.0203075f, -0.000113569f},
+       {0.624165f, 1.80875f, 0.08619f, 0.0164487f, -0.0001f}}}},
+    {"pectoral plus z 1", fishAPectoralFinPlusZTable, 1,
+     {{{0.00585957f, 1.66283f, -0.0996219f, -0.0128327f, 0.0234169f},
+       {0.0188019f, 1.65808f, -0.0970086f, -0.0149085f, 0.0238516f},
+       {0.0618318f, 1.66917f, -0.0890189f, -0.0108646f, 0.0294219f}}}},
+    {"pectoral plus z 225", fishAPectoralFinPlusZTable, 225,
+     {{{0.00585957f, 1.66283f, -0.0995478f, -0.0127439f, 0.0232537f},
+       {0.0618318f, 1.66917f, -0.0889124f, -0.0107442f, 0.0290602f},
+       {0.0188019f, 1.65808f, -0.0968456f, -0.0147652f, 0.0235071f}}}},
+    {"pectoral minus z 1", fishAPectoralFinMinusZTable, 1,
+     {{{0.00585957f, 1.66283f, -0.0996219f, -0.0128327f, -0.0234169f},
+       {0.0618318f, 1.66917f, -0.0890189f, -0.0108646f, -0.0294219f},
+       {0.0188019f, 1.65808f, -0.0970086f, -0.0149085f, -0.0238516f}}}},
+    {"pelvic plus z 1", fishAPelvicFinPlusZTable, 1,
+     {{{0.00585951f, 1.49311f, -0.0929738f, -0.0540402f, 0.0090682f},
+       {0.0147545f, 1.49387f, -0.0913646f, -0.0538782f, 0.00863028f},
+       {0.0549459f, 1.45351f, -0.0840936f, -0.0679286f, 0.0126019f}}}},
+    {"pelvic plus z 61", fishAPelvicFinPlusZTable, 61,
+     {{{0.00585951f, 1.49311f, -0.0929738f, -0.0539862f, 0.00926077f},
+       {0.0549459f, 1.45351f, -0.0840936f, -0.0676866f, 0.0134647f},
+       {0.0147545f, 1.49387f, -0.0913646f, -0.0536201f, 0.00955056f}}}},
+    {"pelvic minus z 1", fishAPelvicFinMinusZTable, 1,
+     {{{0.00585951f, 1.49311f, -0.0929738f, -0.0540402f, -0.0090682f},
+       {0.0549459f, 1.45351f, -0.0840936f, -0.0679286f, -0.0126019f},
+       {0.0147545f, 1.49387f, -0.0913646f, -0.0538782f, -0.00863028f}}}},
+    {"anal 1", fishAAnalFinTable, 1,
+     {{{0.00585934f, 1.55616f, -0.000209499f, -0.0548239f, -0.0001f},
+       {0.030371f, 1.56192f, 0.00424211f, -0.0527305f, -0.000199154f},
+       {0.0510239f, 1.55078f, 0.00799293f, -0.0567769f, -0.000186707f}}}},
+    {"anal 120", fishAAnalFinTable, 120,
+     {{{0.386532f, 1.61477f, 0.0689253f, -0.0335367f, -0.0001f},
+       {0.428024f, 1.59786f, 0.0764607f, -0.0396755f, -0.0001f},
+       {0.409115f, 1.58842f, 0.0730265f, -0.0431062f, -0.0001f}}}},
+    {"anal 121", fishAAnalFinTable, 121,
+     {{{0.00585934f, 1.55616f, -0.000209499f, -0.0548239f, 0.0001f},
+       {0.0510239f, 1.55078f, 0.00799293f, -0.0567769f, 0.000186707f},
+       {0.030371f, 1.56192f, 0.00424211f, -0.0527305f, 0.000199154f}}}},
+    {"tail 1", fishATailFinTable, 1,
+     {{{0.52518f, 1.67969f, 0.0991514f, 0.00676089f, 0.0001f},
+       {0.549317f, 1.66992f, 0.10432f, 0.00257709f, 0.000447523f},
+       {0.607759f, 1.6904f, 0.116835f, 0.0113468f, 0.000435092f}}}},
+    {"tail 2", fishATailFinTable, 2,
+     {{{0.607759f, 1.6904f, 0.116835f, 0.0113468f, 0.000435092f},
+       {0.565001f, 1.69553f, 0.107679f, 0.0135433f, 0.0001f},
+       {0.52518f, 1.67969f, 0.0991514f, 0.00676089f, 0.0001f}}}},
+    {"tail 241", fishATailFinTable, 241,
+     {{{0.52518f, 1.67969f, 0.0991514f, 0.00676089f, -0.0001f},
+       {0.607759f, 1.6904f, 0.116835f, 0.0113468f, -0.000435092f},
+       {0.549317f, 1.66992f, 0.10432f, 0.00257709f, -0.000447523f}}}},
+    {"eye plus z 1", fishAEyePlusZTable, 1,
+     {{{0.857422f, 1.92871f, -0.147024f, 0.0150929f, 0.0230637f},
+       {0.857422f, 1.93765f, -0.147018f, 0.0173328f, 0.0228049f},
+       {0.839546f, 1.92871f, -0.149264f, 0.0150727f, 0.0228054f}}}},
+    {"eye plus z 2", fishAEyePlusZTable, 2,
+     {{{0.857422f, 1.93765f, -0.147018f, 0.0173328f, 0.0228049f},
+       {0.832241f, 1.9413f, -0.150114f, 0.018164f, 0.0222482f},
+       {0.839546f, 1.92871f, -0.149264f, 0.0150727f, 0.0228054f}}}},
+    {"eye plus z 256", fishAEyePlusZTable, 256,
+     {{{0.736115f, 1.92871f, -0.157879f, 0.0145863f, 0.0165923f},
+       {0.720703f, 1.92871f, -0.157924f, 0.0144096f, 0.0143355f},
+       {0.72333f, 1.91537f, -0.157703f, 0.0121646f, 0.0145286f}}}},
+    {"eye minus z 1", fishAEyeMinusZTable, 1,
+     {{{0.857422f, 1.92871f, -0.147024f, 0.0150929f, -0.0230637f},
+       {0.839546f, 1.92871f, -0.149264f, 0.0150727f, -0.0228054f},
+       {0.857422f, 1.93765f, -0.147018f, 0.0173328f, -0.0228049f}}}},
+};
+
+class FishAGivenRowTest : public ::testing::TestWithParam<GivenRow> {};
+
+TEST_P(FishAGivenRowTest, TriangleHoldsTheStatedCorners)
+{
+    const GivenRow& row = GetParam();
+    const MeshTriangle& t = row.table()[row.triangle - 1];
+    for (int k = 0; k < 3; ++k) {
+        const MeshCorner& c = t.corners[k];
+        const std::array<float, 5> have{c.s, c.t, c.x, c.y, c.z};
+        EXPECT_EQ(have, row.corners[k]) << "corner " << k + 1;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Rows, FishAGivenRowTest, ::testing::ValuesIn(givenRows), NamedAfterWhat());
+
+} // namespace
