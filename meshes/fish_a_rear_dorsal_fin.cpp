@@ -30,6 +30,9 @@ constexpr std::array<FinRay, rayCount> rays{{
 
 constexpr double evenSteps[3] = {0.25, 0.5, 0.75};
 constexpr double rearSteps[3] = {0.24, 0.485, 0.745};
+// Ray 9's first step stays low enough to be sunk into the back, as the
+// steps before it.
+constexpr double ray9Steps[3] = {0.17, 0.46, 0.74};
 // The rear rays sag a little under their straight line, the lowest the most.
 constexpr double sag[rayCount] = {0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0.0003, 0.0006, 0.0009, 0};
 
@@ -91,7 +94,7 @@ MeshTable buildRearDorsalFin()
     const double pi = std::acos(-1.0);
     FinLattice fin(rayCount, stepCount);
     for (int c = 0; c < rayCount; ++c) {
-        const double* steps = c >= 7 ? rearSteps : evenSteps;
+        const double* steps = c == 9 ? ray9Steps : c >= 7 ? rearSteps : evenSteps;
         layFinRay(fin, c, rays[c], steps);
         for (int k = 1; k <= 3; ++k)
             fin.ray(c, k).y -= float(sag[c] * 4 * steps[k - 1] * (1 - steps[k - 1]));
