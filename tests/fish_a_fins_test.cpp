@@ -5,6 +5,7 @@
 #include "tests/support/test_names.h"
 
 #include <algorithm>
+#include <utility>
 #include <array>
 #include <cmath>
 #include <cstdio>
@@ -496,5 +497,209 @@ TEST_P(FishAGivenRowTest, TriangleHoldsTheStatedCorners)
 }
 
 INSTANTIATE_TEST_SUITE_P(Rows, FishAGivenRowTest, ::testing::ValuesIn(givenRows), NamedAfterWhat());
+
+// ---- rules of the centre-line fins --------------------------------------------
+
+// One unit in the sixth significant digit of a value.
+double sixthDigit(double v) { return std::pow(10.0, std::floor(std::log10(std::fabs(v))) - 5); }
+
+struct CentreLineFin {
+    const char* what;
+    const MeshTable& (*table)();
+    int rays, steps;
+    double halfGreatest; // |z| at the root of the middle ray(s)
+    int atOutlineThickness; // positions of a sheet at |z| 0.0001
+    double digitsOfRule;    // how many sixth-digit units a thickness may stray
+    double rateRatioSlack;  // how far s's rate may stray from twice t's
+    // The points that hold the extremes, as (ray, step) or (gap, -j) for N(gap, j).
+    std::array<std::array<int, 2>, 4> extremes; // least x, greatest x, least y, greatest y
+};
+
+const CentreLineFin centreLineFins[] = {
+    {"front dorsal", fishAFrontDorsalFinTable, 11, 5, 0.000739629, 61, 1, 2e-5, {{{0, 0}, {10, 4}, {10, 0}, {3, 4}}}},
+    {"rear dorsal", fishARearDorsalFinTable, 14, 5, 0.00107679, 74, 1, 5e-5, {{{0, 0}, {10, -1}, {13, 3}, {0, 4}}}},
+    {"anal", fishAAnalFinTable, 11, 5, 0.000644477, 61, 2, 2e-5, {{{0, 0}, {7, 4}, {1, 4}, {10, 2}}}},
+};
+
+class FishACentreLineFinTest : public ::testing::TestWithParam<CentreLineFin> {
+protected:
+    std::vector<MeshCorner> sheet;
+    const MeshCorner& P(int c, int k) const { return sheet[c * GetParam().steps + k]; }
+    const MeshCorner& N(int c, int j) const { return sheet[GetParam().rays * GetParam().steps + 4 * c + j - 1]; }
+    const MeshCorner& point(std::array<int, 2> label) const { return label[1] < 0 ? N(label[0], -label[1]) : P(label[0], label[1]); }
+    void SetUp() override
+    {
+        std::string fault;
+        sheet = byLabel(GetParam().table(), 0, latticeOrder(GetParam().rays, GetParam().steps), &fault);
+        ASSERT_FALSE(sheet.empty()) << fault;
+    }
+};
+
+TEST_P(FishACentreLineFinTest, ThicknessFollowsTheHalfSineRule)
+{
+    const CentreLineFin& f = GetParam();
+    const double pi = std::acos(-1.0);
+    const double middleSine = f.rays % 2 ? 1.0 : std::sin((f.rays / 2 - 1) * pi / (f.rays - 1));
+    int thin = 0, strays = 0, greatest = 0;
+    for (int c = 0; c < f.rays; ++c)
+        for (int k = 0; k < f.steps; ++k) {
+            const double rule = std::max(0.0001, f.halfGreatest * std::sin(c * pi / (f.rays - 1)) / middleSine *
+                                                     (1 - double(k * k) / ((f.steps - 1) * (f.steps - 1))));
+            const double z = std::fabs(P(c, k).z);
+            strays += std::fabs(z - rule) > f.digitsOfRule * sixthDigit(rule) + 1e-12;
+            thin += float(z) == 0.0001f;
+            greatest += float(z) == float(f.halfGreatest);
+        }
+    for (int c = 0; c + 1 < f.rays; ++c)
+        for (int j = 1; j <= 4; ++j) {
+            thin += std::fabs(N(c, j).z) == 0.0001f;
+            strays += std::fabs(N(c, j).z) != 0.0001f;
+        }
+    EXPECT_EQ(strays, 0);
+    EXPECT_EQ(thin, f.atOutlineThickness);
+    EXPECT_EQ(greatest, f.rays % 2 ? 1 : 2) << "the greatest thickness only at the middle root";
+}
+
+TEST_P(FishACentreLineFinTest, TextureIsTheSideProjectionAtTwiceTheRateInS)
+{
+    const CentreLineFin& f = GetParam();
+    const MeshCorner &xLow = point(f.extremes[0]), &xHigh = point(f.extremes[1]);
+    const MeshCorner &yLow = point(f.extremes[2]), &yHigh = point(f.extremes[3]);
+    const double sRate = (double(xHigh.s) - xLow.s) / (double(xHigh.x) - xLow.x);
+    const double tRate = (double(yHigh.t) - yLow.t) / (double(yHigh.y) - yLow.y);
+    // The rear dorsal fin's stated rectangle and extent make the ratio
+    // 2.000042; the others keep it within 1e-5 of 2 relatively.
+    EXPECT_NEAR(sRate / tRate, 2, f.rateRatioSlack);
+    int off = 0;
+    double xMin = 1, xMax = -1, yMin = 1, yMax = -1;
+    for (const MeshCorner& p : sheet) {
+        off += std::fabs(p.s - (xLow.s + sRate * (double(p.x) - xLow.x))) > 1.01e-6;
+        off += std::fabs(p.t - (yLow.t + tRate * (double(p.y) - yLow.y))) > 1.01e-5;
+        xMin = std::min(xMin, double(p.x)), xMax = std::max(xMax, double(p.x));
+        yMin = std::min(yMin, double(p.y)), yMax = std::max(yMax, double(p.y));
+    }
+    EXPECT_EQ(off, 0);
+    // The stated points hold the extremes.
+    EXPECT_EQ(xMin, xLow.x);
+    EXPECT_EQ(xMax, xHigh.x);
+    EXPECT_EQ(yMin, yLow.y);
+    EXPECT_EQ(yMax, yHigh.y);
+}
+
+TEST_P(FishACentreLineFinTest, RaysLeanTowardTheTailFromTheirRoots)
+{
+    const CentreLineFin& f = GetParam();
+    int out = 0;
+    if (std::string(f.what) == "rear dorsal") {
+        // Rays 0 to 12 rise toward the tail; along every step y falls from
+        // ray to ray down the back.
+        for (int c = 0; c < 13; ++c)
+            for (int k = 0; k < 4; ++k)
+                out += P(c, k + 1).x <= P(c, k).x || P(c, k + 1).y <= P(c, k).y;
+        for (int k = 0; k < 5; ++k)
+            for (int c = 0; c < 13; ++c)
+                out += P(c + 1, k).y >= P(c, k).y;
+    } else {
+        // Along every step x grows from ray to ray (the anal fin's rear rays
+        // run nearly level, so only its steps 0 to 2 keep this).
+        const int steps = std::string(f.what) == "anal" ? 3 : f.steps;
+        for (int k = 0; k < steps; ++k)
+            for (int c = 0; c + 1 < f.rays; ++c)
+                out += P(c + 1, k).x <= P(c, k).x;
+    }
+    EXPECT_EQ(out, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Fins, FishACentreLineFinTest, ::testing::ValuesIn(centreLineFins), NamedAfterWhat());
+
+std::vector<MeshCorner> latticeSheet(const MeshTable& table, int rays, int steps, bool second = false)
+{
+    std::string fault;
+    const Labels order = latticeOrder(rays, steps);
+    auto sheet = byLabel(table, second ? table.size() / 2 : 0, second ? swapped(order) : order, &fault);
+    EXPECT_FALSE(sheet.empty()) << fault;
+    return sheet;
+}
+
+TEST(FishADorsalFinTest, FrontFinsLastRayIsTheRearFinsFirstOnBothSheets)
+{
+    for (bool second : {false, true}) {
+        const auto front = latticeSheet(fishAFrontDorsalFinTable(), 11, 5, second);
+        const auto rear = latticeSheet(fishARearDorsalFinTable(), 14, 5, second);
+        ASSERT_FALSE(front.empty() || rear.empty());
+        for (int k = 0; k < 5; ++k) {
+            const MeshCorner &a = front[10 * 5 + k], &b = rear[k];
+            EXPECT_EQ(pointKey(a.x, a.y, a.z), pointKey(b.x, b.y, b.z)) << "step " << k;
+            EXPECT_NE(std::make_pair(a.s, a.t), std::make_pair(b.s, b.t)) << "each fin keeps its own picture";
+        }
+    }
+    std::set<PointKey> front;
+    for (const MeshTriangle& t : fishAFrontDorsalFinTable())
+        for (const MeshCorner& c : t.corners)
+            front.insert(pointKey(c.x, c.y, c.z));
+    std::set<PointKey> shared;
+    for (const MeshTriangle& t : fishARearDorsalFinTable())
+        for (const MeshCorner& c : t.corners)
+            if (front.count(pointKey(c.x, c.y, c.z)))
+                shared.insert(pointKey(c.x, c.y, c.z));
+    EXPECT_EQ(shared.size(), 10u) << "five points a sheet, and no others";
+}
+
+TEST(FishADorsalFinTest, FrontFinsNotchesCutIntoTheTopRegionsOnly)
+{
+    const auto fin = latticeSheet(fishAFrontDorsalFinTable(), 11, 5);
+    ASSERT_FALSE(fin.empty());
+    auto P = [&](int c, int k) { return fin[c * 5 + k]; };
+    auto N = [&](int c, int j) { return fin[55 + 4 * c + j - 1]; };
+    int below = 0, notRising = 0;
+    for (int c = 0; c < 10; ++c) {
+        const MeshCorner &a = P(c, 3), &b = P(c + 1, 3);
+        for (int j = 1; j <= 4; ++j) {
+            const MeshCorner& e = N(c, j);
+            const double side = (double(b.x) - a.x) * (double(e.y) - a.y) - (double(b.y) - a.y) * (double(e.x) - a.x);
+            below += side <= 0;
+        }
+    }
+    for (int c = 0; c < 11; ++c)
+        for (int k = 0; k < 4; ++k)
+            notRising += P(c, k + 1).x <= P(c, k).x || P(c, k + 1).y <= P(c, k).y;
+    EXPECT_EQ(below, 0);
+    EXPECT_EQ(notRising, 0);
+    for (int c = 4; c <= 9; ++c)
+        for (int j = 1; j < 4; ++j)
+            EXPECT_LT(N(c, j + 1).y, N(c, j).y) << "gap " << c << ": the notch falls toward the next tip";
+    EXPECT_EQ(N(0, 2).y, 0.083291f);
+    EXPECT_EQ(N(0, 3).y, 0.083291f);
+    EXPECT_EQ(P(1, 3).y, 0.083291f);
+}
+
+TEST(FishAAnalFinTest, LowerEdgeIsToothedAtTheFrontTips)
+{
+    const auto fin = latticeSheet(fishAAnalFinTable(), 11, 5);
+    ASSERT_FALSE(fin.empty());
+    auto P = [&](int c, int k) { return fin[c * 5 + k]; };
+    auto N = [&](int c, int j) { return fin[55 + 4 * c + j - 1]; };
+    // Each tip of rays 0 to 6 lies lower than both its neighbours on the outline.
+    EXPECT_LT(P(0, 4).y, P(0, 3).y);
+    for (int c = 0; c <= 6; ++c) {
+        EXPECT_LT(P(c, 4).y, N(c, 1).y) << "tip " << c;
+        if (c > 0)
+            EXPECT_LT(P(c, 4).y, N(c - 1, 4).y) << "tip " << c;
+    }
+    // The trailing edge climbs forward from the rearmost tip to the top edge.
+    std::vector<MeshCorner> trailing;
+    for (int c = 7; c < 10; ++c) {
+        trailing.push_back(P(c, 4));
+        for (int j = 1; j <= 4; ++j)
+            trailing.push_back(N(c, j));
+    }
+    trailing.push_back(P(10, 4));
+    for (std::size_t i = 0; i + 1 < trailing.size(); ++i) {
+        EXPECT_LT(trailing[i + 1].x, trailing[i].x);
+        EXPECT_GT(trailing[i + 1].y, trailing[i].y);
+    }
+    EXPECT_EQ(N(0, 3).y, -0.0629736f);
+    EXPECT_EQ(N(2, 2).y, -0.0681198f);
+}
 
 } // namespace
