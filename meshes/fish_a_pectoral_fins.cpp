@@ -87,6 +87,8 @@ constexpr Pair givenPairs[] = {
 // toward the upper edge and straighten out toward their tips: the bow at a
 // fraction f of the way is rayBow * f * (1 - f)^2 chord lengths.
 constexpr double raySteps[5] = {0.115, 0.327, 0.51, 0.68, 0.849};
+// The short lower rays take a longer first step, clear of the crowded root.
+constexpr double lowerRaySteps[5] = {0.2, 0.38, 0.55, 0.71, 0.86};
 constexpr double rayBow = 0.076;
 
 // The free-edge points of each gap, off the chord from tip c to tip c + 1 (in
@@ -149,7 +151,7 @@ MeshTable buildPectoralFin()
         const double ru = dot(roots[c], alongS), rv = dot(roots[c], alongT);
         const double tu = dot(tips[c], alongS), tv = dot(tips[c], alongT);
         for (int k = 1; k < tip; ++k) {
-            const double f = raySteps[k - 1], bow = rayBow * f * (1 - f) * (1 - f);
+            const double f = (c >= 10 ? lowerRaySteps : raySteps)[k - 1], bow = rayBow * f * (1 - f) * (1 - f);
             const double u = ru + f * (tu - ru) - bow * (tv - rv);
             const double v = rv + f * (tv - rv) + bow * (tu - ru);
             Vec middle = inPlate(u, v);

@@ -683,8 +683,9 @@ TEST(FishAAnalFinTest, LowerEdgeIsToothedAtTheFrontTips)
     EXPECT_LT(P(0, 4).y, P(0, 3).y);
     for (int c = 0; c <= 6; ++c) {
         EXPECT_LT(P(c, 4).y, N(c, 1).y) << "tip " << c;
-        if (c > 0)
+        if (c > 0) {
             EXPECT_LT(P(c, 4).y, N(c - 1, 4).y) << "tip " << c;
+        }
     }
     // The trailing edge climbs forward from the rearmost tip to the top edge.
     std::vector<MeshCorner> trailing;
@@ -700,6 +701,258 @@ TEST(FishAAnalFinTest, LowerEdgeIsToothedAtTheFrontTips)
     }
     EXPECT_EQ(N(0, 3).y, -0.0629736f);
     EXPECT_EQ(N(2, 2).y, -0.0681198f);
+}
+
+} // namespace
+
+namespace {
+
+// ---- the side fins: plates with partners --------------------------------------
+
+double distanceToPlane(Vec p, Vec normal, double offset) { return dot(p, normal) - offset; }
+Vec middle(const MeshCorner& a, const MeshCorner& b) { return 0.5 * (at(a) + at(b)); }
+
+TEST(FishAPelvicFinTest, PlateOutlinesThicknessAndTexture)
+{
+    const auto inner = latticeSheet(fishAPelvicFinPlusZTable(), 6, 5);
+    const auto outer = latticeSheet(fishAPelvicFinPlusZTable(), 6, 5, true);
+    ASSERT_FALSE(inner.empty() || outer.empty());
+    auto P = [](int c, int k) { return c * 5 + k; };
+    auto N = [](int c, int j) { return 30 + 4 * c + j - 1; };
+    // The inner outline plane holds x, the front end of the root and the lowest point.
+    Vec n = unit(cross({1, 0, 0}, at(inner[N(1, 1)]) - at(inner[P(0, 0)])));
+    if (n.z < 0)
+        n = -1 * n;
+    const double plane = dot(n, at(inner[P(0, 0)]));
+    const Vec down = cross(n, {1, 0, 0});
+    auto interior = [](int l) { return l < 30 && l / 5 >= 1 && l / 5 <= 4 && l % 5 <= 3; };
+    const double greatest = length(at(outer[P(2, 0)]) - at(inner[P(2, 0)]));
+    int partnerFaults = 0, outlineFaults = 0, middleFaults = 0, thicknessFaults = 0, textureFaults = 0;
+    const double upper = dot(at(inner[P(5, 0)]), down), lowest = dot(at(inner[N(1, 1)]), down);
+    for (int l = 0; l < 50; ++l) {
+        const MeshCorner &a = inner[l], &b = outer[l];
+        partnerFaults += a.x != b.x || a.s != b.s || a.t != b.t;
+        const Vec d = at(b) - at(a);
+        partnerFaults += length(cross(d, n)) > 2e-7 || dot(d, n) <= 0;
+        middleFaults += std::fabs(distanceToPlane(middle(a, b), n, plane + 0.0001)) > 2e-7;
+        const double thick = length(d);
+        if (interior(l)) {
+            const int c = l / 5, k = l % 5;
+            const double rule = finThickness(greatest, 6, 5, c, k);
+            thicknessFaults += thick <= 0.0002 || std::fabs(thick - rule) > 2e-7;
+        } else {
+            outlineFaults += std::fabs(distanceToPlane(at(a), n, plane)) > 2e-7;
+            outlineFaults += std::fabs(distanceToPlane(at(b), n, plane + 0.0002)) > 2e-7;
+            thicknessFaults += std::fabs(thick - 0.0002) > 2e-7;
+        }
+        const double s = 0.00585951 + (a.x + 0.0929738) * (0.287998 - 0.00585951) / (-0.0419326 + 0.0929738);
+        const double t = 1.49707 + (dot(at(a), down) - upper) * (1.35689 - 1.49707) / (lowest - upper);
+        textureFaults += std::fabs(a.s - s) > 2e-6 || std::fabs(a.t - t) > 1e-5;
+    }
+    EXPECT_EQ(partnerFaults, 0);
+    EXPECT_EQ(outlineFaults, 0);
+    EXPECT_EQ(middleFaults, 0);
+    EXPECT_EQ(thicknessFaults, 0);
+    EXPECT_EQ(textureFaults, 0);
+    for (int k = 0; k < 4; ++k) {
+        EXPECT_NEAR(length(at(outer[P(1, k)]) - at(inner[P(1, k)])), length(at(outer[P(4, k)]) - at(inner[P(4, k)])), 2e-7);
+        EXPECT_NEAR(length(at(outer[P(2, k)]) - at(inner[P(2, k)])), length(at(outer[P(3, k)]) - at(inner[P(3, k)])), 2e-7);
+    }
+    // The stated extremes sit where stated.
+    EXPECT_EQ(inner[P(3, 0)].z, 0.00817044f);
+    EXPECT_EQ(outer[N(1, 1)].z, 0.0225703f);
+    EXPECT_EQ(inner[N(1, 1)].y, -0.101496f);
+    EXPECT_EQ(outer[P(5, 0)].y, -0.0526069f);
+    EXPECT_EQ(inner[P(4, 4)].x, -0.0419326f);
+}
+
+TEST(FishAPectoralFinTest, PlateBendThicknessAndMidpointTexture)
+{
+    const auto outer = latticeSheet(fishAPectoralFinPlusZTable(), 15, 7);
+    const auto inner = latticeSheet(fishAPectoralFinPlusZTable(), 15, 7, true);
+    ASSERT_FALSE(outer.empty() || inner.empty());
+    auto P = [](int c, int k) { return c * 7 + k; };
+    auto N = [](int c, int j) { return 105 + 4 * c + j - 1; };
+    Vec n = unit(cross(at(outer[P(14, 6)]) - at(outer[P(0, 6)]), at(outer[P(3, 6)]) - at(outer[P(0, 6)])));
+    if (n.z < 0)
+        n = -1 * n;
+    const double plate = dot(n, at(outer[P(0, 6)])) - 0.0001;
+    const double greatest = length(at(outer[P(7, 0)]) - at(inner[P(7, 0)]));
+    auto isRay = [](int l) { return l < 105; };
+    auto bend = [&](int l) { return isRay(l) && (l % 7 <= 1 || (l % 7 == 2 && l / 7 <= 3)); };
+    auto onOutlinePlane = [&](int l) { return !isRay(l) || l % 7 == 6 || ((l / 7 == 0 || l / 7 == 14) && l % 7 >= 2); };
+    int partnerFaults = 0, planeFaults = 0, thicknessFaults = 0, offsetFaults = 0, textureFaults = 0;
+    const Vec alongS = unit(Vec{1, 0, 0} - n.x * n), alongT = cross(n, alongS);
+    const Vec root = middle(outer[P(0, 0)], inner[P(0, 0)]), outermost = middle(outer[P(3, 6)], inner[P(3, 6)]);
+    const Vec low = middle(outer[P(14, 5)], inner[P(14, 5)]);
+    const double q = (0.507948 - 0.00585957) / dot(outermost - root, alongS);
+    for (int l = 0; l < 161; ++l) {
+        const MeshCorner &a = outer[l], &b = inner[l];
+        partnerFaults += a.s != b.s || a.t != b.t;
+        // The partner is also the nearest inner position.
+        double nearest = 1;
+        int which = -1;
+        for (int m = 0; m < 161; ++m)
+            if (length(at(inner[m]) - at(a)) < nearest)
+                nearest = length(at(inner[m]) - at(a)), which = m;
+        partnerFaults += which != l;
+        const Vec mid = middle(a, b);
+        const double lift = distanceToPlane(mid, n, plate);
+        if (isRay(l) && l % 7 == 0)
+            planeFaults += lift >= 0; // the root bends toward the body
+        else if (isRay(l) && l % 7 == 1 && l / 7 <= 2)
+            planeFaults += lift <= 0; // the upper end of the root stands out
+        else
+            planeFaults += std::fabs(lift) > 2e-7;
+        if (onOutlinePlane(l))
+            planeFaults += std::fabs(distanceToPlane(at(a), n, plate + 0.0001)) > 2e-7 ||
+                           std::fabs(distanceToPlane(at(b), n, plate - 0.0001)) > 2e-7;
+        const double thick = length(at(a) - at(b));
+        const double rule = isRay(l) ? finThickness(greatest, 15, 7, l / 7, l % 7) : 0.0002;
+        thicknessFaults += std::fabs(thick - rule) > 2e-7;
+        if (!bend(l))
+            offsetFaults += length(cross(at(a) - at(b), n)) > 2e-7;
+        textureFaults += std::fabs(a.s - (0.00585957 + q * dot(mid - root, alongS))) > 1e-6;
+        textureFaults += std::fabs(a.t - (1.62207 + q / 2 * dot(mid - low, alongT))) > 1e-5;
+    }
+    EXPECT_EQ(partnerFaults, 0);
+    EXPECT_EQ(planeFaults, 0);
+    EXPECT_EQ(thicknessFaults, 0);
+    EXPECT_EQ(offsetFaults, 0);
+    EXPECT_EQ(textureFaults, 0);
+    // The free-edge fans are thin where the edge runs along the rays, but no
+    // triangle is near flat.
+    for (const MeshTriangle& t : fishAPectoralFinPlusZTable())
+        EXPECT_GT(smallestAngleDegrees(t), 0.1);
+    // Step 1 stands out the farthest on ray 0, the least on ray 2.
+    auto lift = [&](int c) { return distanceToPlane(middle(outer[P(c, 1)], inner[P(c, 1)]), n, plate); };
+    EXPECT_GT(lift(0), lift(1));
+    EXPECT_GT(lift(1), lift(2));
+    // Extremes: least x and z at P(0, 0), greatest at P(3, 6), least y at
+    // P(14, 6), greatest y at N(0, 2), on both faces.
+    for (const auto* face : {&outer, &inner}) {
+        float xMin = 1, xMax = -1, yMin = 1, yMax = -1, zMin = 1, zMax = -1;
+        for (const MeshCorner& p : *face) {
+            xMin = std::min(xMin, p.x), xMax = std::max(xMax, p.x);
+            yMin = std::min(yMin, p.y), yMax = std::max(yMax, p.y);
+            zMin = std::min(zMin, p.z), zMax = std::max(zMax, p.z);
+        }
+        EXPECT_EQ(xMin, (*face)[P(0, 0)].x);
+        EXPECT_EQ(zMin, (*face)[P(0, 0)].z);
+        EXPECT_EQ(xMax, (*face)[P(3, 6)].x);
+        EXPECT_EQ(zMax, (*face)[P(3, 6)].z);
+        EXPECT_EQ(yMin, (*face)[P(14, 6)].y);
+        EXPECT_EQ(yMax, (*face)[N(0, 2)].y);
+    }
+}
+
+// ---- the tail fin ----------------------------------------------------------------
+
+TEST(FishATailFinTest, ThicknessTextureRaysAndFans)
+{
+    std::string fault;
+    const auto fin = byLabel(fishATailFinTable(), 0, tailOrder(), &fault);
+    ASSERT_FALSE(fin.empty()) << fault;
+    const double pi = std::acos(-1.0);
+    int zFaults = 0, textureFaults = 0, rayFaults = 0, fanFaults = 0;
+    for (int k = 0; k < 16; ++k) {
+        const MeshCorner &root = fin[6 * k], &end = fin[6 * k + 5];
+        const Vec chord = at(end) - at(root);
+        double along = 0;
+        for (int j = 0; j < 6; ++j) {
+            const MeshCorner& p = fin[6 * k + j];
+            const double rule = std::max(0.0001, 0.00215247 * std::sin(pi * k / 15) * (1 - j * j / 36.0));
+            zFaults += std::fabs(p.z - rule) > 2e-8;
+            zFaults += std::fabs(p.z - fin[6 * (15 - k) + j].z) > 2e-8;
+            // In order along the ray, within 6 % of its length from its chord.
+            const Vec r = at(p) - at(root);
+            const double a = (r.x * chord.x + r.y * chord.y) / (chord.x * chord.x + chord.y * chord.y);
+            const double off = std::fabs(r.x * chord.y - r.y * chord.x) / (chord.x * chord.x + chord.y * chord.y);
+            rayFaults += (j > 0 && a <= along) || off > 0.06;
+            along = a;
+        }
+        for (int f = 1; f <= (k == 0 || k == 15 ? 2 : 3); ++f) {
+            const double d = length(at(fin[tailFan(k, f)]) - at(end));
+            fanFaults += d < 0.005 || d > 0.028;
+        }
+    }
+    for (const MeshCorner& p : fin) {
+        zFaults += p.z < 0.0001f;
+        textureFaults += std::fabs(p.s - (4.66978 * p.x + 0.062164)) > 1e-5;
+        textureFaults += std::fabs(p.t - (2.334885 * p.y + 1.663908)) > 1e-5;
+    }
+    for (int e = tailEdge; e < tailEdge + 76; ++e)
+        zFaults += fin[e].z != 0.0001f;
+    EXPECT_EQ(zFaults, 0);
+    EXPECT_EQ(textureFaults, 0);
+    EXPECT_EQ(rayFaults, 0);
+    EXPECT_EQ(fanFaults, 0);
+    // The outline's fixed points: highest, the upper lobe's tip, the notch, the
+    // lower lobe's square tip and the lowest point.
+    const std::pair<int, std::array<float, 2>> outline[] = {
+        {tailFan(1, 1), {0.171074f, 0.0506745f}},   {tailFan(4, 1), {0.199576f, 0.0322114f}},
+        {tailGap(9, 2), {0.149726f, -0.0153308f}},  {tailFan(13, 2), {0.172459f, -0.0617191f}},
+        {tailFan(13, 3), {0.172459f, -0.0633347f}}, {tailFan(14, 2), {0.167532f, -0.0689445f}},
+    };
+    for (const auto& [label, xy] : outline) {
+        EXPECT_EQ(fin[label].x, xy[0]);
+        EXPECT_EQ(fin[label].y, xy[1]);
+    }
+    // The notch is the least x of the trailing edge between the lobes.
+    for (int e = tailFan(4, 1); e <= tailFan(13, 2); ++e)
+        EXPECT_GE(fin[e].x, fin[tailGap(9, 2)].x);
+}
+
+// ---- the eyes --------------------------------------------------------------------
+
+TEST(FishAEyeTest, RingsFollowTheDomeFrameAndProfile)
+{
+    std::string fault;
+    const auto eye = byLabel(fishAEyePlusZTable(), 0, eyeOrder(), &fault);
+    ASSERT_FALSE(eye.empty()) << fault;
+    const Vec c{-0.1464095, 0.0144800, 0.0152342}, e1{0.996950, 0.006091, 0.077807}, e2{0, 0.996950, -0.078045},
+        n{-0.078045, 0.077807, 0.993909};
+    const double radius[9] = {0, 0.00225331, 0.00442003, 0.00641689, 0.00816715, 0.00960356, 0.0106709, 0.0113282, 0.0115501};
+    const double height[9] = {0.00787747, 0.00779404, 0.00754705, 0.00714593, 0.00660615,
+                              0.00570476, 0.00442003, 0.00225331, 0};
+    const double texture[9] = {0, 0.130750, 0.260474, 0.387575, 0.509445, 0.630757, 0.751085, 0.887273, 1};
+    int positionFaults = 0, textureFaults = 0;
+    for (int k = 0; k <= 8; ++k)
+        for (int j = 0; j < std::max(1, 4 * k); ++j) {
+            const double phi = k == 0 ? 0 : std::acos(-1.0) / 2 * j / k;
+            const Vec p = c + radius[k] * (std::cos(phi) * e1 + std::sin(phi) * e2) + height[k] * n;
+            const MeshCorner& q = eye[eyePoint(k, j)];
+            positionFaults += std::fabs(q.x - p.x) > 1e-6 || std::fabs(q.y - p.y) > 1e-6 || std::fabs(q.z - p.z) > 1e-6;
+            textureFaults += std::fabs(q.s - (0.857422 + 0.136719 * texture[k] * std::cos(phi))) > 1e-5;
+            textureFaults += std::fabs(q.t - (1.92871 + 0.0683594 * texture[k] * std::sin(phi))) > 1e-5;
+        }
+    EXPECT_EQ(positionFaults, 0);
+    EXPECT_EQ(textureFaults, 0);
+}
+
+TEST(FishAEyeTest, RimTrianglesCloseTheDomeAndLeaningOnesFaceOutward)
+{
+    const MeshTable& eye = fishAEyePlusZTable();
+    const WeldedMesh mesh = weld(trianglesOf(eye));
+    const auto uses = undirectedEdgeUses(mesh);
+    // Every edge used once belongs to one of triangles 225 to 256.
+    int outside = 0;
+    for (std::size_t i = 0; i < eye.size(); ++i)
+        for (int k = 0; k < 3; ++k) {
+            int a = mesh.triangles[i][k], b = mesh.triangles[i][(k + 1) % 3];
+            if (uses.at({std::min(a, b), std::max(a, b)}) == 1)
+                outside += i + 1 < 225;
+        }
+    EXPECT_EQ(outside, 0);
+    // Triangles 226 to 231 lean toward the head and up: their normals point
+    // slightly toward -z, yet away from the dome's centre.
+    const Vec rimCentre{-0.1464095, 0.01448, 0.0152342};
+    for (int i = 226; i <= 231; ++i) {
+        const Vec normal = unit(normalOf(eye[i - 1]));
+        EXPECT_LT(normal.z, -0.011) << "triangle " << i;
+        EXPECT_GT(normal.z, -0.037) << "triangle " << i;
+        EXPECT_GT(dot(normal, centreOf(eye[i - 1]) - rimCentre), 0) << "triangle " << i;
+    }
 }
 
 } // namespace
