@@ -956,3 +956,137 @@ TEST(FishAEyeTest, RimTrianglesCloseTheDomeAndLeaningOnesFaceOutward)
 }
 
 } // namespace
+
+// ---- the call stream -----------------------------------------------------------
+
+namespace {
+
+bool sameTriangle(const FeedbackPolygon& polygon, const MeshTriangle& triangle)
+{
+    if (polygon.vertices.size() != 3)
+        return false;
+    for (int start = 0; start < 3; ++start) {
+        bool all = true;
+        for (int k = 0; k < 3 && all; ++k) {
+            const FeedbackVertex& v = polygon.vertices[std::size_t(k)];
+            const MeshCorner& c = triangle.corners[(start + k) % 3];
+            float x, y, z;
+            windowToObject(v, &x, &y, &z);
+            all = std::fabs(c.x - x) < 1e-6 && std::fabs(c.y - y) < 1e-6 && std::fabs(c.z - z) < 1e-6 && c.s == v.s &&
+                  c.t == v.t;
+        }
+        if (all)
+            return true;
+    }
+    return false;
+}
+
+class FishAMeshDrawTest : public GlTest {};
+
+TEST_F(FishAMeshDrawTest, EveryRoutineSetsWhiteAndSendsItsTable)
+{
+    setOrthoView(-0.25f, 0.25f, -0.25f, 0.25f, -0.25f, 0.25f);
+    for (const MeshCase& c : meshCases) {
+        SCOPED_TRACE(c.what);
+        glColor4f(0.2f, 0.4f, 0.6f, 0.5f);
+        glTexCoord2f(9, 9);
+        const auto first = capturePolygons(c.draw);
+        const auto second = capturePolygons(c.draw);
+        const MeshTable& table = c.table();
+        ASSERT_EQ(first.size(), table.size());
+        ASSERT_EQ(second.size(), table.size());
+        EXPECT_TRUE(sameTriangle(first.front(), table.front()));
+        EXPECT_TRUE(sameTriangle(first.back(), table.back()));
+        int notWhite = 0, differing = 0;
+        for (std::size_t i = 0; i < first.size(); ++i)
+            for (std::size_t k = 0; k < first[i].vertices.size(); ++k) {
+                const FeedbackVertex &a = first[i].vertices[k], &b = second[i].vertices[k];
+                notWhite += a.r != 1 || a.g != 1 || a.b != 1 || a.a != 1;
+                differing += a.x != b.x || a.y != b.y || a.z != b.z || a.s != b.s || a.t != b.t;
+            }
+        EXPECT_EQ(notWhite, 0);
+        EXPECT_EQ(differing, 0);
+        GLfloat colour[4], texel[4];
+        glGetFloatv(GL_CURRENT_COLOR, colour);
+        glGetFloatv(GL_CURRENT_TEXTURE_COORDS, texel);
+        EXPECT_EQ(std::vector<float>(colour, colour + 4), std::vector<float>({1, 1, 1, 1}));
+        EXPECT_EQ(texel[0], table.back().corners[2].s);
+        EXPECT_EQ(texel[1], table.back().corners[2].t);
+    }
+}
+
+} // namespace
+
+// ---- looking at it ---------------------------------------------------------------
+
+#include "meshes/fish_a_body.h"
+#include "platform/bmp.h"
+
+namespace {
+
+// The whole fish as the aquarium draws it (body, then the fins, the tail fin
+// last), textured, and once more with the eyes that nothing draws, from the
+// side, from above, from the front and from below, into PNGs in the folder
+// that VARNO_MESH_PNG_DIR names; skipped without it.
+TEST_F(FishAMeshDrawTest, RendersTheWholeFishForLooking)
+{
+    const char* folder = std::getenv("VARNO_MESH_PNG_DIR");
+    if (!folder)
+        GTEST_SKIP() << "set VARNO_MESH_PNG_DIR to write the views";
+    BitmapImage* image = readBitmapFile(VARNO_DATA_DIR "/Tekstury/HumpBaT.bmp");
+    ASSERT_NE(image, nullptr);
+    GLuint texture = 0;
+    glGenTextures(1, &texture);
+    glBindTexture(GL_TEXTURE_2D, texture);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_REPEAT);
+    glTexImage2D(GL_TEXTURE_2D, 0, 3, image->width, image->height, 0, GL_RGB, GL_UNSIGNED_BYTE, image->pixels);
+    freeBitmapImage(image);
+    glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_DECAL);
+    glEnable(GL_TEXTURE_2D);
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
+    glDisable(GL_CULL_FACE);
+
+    struct View {
+        const char* name;
+        float angle, ax, ay, az;
+        float left, right, bottom, top;
+        bool eyes;
+    };
+    const View views[] = {
+        {"side", 0, 0, 1, 0, -0.21f, 0.21f, -0.21f, 0.21f, false},
+        {"other-side", 180, 0, 1, 0, -0.21f, 0.21f, -0.21f, 0.21f, false},
+        {"top", 90, 1, 0, 0, -0.21f, 0.21f, -0.21f, 0.21f, false},
+        {"bottom", -90, 1, 0, 0, -0.21f, 0.21f, -0.21f, 0.21f, false},
+        {"front", 90, 0, 1, 0, -0.12f, 0.12f, -0.12f, 0.12f, false},
+        {"oblique", 40, 1, 1, 0, -0.21f, 0.21f, -0.21f, 0.21f, false},
+        {"head-eyes", 0, 0, 1, 0, -0.21f, -0.03f, -0.11f, 0.07f, true},
+        {"front-eyes", 90, 0, 1, 0, -0.09f, 0.09f, -0.09f, 0.09f, true},
+    };
+    void (*const parts[])() = {drawFishABodyMesh,          drawFishAFrontDorsalFinMesh,    drawFishARearDorsalFinMesh,
+                               drawFishAPectoralFinMeshPlusZ, drawFishAPectoralFinMeshMinusZ, drawFishAPelvicFinMeshPlusZ,
+                               drawFishAPelvicFinMeshMinusZ,  drawFishAAnalFinMesh,           drawFishATailFinMesh};
+    for (const View& v : views) {
+        glClearColor(0.2f, 0.3f, 0.5f, 1);
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        glMatrixMode(GL_PROJECTION);
+        glLoadIdentity();
+        glOrtho(v.left, v.right, v.bottom, v.top, -1, 1);
+        glMatrixMode(GL_MODELVIEW);
+        glLoadIdentity();
+        glRotatef(v.angle, v.ax, v.ay, v.az);
+        glColor3f(0, 0, 0);
+        for (auto draw : parts)
+            draw();
+        if (v.eyes) {
+            drawFishAEyeMeshPlusZ();
+            drawFishAEyeMeshMinusZ();
+        }
+        EXPECT_TRUE(saveFramePng(std::string(folder) + "/fisha-fins-" + v.name + ".png", 0, 0, 256, 256));
+    }
+    glDeleteTextures(1, &texture);
+}
+
+} // namespace
