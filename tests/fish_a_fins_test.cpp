@@ -1090,3 +1090,57 @@ TEST_F(FishAMeshDrawTest, RendersTheWholeFishForLooking)
 }
 
 } // namespace
+
+// ---- the fins on the body ------------------------------------------------------
+
+namespace {
+
+struct Placement {
+    const char* what;
+    const MeshTable& (*table)();
+    int rays, steps;
+    // (ray, last step) ranges that lie inside the body: steps 0..last of the
+    // rays first..final.
+    std::vector<std::array<int, 3>> inside;
+    bool restOutside; // every other point lies outside the body
+};
+
+const Placement placements[] = {
+    {"front dorsal", fishAFrontDorsalFinTable, 11, 5, {{0, 10, 0}}, false},
+    {"rear dorsal", fishARearDorsalFinTable, 14, 5, {{0, 13, 0}, {0, 9, 1}, {0, 2, 2}}, true},
+    {"pectoral plus z", fishAPectoralFinPlusZTable, 15, 7, {{0, 14, 0}}, false},
+    {"pectoral minus z", fishAPectoralFinMinusZTable, 15, 7, {{0, 14, 0}}, false},
+    {"anal", fishAAnalFinTable, 11, 5, {{0, 10, 0}, {3, 8, 1}}, true},
+};
+
+class FishAFinPlacementTest : public ::testing::TestWithParam<Placement> {};
+
+TEST_P(FishAFinPlacementTest, RootsSinkIntoTheBodyAndTheRestStandsOut)
+{
+    const Placement& p = GetParam();
+    const std::vector<Triangle3> body = trianglesOf(fishABodyTable());
+    const bool mirrored = std::string(p.what).find("minus") != std::string::npos;
+    for (bool second : {false, true}) {
+        std::string fault;
+        const Labels order = mirrored ? swapped(latticeOrder(p.rays, p.steps)) : latticeOrder(p.rays, p.steps);
+        const auto sheet = byLabel(p.table(), second ? p.table().size() / 2 : 0, second ? swapped(order) : order, &fault);
+        ASSERT_FALSE(sheet.empty()) << fault;
+        std::vector<bool> shouldBeInside(sheet.size(), false);
+        for (const auto& [first, final, lastStep] : p.inside)
+            for (int c = first; c <= final; ++c)
+                for (int k = 0; k <= lastStep; ++k)
+                    shouldBeInside[c * p.steps + k] = true;
+        for (std::size_t l = 0; l < sheet.size(); ++l) {
+            const bool inside = insideMesh(body, {sheet[l].x, sheet[l].y, sheet[l].z});
+            if (shouldBeInside[l]) {
+                EXPECT_TRUE(inside) << (second ? "second" : "first") << " sheet, label " << l;
+            } else if (p.restOutside) {
+                EXPECT_FALSE(inside) << (second ? "second" : "first") << " sheet, label " << l;
+            }
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Fins, FishAFinPlacementTest, ::testing::ValuesIn(placements), NamedAfterWhat());
+
+} // namespace
