@@ -82,6 +82,27 @@ TEST(FishABody, CountsOfTrianglesCornersAndVertices)
     EXPECT_EQ(fishABodyVertices().size(), std::size_t(vertexCount));
 }
 
+TEST(FishABody, TrianglesByWhereTheirCornersLie)
+{
+    int off = 0, closed = 0, lip = 0, both = 0, zeroArea = 0;
+    for (int i = 0; i < halfTriangles; ++i) {
+        const MeshTriangle& t = body()[i];
+        if (area(t) == 0) {
+            ++zeroArea;
+            continue;
+        }
+        bool onClosed = false, onLip = false;
+        for (const MeshCorner& c : t.corners)
+            onClosed |= sameBits(c.z, 0.0f), onLip |= sameBits(c.z, lipZ);
+        (onClosed && onLip ? both : onClosed ? closed : onLip ? lip : off) += 1;
+    }
+    EXPECT_EQ(off, 1790);
+    EXPECT_EQ(closed, 270);
+    EXPECT_EQ(lip, 76);
+    EXPECT_EQ(both, 4);
+    EXPECT_EQ(zeroArea, 2);
+}
+
 TEST(FishABody, PositionsCarryOnePairOfTextureCoordinates)
 {
     std::map<PointKey, std::pair<float, float>> texture;
@@ -327,7 +348,7 @@ TEST(FishABody, SignedVolumeIsPositive)
 {
     const double volume = signedVolume(trianglesOf(body()));
     EXPECT_GT(volume, 0.0);
-    std::printf("signed volume %.6g (the original 0.000931938)\n", volume);
+    std::printf("signed volume %.6g (authored toward 0.000931938)\n", volume);
 }
 
 TEST(FishABody, ZeroAreaTrianglesAreTheFourAtTheTailEnd)
@@ -480,6 +501,24 @@ TEST(FishABody, ExtremesAreReachedByOneVertexEach)
     }
 }
 
+TEST(FishABody, HighestPointOfEverySectionLiesOnTheMidline)
+{
+    for (double x = -0.1995; x < 0.1219; x += 0.0001) {
+        float high = -1, highZ = 0;
+        for (const MeshTriangle& t : body())
+            for (int k = 0; k < 3; ++k) {
+                const MeshCorner &a = t.corners[k], &b = t.corners[(k + 1) % 3];
+                if ((a.x <= x && b.x > x) || (b.x <= x && a.x > x)) {
+                    const double f = (x - a.x) / (b.x - a.x);
+                    const float y = float(a.y + (b.y - a.y) * f), z = float(a.z + (b.z - a.z) * f);
+                    if (y > high || (y == high && std::fabs(z) < highZ))
+                        high = y, highZ = std::fabs(z);
+                }
+            }
+        EXPECT_LE(highZ, 1.1e-7f) << "x " << x;
+    }
+}
+
 // --- The openings --------------------------------------------------------------
 
 TEST(FishABody, SlitLipsStandOffTheMidlineAndNeverMeetTheirMirrors)
@@ -520,6 +559,53 @@ TEST(FishABody, MouthLiningAddsNoRim)
         }
 }
 
+// The greatest |z| at which the +z grid crosses the line (x, y) across the body.
+double gridHalfWidthAt(double x, double y)
+{
+    double best = 0;
+    for (int i = 0; i < gridTriangles; ++i) {
+        const MeshTriangle& t = body()[i];
+        std::vector<std::array<double, 2>> points; // (y, z) where the triangle meets the plane at x
+        for (int k = 0; k < 3; ++k) {
+            const MeshCorner &a = t.corners[k], &b = t.corners[(k + 1) % 3];
+            if ((a.x <= x && b.x > x) || (b.x <= x && a.x > x)) {
+                const double f = (x - a.x) / (b.x - a.x);
+                points.push_back({a.y + (b.y - a.y) * f, a.z + (b.z - a.z) * f});
+            }
+        }
+        if (points.size() == 2 && (points[0][0] - y) * (points[1][0] - y) <= 0 && points[0][0] != points[1][0]) {
+            const double f = (y - points[0][0]) / (points[1][0] - points[0][0]);
+            best = std::max(best, points[0][1] + (points[1][1] - points[0][1]) * f);
+        }
+    }
+    return best;
+}
+
+TEST(FishABody, BandsFreeEdgeLiesInsideTheFlank)
+{
+    const auto v = fishABodyVertices();
+    for (int i = 1; i < bandEdgeCount; ++i) {
+        const MeshCorner& e = v[bandEdgeIndex(i)];
+        EXPECT_GT(gridHalfWidthAt(e.x, e.y) - e.z, 0.002) << "e" << i;
+    }
+}
+
+// The fitting tool writes the vertex table byte for byte (checked when the
+// tool has been built beside the tests).
+TEST(FishABody, FittingToolReproducesTheVertexTable)
+{
+    const std::string build = std::string(VARNO_DATA_DIR) + "/..";
+    std::string source = __FILE__; // <source>/tests/fish_a_body_test.cpp
+    source = source.substr(0, source.rfind('/')) + "/..";
+    const std::string tool = build + "/varno-fishabody";
+    if (std::FILE* f = std::fopen(tool.c_str(), "rb"))
+        std::fclose(f);
+    else
+        GTEST_SKIP() << "varno-fishabody is not built";
+    const std::string command = tool + " --check " + source + "/meshes/fish_a_body_vertices.inc";
+    EXPECT_EQ(std::system(command.c_str()), 0);
+}
+
 // --- Texture rules ---------------------------------------------------------------
 
 TEST(FishABody, TextureCoordinatesFollowPositionAtEveryCorner)
@@ -546,6 +632,68 @@ TEST(FishABody, RingsTenToFiftySixStandAtTheirStations)
             onStation += std::fabs(v[gridIndex(k, j)].x - stationOf(k)) <= 0.000001;
         EXPECT_GE(onStation, 8) << "ring " << k;
     }
+}
+
+// Where the points of rings 8 to 60 stand along x: offset = x - station.
+struct StationRule {
+    const char* name;
+    int firstRing, lastRing, firstPoint, lastPoint;
+    double least, greatest; // bounds of the offset
+};
+const StationRule stationRules[] = {
+    {"ring 8 is a section", 8, 8, 0, 16, -0.000001, 0.000001},
+    {"dorsal lips stand behind", 24, 53, 0, 0, 0, 0.0049},
+    {"ends of the dorsal slit's rear stand ahead", 54, 54, 0, 1, -0.004, 0},
+    {"point 1 of ring 53 stands ahead", 53, 53, 1, 1, -0.004, 0},
+    {"belly lobe's flank", 33, 43, 13, 15, 0, 0.0015},
+    {"belly lobe's lowest points", 33, 50, 16, 16, 0, 0.0148},
+    {"head's lower points", 11, 17, 13, 16, -0.0017, 0.0017},
+    {"point 7 of ring 12", 12, 12, 7, 7, -0.0004, 0},
+    {"point 7 of ring 13", 13, 13, 7, 7, -0.0023, 0},
+    {"last rings near their stations", 57, 60, 0, 16, -0.0004, 0.0004},
+};
+
+bool ruledPoint(int ring, int point)
+{
+    for (const StationRule& r : stationRules)
+        if (ring >= r.firstRing && ring <= r.lastRing && point >= r.firstPoint && point <= r.lastPoint)
+            return true;
+    return false;
+}
+
+TEST(FishABody, PointsStandAtTheirStationsOrWithinTheirBounds)
+{
+    const auto v = fishABodyVertices();
+    auto x = [&](int ring, int point) {
+        // The cut copies share their position's station.
+        return double(v[gridIndex(ring, point)].x);
+    };
+    for (const StationRule& r : stationRules)
+        for (int k = r.firstRing; k <= r.lastRing; ++k)
+            for (int j = r.firstPoint; j <= r.lastPoint; ++j) {
+                const double offset = x(k, j) - stationOf(k);
+                EXPECT_GE(offset, r.least - 1e-7) << r.name << ' ' << k << ':' << j;
+                EXPECT_LE(offset, r.greatest + 1e-7) << r.name << ' ' << k << ':' << j;
+            }
+    for (int k = 10; k <= 56; ++k)
+        for (int j = 0; j < pointCount; ++j)
+            if (!ruledPoint(k, j)) {
+                EXPECT_NEAR(x(k, j), stationOf(k), 0.0002) << k << ':' << j;
+            }
+    for (int j = 0; j < pointCount; ++j) {
+        EXPECT_GE(x(9, j), -0.15553 - 1e-7);
+        EXPECT_LE(x(9, j), -0.154689 + 1e-7);
+    }
+}
+
+TEST(FishABody, PointNineIsTheWidestOfRingsEightToSixtyThree)
+{
+    const auto v = fishABodyVertices();
+    for (int k = 8; k <= 63; ++k)
+        for (int j = 0; j < pointCount; ++j)
+            if (j != 9) {
+                EXPECT_LT(v[gridIndex(k, j)].z, v[gridIndex(k, 9)].z) << k << ':' << j;
+            }
 }
 
 TEST(FishABody, RingsTwentyToSixtyTakeTheCrossSectionWeights)

@@ -199,6 +199,16 @@ double sideReaching(double x, bool upper, double w)
     return 0;
 }
 
+// The half-width of the body's outline surface at height y of the section at x.
+double sectionHalfWidthAt(double x, double y)
+{
+    const ProfileRow p = profileAt(x);
+    const bool upper = y >= p.wideY;
+    double v = upper ? (y - p.wideY) / (p.high - p.wideY) : (p.wideY - y) / (p.wideY - p.low);
+    v = std::clamp(v, 0.0, 1.0);
+    return p.halfWidth * sideAt(x, upper, v);
+}
+
 constexpr double weights[17] = {0,        0.172414, 0.339523, 0.496021, 0.636605, 0.753316,
                                 0.848806, 0.925729, 0.976127, 1,        0.976127, 0.8687,
                                 0.721485, 0.571618, 0.403183, 0.206897, 0};
@@ -338,6 +348,11 @@ void buildRings(Body& b)
     o[22].halfWidth = 0.0285328, o[22].wideY = -0.0177434, o[22].fixedWidth = o[22].fixedWideY = true;
     o[20].halfWidth = 0.0277644 / weights[8], o[20].fixedWidth = true;
     o[57].halfWidth = 0.005841, o[57].fixedWidth = true;
+    // Where the half-width comes within 1 % and 5 % of the greatest: the
+    // body is that full from ring 15 (5 %) and ring 19 (1 %) back to just
+    // behind ring 26 (1 %) and ring 31 (5 %).
+    for (auto [k, w] : {std::pair{15, 0.027115}, {19, 0.028252}, {26, 0.028252}, {31, 0.027115}})
+        o[k].halfWidth = w, o[k].fixedWidth = true;
 
     // Fit the rings' outline to the profile rows: the body between two rings
     // is their chord, so the values at the rings are moved until the chords
@@ -377,6 +392,12 @@ void buildRings(Body& b)
               [&](int k) { return o[k].fixedWidth; }, [](const ProfileRow& r) { return r.halfWidth; }, false);
     fitColumn([&](int k) { return o[k].x8; }, [&](int k) -> double& { return o[k].wideY; },
               [&](int k) { return o[k].fixedWideY; }, [](const ProfileRow& r) { return r.wideY; }, false);
+    // Where the height comes within 1 % and 5 % of the deepest section's:
+    // from ring 21 (5 %) and ring 24 (1 %) back to just behind ring 30 (1 %)
+    // and ring 35 (5 %).
+    for (auto [k, least] : {std::pair{21, 0.127776}, {24, 0.133156}, {30, 0.133156}, {35, 0.127776}})
+        if (o[k].top - o[k].bottom < least)
+            o[k].bottom = o[k].top - least;
     // The top of the last ring: its chord to the tail end's top passes
     // through the outline's last row.
     {
@@ -410,8 +431,10 @@ void buildRings(Body& b)
         ring[16] = {r.x16, r.bottom, 0};
         ring[0] = {r.x0, r.top, 0};
         if (k == 54) {
+            // Just ahead of the slit's rear end, so that the back's steep drop
+            // there stays the top of its sections.
             ring[1].z = r.halfWidth * 0.1145;
-            ring[1].x -= 0.002;
+            ring[1].x = r.x0 - 0.0003;
         }
         if (k == 53)
             ring[1].x -= 0.001;
@@ -436,7 +459,7 @@ void buildRings(Body& b)
         if (k == 12)
             ring[7].x -= 0.0004;
         if (k == 13)
-            ring[7].x -= 0.0023;
+            ring[7].x -= 0.00229;
     }
 
     // The tail end: an upright edge at z = 0, curved inward, its first two
@@ -498,16 +521,11 @@ void buildRings(Body& b)
     // arch, the tip of the lower jaw, toward both ends.
     struct Arch {
         double x0, least, x16, halfWidth;
-        int widestPoint;
-        double fullness; // how far the arch's z follows ring 8's weights
     };
-    static const Arch arches[] = {{-0.174588, -0.198853, -0.179663, 0.00489, 10, 0},
-                                  {-0.172097, -0.196721, -0.177285, 0.00902, 10, 0},
-                                  {-0.170104, -0.195022, -0.175309, 0.0123, 11, 0},
-                                  {-0.168111, -0.191792, -0.173309, 0.0149, 11, 0},
-                                  {-0.166118, -0.185467, -0.171647, 0.0172, 12, 0},
-                                  {-0.164125, -0.177578, -0.169333, 0.0195, 12, 0},
-                                  {-0.162506, -0.168593, -0.16511, 0.0205, 11, 0.5}};
+    static const Arch arches[] = {{-0.174588, -0.198853, -0.179663, 0.00489}, {-0.172097, -0.196721, -0.177285, 0.00902},
+                                  {-0.170104, -0.195022, -0.175309, 0.0123},  {-0.168111, -0.191792, -0.173309, 0.0149},
+                                  {-0.166118, -0.185467, -0.171647, 0.0172},  {-0.164125, -0.177578, -0.169333, 0.0195},
+                                  {-0.162506, -0.168593, -0.16511, 0.0205}};
     const double pi = std::acos(-1.0);
     const Point* front = b.grid[0];
     const Point* first = b.grid[8];
@@ -518,6 +536,7 @@ void buildRings(Body& b)
         auto part = [&](int j, double x) { return (x - front[j].x) / (first[j].x - front[j].x); };
         const double p0 = part(0, a.x0), pTip = part(tip, a.least), p16 = part(16, a.x16);
         double across[pointCount];
+        bool clamped[pointCount] = {};
         // Each point lies on the body's outline surface at its x: its z is the
         // arch's share of the section's half-width there, its height where the
         // section reaches that half-width.
@@ -545,13 +564,35 @@ void buildRings(Body& b)
             const double y = upper ? section.wideY + v * (section.high - section.wideY)
                                    : section.wideY - v * (section.wideY - section.low);
             across[j] = section.halfWidth * share;
+            clamped[j] = share >= 1 && j != 0 && j != 16;
             b.grid[k][j] = {x, y, 0};
+        }
+        // Where the arch is wider than the section it stands in, its points
+        // would all meet at the section's widest point: spread them evenly
+        // in height between their neighbours instead, on the section's
+        // outline at that height.
+        for (int j = 1; j < 16; ++j) {
+            if (!clamped[j])
+                continue;
+            int last = j;
+            while (last + 1 < 16 && clamped[last + 1])
+                ++last;
+            const double from = b.grid[k][j - 1].y, to = b.grid[k][last + 1].y;
+            for (int i = j; i <= last; ++i) {
+                Point& q = b.grid[k][i];
+                q.y = from + (to - from) * (i - j + 1) / double(last - j + 2);
+                across[i] = sectionHalfWidthAt(q.x, q.y);
+            }
+            j = last;
         }
         const double widest = *std::max_element(std::begin(across), std::end(across));
         for (int j = 1; j < 16; ++j)
             b.grid[k][j].z = std::max(a.halfWidth * across[j] / widest, leastHalfWidth);
         b.grid[k][0].x = a.x0, b.grid[k][16].x = a.x16, b.grid[k][tip].x = a.least;
     }
+    // The mouth's line along row 8 runs a little below the arches' own.
+    for (int k = 1; k <= 4; ++k)
+        b.grid[k][8].y -= 0.0009;
     b.grid[1][0] = {-0.174588, 0.0179406, 0};
     b.grid[1][1] = {-0.177764, 0.0156461, 0.00242193};
     b.grid[1][2] = {-0.182943, 0.0117561, 0.00335416};
@@ -571,15 +612,22 @@ void buildCuts(Body& b)
     for (int i = 0; i < mouthCopyCount; ++i) {
         const GridPosition p = mouthPath[i];
         Point c = b.grid[p.ring][p.point];
-        const bool level = (p.ring < 4 || (p.ring == 5)) || (p.ring == 4 && p.point == 8);
-        const bool corner = p.ring == 6 && p.point == 10;
-        if (corner)
-            c.x -= 0.0008, c.y -= 0.0008;
-        else if (level)
+        const bool front = p.point == 8;                            // the level part along row 8
+        const bool back = (p.ring == 5 || p.ring == 6) && p.point == 10; // the level part along row 10
+        if (front) {
             c.y -= 0.0011, c.x -= 0.0003;
-        else
-            c.x -= 0.0012, c.y -= 0.0002;
-        c.z = std::max(c.z * 0.97, p.ring == 0 ? 0.0 : leastHalfWidth);
+            c.z = std::max(c.z * 0.97, p.ring == 0 ? 0.0 : leastHalfWidth);
+        } else if (back) {
+            // Toward the corners the lower jaw closes up inside the upper
+            // one, so that the gape is shut from the side.
+            c.y += 0.0004, c.x -= 0.0003;
+            c.z *= 0.94;
+        } else {
+            // Along the upright parts the lower jaw tucks in under the upper
+            // one, just behind its edge.
+            c.x += 0.0008, c.y -= 0.0002;
+            c.z *= 0.94;
+        }
         b.mouthCopy[i] = c;
     }
     b.mouthCopy[0] = {-0.198692, -0.00789279, 0};
@@ -652,8 +700,8 @@ void placeLastCorner(Body& b)
     const double t = 1.14436;
     const double h = (t - 1.167214) / 2.015462;
     c.y = 0.0108657 + (h - 0.0108657) / (1 - 14.4599 * c.z);
-    // The upper jaw's copy stands just behind it.
-    b.grid[6][11] = {c.x + 0.0011, c.y + 0.0002, c.z + 0.0003};
+    // The upper jaw's copy stands just ahead of it and further out.
+    b.grid[6][11] = {c.x - 0.0008, c.y + 0.0002, c.z + 0.0011};
 }
 
 struct Record {

@@ -362,6 +362,106 @@ void reportBody()
         }
     }
 
+    // The side outline: where the highest and the lowest point of a section lie.
+    {
+        int highOff = 0;
+        double lowOffFrom = 1, lowOffTo = -1, lowOffZ = 0, lowOffDepth = 0, lowerLineTop = -1, lowerLineTopX = 0;
+        double wideLow = 0, wideHigh = -1;
+        for (const auto& [x, f] : scan) {
+            const auto sec = sectionAt(table, x);
+            double highZ = 0, lowZ = 0, midLow = 1;
+            for (const Segment& sg : sec)
+                for (auto [y, z] : {std::pair{sg.y0, sg.z0}, std::pair{sg.y1, sg.z1}}) {
+                    if (y == f.high)
+                        highZ = std::max(highZ, std::fabs(z));
+                    if (y == f.low)
+                        lowZ = std::fabs(z);
+                    if (std::fabs(z) <= 1e-7)
+                        midLow = std::min(midLow, y);
+                }
+            if (highZ > 1e-6 && highOff++ < 10)
+                std::printf("  highest off the midline at x %.5f: y %.6f |z| %.6f\n", x, f.high, highZ);
+            if (lowZ > 1e-6) {
+                lowOffFrom = std::min(lowOffFrom, x), lowOffTo = std::max(lowOffTo, x);
+                lowOffZ = std::max(lowOffZ, lowZ), lowOffDepth = std::max(lowOffDepth, midLow - f.low);
+            }
+            if (x > -0.0853993 && x < 0.00104396 && f.low > lowerLineTop)
+                lowerLineTop = f.low, lowerLineTopX = x;
+            if (x >= -0.19 && x <= 0.10)
+                wideLow = std::min(wideLow, f.wideY), wideHigh = std::max(wideHigh, f.wideY);
+        }
+        std::printf("\nsections whose highest point is off the midline: %d (none)\n", highOff);
+        std::printf("lowest point off the midline from x %.4f to %.4f, up to |z| %.6f and %.6f below the midline "
+                    "(-0.1693..-0.1537, 0.004732, 0.001348)\n",
+                    lowOffFrom, lowOffTo, lowOffZ, lowOffDepth);
+        std::printf("lower line between the slits' fronts at most y %.7f, at x %.5f (-0.0539401 at -0.0100373)\n",
+                    lowerLineTop, lowerLineTopX);
+        std::printf("widest point of the sections from x -0.19 to 0.10 between y %.5f and %.5f (-0.02001..-0.008378)\n",
+                    wideLow, wideHigh);
+        for (double x : {-0.13, -0.10, -0.07, -0.04, -0.01}) {
+            const auto sec = sectionAt(table, x);
+            const SectionFigures f = figuresOf(sec);
+            double from = 1, to = 0;
+            for (double u = 0; u <= 1; u += 0.0025)
+                if (halfWidthAtHeight(sec, f.low + u * (f.high - f.low)) >= 0.95 * f.halfWidth)
+                    from = std::min(from, u), to = std::max(to, u);
+            std::printf("flank at x %.2f within 5 %% of the greatest from %.3f to %.3f of the height (0.17..0.20 "
+                        "(0.27 at -0.11) up to 0.41..0.45)\n",
+                        x, from, to);
+        }
+    }
+
+    // Superellipse exponents fitted to the parts below and above the widest point.
+    {
+        auto fit = [&](const std::vector<Segment>& sec, const SectionFigures& f, bool upper) {
+            double bestN = 0, bestError = 1e9;
+            for (double n = 1.0; n <= 4.0; n += 0.01) {
+                double error = 0;
+                for (double d = 0.05; d < 0.96; d += 0.05) {
+                    const double y = upper ? f.wideY + d * (f.high - f.wideY) : f.wideY - d * (f.wideY - f.low);
+                    const double w = halfWidthAtHeight(sec, y) / f.halfWidth;
+                    const double model = std::pow(1 - std::pow(d, n), 1 / n);
+                    error += (w - model) * (w - model);
+                }
+                if (error < bestError)
+                    bestError = error, bestN = n;
+            }
+            return bestN;
+        };
+        std::printf("\nsuperellipse exponents below / above the widest point:");
+        for (double x : {-0.18, -0.15, -0.13, -0.10, -0.07, -0.04, -0.01, 0.07, 0.08, 0.09, 0.10}) {
+            const auto sec = sectionAt(table, x);
+            const SectionFigures f = figuresOf(sec);
+            std::printf(" %.2f: %.2f/%.2f", x, fit(sec, f, false), fit(sec, f, true));
+        }
+        std::printf("\n(main body -0.13..-0.01: 1.9..2.2 below, 1.55..1.7 above to -0.07 falling to 1.26 at -0.01; "
+                    "-0.18..-0.15: 2.1..2.5 / 1.66..2.08; stalk 0.07..0.10: 1.54..1.82 / 1.35..1.44)\n");
+    }
+
+    // The jaws: the +z grid's section split where it leaves a gap in height.
+    {
+        MeshTable grid(table.begin(), table.begin() + fish_a_body::gridTriangles);
+        for (double x : {-0.19, -0.185, -0.18, -0.175, -0.17}) {
+            auto sec = sectionAt(grid, x);
+            std::vector<std::pair<double, double>> spans;
+            for (const Segment& sg : sec)
+                spans.push_back({std::min(sg.y0, sg.y1), std::max(sg.y0, sg.y1)});
+            std::sort(spans.begin(), spans.end());
+            std::vector<std::pair<double, double>> merged;
+            for (auto sp : spans)
+                if (!merged.empty() && sp.first <= merged.back().second + 1e-9)
+                    merged.back().second = std::max(merged.back().second, sp.second);
+                else
+                    merged.push_back(sp);
+            std::printf("jaws at x %.3f:", x);
+            for (auto m : merged)
+                std::printf(" [%.5f, %.5f]", m.first, m.second);
+            std::printf("\n");
+        }
+        std::printf("(x -0.19: upper -0.009835..0.007281, lower -0.01819..-0.01046; x -0.18 the curves cross: upper "
+                    "down to -0.01413, lower up to -0.01230)\n");
+    }
+
     // Distinct values.
     std::set<float> values;
     for (const MeshTriangle& t : table)
