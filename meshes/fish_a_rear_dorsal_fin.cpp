@@ -40,7 +40,7 @@ constexpr double sag[rayCount] = {0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0.0003, 0.0006, 
 // concave arc under each chord, steep behind the tip and flattening toward
 // the next); then the rounded rear corner, which first bulges outward past
 // ray 10 and then runs down and forward to the lowest ray.
-constexpr FinPoint tooth[4] = {{0.15, -0.08}, {0.35, -0.12}, {0.55, -0.12}, {0.78, -0.08}};
+constexpr FinPoint tooth[4] = {{0.2, -0.0432}, {0.4, -0.0576}, {0.6, -0.0504}, {0.8, -0.0288}};
 constexpr FinPoint rearCorner[4] = {{0.2, 0.06}, {0.4, 0.08}, {0.6, 0.08}, {0.8, 0.05}};
 constexpr FinPoint lowerEdge[4] = {{0.18, 0.03}, {0.36, 0.03}, {0.5514, 0.0166}, {0.78, 0.01}};
 

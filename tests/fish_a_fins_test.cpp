@@ -1173,3 +1173,141 @@ TEST(FishAPelvicFinPlacementTest, NothingButTheRootEntersTheBody)
 }
 
 } // namespace
+
+// ---- outline shapes stated point by point ----------------------------------------
+
+namespace {
+
+// Turn at b walking a -> b -> c, seen from +z: positive counter-clockwise.
+double turn(const MeshCorner& a, const MeshCorner& b, const MeshCorner& c)
+{
+    return (double(b.x) - a.x) * (double(c.y) - b.y) - (double(b.y) - a.y) * (double(c.x) - b.x);
+}
+
+TEST(FishADorsalFinTest, RearFinsFreeEdgeIsToothedThenRoundsTheRearCorner)
+{
+    const auto fin = latticeSheet(fishARearDorsalFinTable(), 14, 5);
+    ASSERT_FALSE(fin.empty());
+    auto P = [&](int c, int k) { return fin[c * 5 + k]; };
+    auto N = [&](int c, int j) { return fin[70 + 4 * c + j - 1]; };
+    // The free edge from the top corner rearward: tip, N1..N4, next tip, ...
+    std::vector<MeshCorner> edge;
+    for (int c = 0; c < 13; ++c) {
+        edge.push_back(P(c, 4));
+        for (int j = 1; j <= 4; ++j)
+            edge.push_back(N(c, j));
+    }
+    edge.push_back(P(13, 4));
+    const int corner = 10 * 5, rearmost = corner + 1; // P(10, 4), N(10, 1)
+    for (int i = 0; i < corner; ++i) {
+        EXPECT_GT(edge[i + 1].x, edge[i].x) << "vertex " << i;
+        EXPECT_LT(edge[i + 1].y, edge[i].y) << "vertex " << i;
+    }
+    for (int i = rearmost; i + 1 < int(edge.size()); ++i) {
+        EXPECT_LT(edge[i + 1].x, edge[i].x) << "vertex " << i;
+        EXPECT_LT(edge[i + 1].y, edge[i].y) << "vertex " << i;
+    }
+    float xMax = -1;
+    for (const MeshCorner& p : fin)
+        xMax = std::max(xMax, p.x);
+    EXPECT_EQ(xMax, edge[rearmost].x);
+    // One shallow tooth per ray: outward (clockwise) at the tips of rays 1 to
+    // 8, inward at N(c, 1), N(c, 3) and N(c, 4) of gaps 0 to 8.
+    for (int c = 0; c <= 8; ++c) {
+        const int tip = 5 * c;
+        if (c >= 1) {
+            EXPECT_LT(turn(edge[tip - 1], edge[tip], edge[tip + 1]), 0) << "tip " << c;
+        }
+        for (int j : {1, 3, 4})
+            EXPECT_GT(turn(edge[tip + j - 1], edge[tip + j], edge[tip + j + 1]), 0) << "gap " << c << " point " << j;
+    }
+}
+
+TEST(FishAAnalFinTest, LowerEdgeStaysInItsBandBetweenTheFrontLobeAndTheRearmostTip)
+{
+    const auto fin = latticeSheet(fishAAnalFinTable(), 11, 5);
+    ASSERT_FALSE(fin.empty());
+    auto P = [&](int c, int k) { return fin[c * 5 + k]; };
+    auto N = [&](int c, int j) { return fin[55 + 4 * c + j - 1]; };
+    std::vector<MeshCorner> edge;
+    for (int c = 3; c < 7; ++c) {
+        edge.push_back(P(c, 4));
+        for (int j = 1; j <= 4; ++j)
+            edge.push_back(N(c, j));
+    }
+    edge.push_back(P(7, 4));
+    for (std::size_t i = 0; i < edge.size(); ++i) {
+        EXPECT_GE(edge[i].y, -0.0716194f);
+        EXPECT_LE(edge[i].y, -0.0673229f);
+        if (i > 0) {
+            EXPECT_GT(edge[i].x, edge[i - 1].x);
+        }
+    }
+    // The deep front notches climb to their highest point and drop again.
+    const int highest[3] = {3, 3, 2};
+    for (int c = 0; c < 3; ++c) {
+        std::vector<MeshCorner> gap{P(c, 4), N(c, 1), N(c, 2), N(c, 3), N(c, 4), P(c + 1, 4)};
+        for (int i = 0; i + 1 < 6; ++i) {
+            if (i < highest[c]) {
+                EXPECT_GT(gap[i + 1].y, gap[i].y) << "gap " << c;
+            } else {
+                EXPECT_LT(gap[i + 1].y, gap[i].y) << "gap " << c;
+            }
+        }
+    }
+}
+
+TEST(FishAPelvicFinTest, RaysFanBackAndTheFreeEdgeDipsToItsLowestPoint)
+{
+    const auto fin = latticeSheet(fishAPelvicFinPlusZTable(), 6, 5);
+    ASSERT_FALSE(fin.empty());
+    auto P = [&](int c, int k) { return fin[c * 5 + k]; };
+    auto N = [&](int c, int j) { return fin[30 + 4 * c + j - 1]; };
+    for (int k = 0; k < 4; ++k)
+        EXPECT_LT(P(5, k + 1).y, P(5, k).y) << "the upper edge runs down and back";
+    std::vector<MeshCorner> edge;
+    for (int c = 0; c < 5; ++c) {
+        edge.push_back(P(c, 4));
+        for (int j = 1; j <= 4; ++j)
+            edge.push_back(N(c, j));
+    }
+    edge.push_back(P(5, 4));
+    const std::size_t lowest = 6; // N(1, 1)
+    for (std::size_t i = 0; i + 1 < edge.size(); ++i) {
+        if (i < lowest) {
+            EXPECT_LT(edge[i + 1].y, edge[i].y) << "vertex " << i;
+        } else {
+            EXPECT_GT(edge[i + 1].y, edge[i].y) << "vertex " << i;
+        }
+    }
+    for (std::size_t i = 10; i <= 20; ++i) {
+        EXPECT_GE(edge[i].x, -0.0451144f);
+        EXPECT_LE(edge[i].x, -0.0419326f);
+    }
+    // Each ray in four segments of a sixth to a third of its length; ray 2
+    // the longest, ray 0 the shortest; rays 0 to 3 bend toward the tail.
+    double longest = 0, shortest = 1;
+    int longestRay = -1, shortestRay = -1;
+    for (int c = 0; c < 6; ++c) {
+        double total = 0, segment[4];
+        for (int k = 0; k < 4; ++k)
+            total += segment[k] = length(at(P(c, k + 1)) - at(P(c, k)));
+        for (double s : segment) {
+            EXPECT_GE(s, total / 6) << "ray " << c;
+            EXPECT_LE(s, total / 3) << "ray " << c;
+        }
+        if (total > longest)
+            longest = total, longestRay = c;
+        if (total < shortest)
+            shortest = total, shortestRay = c;
+        if (c <= 3)
+            for (int k = 0; k < 3; ++k) {
+                const Vec a = unit(at(P(c, k + 1)) - at(P(c, k))), b = unit(at(P(c, k + 2)) - at(P(c, k + 1)));
+                EXPECT_GT(b.x, a.x) << "ray " << c << " segment " << k + 1;
+            }
+    }
+    EXPECT_EQ(longestRay, 2);
+    EXPECT_EQ(shortestRay, 0);
+}
+
+} // namespace
