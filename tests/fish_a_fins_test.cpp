@@ -668,6 +668,16 @@ TEST(FishADorsalFinTest, FrontFinsNotchesCutIntoTheTopRegionsOnly)
     for (int c = 4; c <= 9; ++c)
         for (int j = 1; j < 4; ++j)
             EXPECT_LT(N(c, j + 1).y, N(c, j).y) << "gap " << c << ": the notch falls toward the next tip";
+    // The lowest edge points of the front gaps.
+    const int lowest[4][2] = {{2, 3}, {2, 2}, {3, 3}, {3, 3}};
+    for (int c = 0; c < 4; ++c)
+        for (int j = 1; j <= 4; ++j)
+            EXPECT_GE(N(c, j).y, N(c, lowest[c][0]).y) << "gap " << c << " point " << j;
+    for (int c = 1; c < 4; ++c)
+        for (int j = 1; j <= 4; ++j)
+            if (j != lowest[c][0]) {
+                EXPECT_GT(N(c, j).y, N(c, lowest[c][0]).y) << "gap " << c << " point " << j;
+            }
     EXPECT_EQ(N(0, 2).y, 0.083291f);
     EXPECT_EQ(N(0, 3).y, 0.083291f);
     EXPECT_EQ(P(1, 3).y, 0.083291f);
@@ -1026,8 +1036,9 @@ namespace {
 
 // The whole fish as the aquarium draws it (body, then the fins, the tail fin
 // last), textured, and once more with the eyes that nothing draws, from the
-// side, from above, from the front and from below, into PNGs in the folder
-// that VARNO_MESH_PNG_DIR names; skipped without it.
+// side, from above, from the front and from below, and the fins and eyes
+// without the body, into PNGs in the folder that VARNO_MESH_PNG_DIR names;
+// skipped without it.
 TEST_F(FishAMeshDrawTest, RendersTheWholeFishForLooking)
 {
     const char* folder = std::getenv("VARNO_MESH_PNG_DIR");
@@ -1054,6 +1065,7 @@ TEST_F(FishAMeshDrawTest, RendersTheWholeFishForLooking)
         float angle, ax, ay, az;
         float left, right, bottom, top;
         bool eyes;
+        bool body = true;
     };
     const View views[] = {
         {"side", 0, 0, 1, 0, -0.21f, 0.21f, -0.21f, 0.21f, false},
@@ -1064,6 +1076,7 @@ TEST_F(FishAMeshDrawTest, RendersTheWholeFishForLooking)
         {"oblique", 40, 1, 1, 0, -0.21f, 0.21f, -0.21f, 0.21f, false},
         {"head-eyes", 0, 0, 1, 0, -0.21f, -0.03f, -0.11f, 0.07f, true},
         {"front-eyes", 90, 0, 1, 0, -0.09f, 0.09f, -0.09f, 0.09f, true},
+        {"fins-alone-side", 0, 0, 1, 0, -0.21f, 0.21f, -0.21f, 0.21f, true, false},
     };
     void (*const parts[])() = {drawFishABodyMesh,          drawFishAFrontDorsalFinMesh,    drawFishARearDorsalFinMesh,
                                drawFishAPectoralFinMeshPlusZ, drawFishAPectoralFinMeshMinusZ, drawFishAPelvicFinMeshPlusZ,
@@ -1079,7 +1092,8 @@ TEST_F(FishAMeshDrawTest, RendersTheWholeFishForLooking)
         glRotatef(v.angle, v.ax, v.ay, v.az);
         glColor3f(0, 0, 0);
         for (auto draw : parts)
-            draw();
+            if (v.body || draw != drawFishABodyMesh)
+                draw();
         if (v.eyes) {
             drawFishAEyeMeshPlusZ();
             drawFishAEyeMeshMinusZ();
