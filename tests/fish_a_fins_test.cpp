@@ -826,6 +826,10 @@ TEST(FishAPectoralFinTest, PlateBendThicknessAndMidpointTexture)
         textureFaults += std::fabs(a.t - (1.62207 + q / 2 * dot(mid - low, alongT))) > 1e-5;
     }
     EXPECT_EQ(partnerFaults, 0);
+    std::set<std::pair<float, float>> texels;
+    for (const MeshCorner& p : outer)
+        texels.insert({p.s, p.t});
+    EXPECT_EQ(texels.size(), 161u) << "no two positions of a face share their texel";
     EXPECT_EQ(planeFaults, 0);
     EXPECT_EQ(thicknessFaults, 0);
     EXPECT_EQ(offsetFaults, 0);
@@ -907,6 +911,15 @@ TEST(FishATailFinTest, ThicknessTextureRaysAndFans)
     for (const auto& [label, xy] : outline) {
         EXPECT_EQ(fin[label].x, xy[0]);
         EXPECT_EQ(fin[label].y, xy[1]);
+    }
+    // The corners at the extremes carry the texture's extremes.
+    const std::pair<int, std::array<float, 2>> extremes[] = {
+        {6 * 15, {0.522435f, 1.58104f}}, {tailFan(4, 1), {0.994141f, 1.73912f}},
+        {tailFan(14, 2), {0.844502f, 1.50293f}}, {tailFan(1, 1), {0.861042f, 1.78223f}},
+    };
+    for (const auto& [label, st] : extremes) {
+        EXPECT_EQ(fin[label].s, st[0]);
+        EXPECT_EQ(fin[label].t, st[1]);
     }
     // The notch is the least x of the trailing edge between the lobes.
     for (int e = tailFan(4, 1); e <= tailFan(13, 2); ++e)
