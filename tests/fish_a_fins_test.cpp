@@ -1338,3 +1338,42 @@ TEST(FishAPelvicFinTest, RaysFanBackAndTheFreeEdgeDipsToItsLowestPoint)
 }
 
 } // namespace
+
+namespace {
+
+// Whether the ray from o along d crosses triangle t (Moller-Trumbore).
+bool rayCrosses(Vec o, Vec d, const MeshTriangle& t)
+{
+    const Vec a = at(t.corners[0]), e1 = at(t.corners[1]) - a, e2 = at(t.corners[2]) - a;
+    const Vec p = cross(d, e2);
+    const double det = dot(e1, p);
+    if (std::fabs(det) < 1e-30)
+        return false;
+    const Vec s = o - a;
+    const double u = dot(s, p) / det;
+    const Vec q = cross(s, e1);
+    const double v = dot(d, q) / det;
+    return u >= 0 && v >= 0 && u + v <= 1 && dot(e2, q) / det > 0;
+}
+
+TEST(FishAPelvicFinTest, EachFaceLooksAwayFromTheOther)
+{
+    for (const MeshTable* table : {&fishAPelvicFinPlusZTable(), &fishAPelvicFinMinusZTable()}) {
+        int seesOther = 0, missesOther = 0;
+        for (int i = 0; i < 120; ++i) {
+            const Vec o = centreOf((*table)[i]), front = unit(normalOf((*table)[i]));
+            const int other = i < 60 ? 60 : 0;
+            bool ahead = false, behind = false;
+            for (int j = other; j < other + 60; ++j) {
+                ahead = ahead || rayCrosses(o, front, (*table)[j]);
+                behind = behind || rayCrosses(o, -1 * front, (*table)[j]);
+            }
+            seesOther += ahead;
+            missesOther += !behind;
+        }
+        EXPECT_EQ(seesOther, 0);
+        EXPECT_EQ(missesOther, 0);
+    }
+}
+
+} // namespace
