@@ -951,6 +951,16 @@ TEST(FishAEyeTest, RingsFollowTheDomeFrameAndProfile)
         }
     EXPECT_EQ(positionFaults, 0);
     EXPECT_EQ(textureFaults, 0);
+    // The axis leans toward the head and up, so the greatest z is on ring 2,
+    // not at the pole; the rim holds the other extremes.
+    float zMax = 0;
+    for (const MeshCorner& q : eye)
+        zMax = std::max(zMax, q.z);
+    EXPECT_EQ(zMax, eye[eyePoint(2, 7)].z);
+    EXPECT_EQ(eye[eyePoint(8, 16)].x, -0.157924f);
+    EXPECT_EQ(eye[eyePoint(8, 0)].x, -0.134895f);
+    EXPECT_EQ(eye[eyePoint(8, 24)].y, 0.00296521f);
+    EXPECT_EQ(eye[eyePoint(8, 8)].y, 0.0259948f);
 }
 
 TEST(FishAEyeTest, RimTrianglesCloseTheDomeAndLeaningOnesFaceOutward)
