@@ -9,13 +9,6 @@
 
 namespace fishb {
 
-float stored(double value)
-{
-    char text[32];
-    std::snprintf(text, sizeof text, "%.6g", value);
-    const float f = std::strtof(text, nullptr);
-    return f == 0.0f ? 0.0f : f;
-}
 
 namespace {
 
@@ -72,7 +65,7 @@ std::vector<Ring3> refineTrunk(const CoarseGrid& coarse, const Ring3& ring14Fron
 
 namespace {
 
-MeshPoint storedPoint(Point3 p) { return {stored(p.x), stored(p.y), stored(p.z)}; }
+MeshPoint storedPoint(Point3 p) { return {sixDigits(p.x), sixDigits(p.y), sixDigits(p.z)}; }
 Point3 exact(MeshPoint p) { return {p.x, p.y, p.z}; }
 
 Ring3 exactRing(const std::vector<MeshPoint>& points)
@@ -141,7 +134,7 @@ FishBBodyRings buildRings()
 
 MeshCorner corner(MeshPoint p)
 {
-    MeshCorner c{stored(textureU(p.x)), stored(textureV(p.y, p.z)), p.x, p.y, p.z};
+    MeshCorner c{sixDigits(textureU(p.x)), sixDigits(textureV(p.y, p.z)), p.x, p.y, p.z};
     for (const StoredU& t : storedU)
         if (t.x == p.x)
             c.s = t.u;

@@ -44,8 +44,4 @@ using CoarseGrid = std::array<std::array<Point3, coarsePoints>, coarseRings>;
 // mirrored.
 std::vector<Ring3> refineTrunk(const CoarseGrid& coarse, const Ring3& ring14FrontForm, const Ring3& tailLine);
 
-// The single-precision float nearest to the value's six-significant-digit
-// decimal; zero is always +0.
-float stored(double value);
-
 } // namespace fishb

@@ -462,7 +462,7 @@ TEST(FishBBody, TextureRuleAtEveryCornerAndStoredDecimals)
         for (const MeshCorner& c : t.corners) {
             offRule += std::fabs(c.s - textureU(c.x)) > 2e-6 || std::fabs(c.t - textureV(c.y, c.z)) > 6e-6;
             for (float v : {c.s, c.t, c.x, c.y, c.z})
-                notStored += stored(v) != v || (v == 0.0f && std::signbit(v));
+                notStored += sixDigits(v) != v || (v == 0.0f && std::signbit(v));
             uMin = std::min(uMin, c.s), uMax = std::max(uMax, c.s), vMin = std::min(vMin, c.t), vMax = std::max(vMax, c.t);
         }
     EXPECT_EQ(offRule, 0);

@@ -98,7 +98,7 @@ struct LeastSquares {
 
 const RingFigure& figure(int r) { return ringFigures[static_cast<std::size_t>(r)]; }
 Point3 toPoint(MeshPoint p) { return {p.x, p.y, p.z}; }
-Point3 rounded(Point3 p) { return {stored(p.x), stored(p.y), stored(p.z)}; }
+Point3 rounded(Point3 p) { return {sixDigits(p.x), sixDigits(p.y), sixDigits(p.z)}; }
 
 // ---- The head rings ----
 
@@ -604,7 +604,7 @@ Grid solveZ(const TrunkInputs& in)
 
 std::string literal(double v)
 {
-    const float f = stored(v);
+    const float f = sixDigits(v);
     if (f == 0.0f)
         return "0.0f";
     char text[32];
