@@ -4,15 +4,6 @@
 #include <bit>
 #include <cmath>
 #include <cstdint>
-#include <cstdio>
-#include <cstdlib>
-
-float sixDigits(double value)
-{
-    char text[32];
-    std::snprintf(text, sizeof text, "%.6g", value);
-    return std::strtof(text, nullptr);
-}
 
 FinLattice::FinLattice(int rayCount, int stepCount)
     : rays(rayCount), steps(stepCount), rayPoints(rayCount * stepCount), edgePoints(4 * (rayCount - 1))

@@ -18,10 +18,6 @@ const MeshTable& fishATailFinTable();
 const MeshTable& fishAEyePlusZTable();
 const MeshTable& fishAEyeMinusZTable();
 
-// The stored form of every value: the float nearest to its decimal of six
-// significant digits.
-float sixDigits(double value);
-
 // The fin lattice: rays c = 0..rays-1 of points k = 0 (root) .. steps-1 (tip),
 // and four free-edge points N(c, 1..4) in each gap c between rays c and c + 1.
 struct FinLattice {
