@@ -87,17 +87,30 @@ constexpr Pair givenPairs[] = {
 // toward the upper edge and straighten out toward their tips: the bow at a
 // fraction f of the way is rayBow * f * (1 - f)^2 chord lengths.
 constexpr double raySteps[5] = {0.115, 0.327, 0.51, 0.68, 0.849};
+// Rays 3 and 4, the longest, carry step 5 out past the next ray's tip.
+constexpr double longRaySteps[5] = {0.115, 0.327, 0.51, 0.68, 0.9};
 // The short lower rays take a longer first step, clear of the crowded root.
 constexpr double lowerRaySteps[5] = {0.2, 0.38, 0.55, 0.71, 0.86};
 constexpr double rayBow = 0.076;
 
-// The free-edge points of each gap, off the chord from tip c to tip c + 1 (in
-// chord lengths, outward positive). The rays stand so close together toward
-// their tips that the edge runs almost along them; it keeps to the chords,
-// except that below the outermost tip it comes into ray 4's tip a little
-// from the inside, where ray 4's tip lies nearly on ray 3.
-constexpr double straight[4] = {0, 0, 0, 0};
-constexpr double belowOutermost[4] = {0, -0.01, -0.025, -0.015};
+// The free-edge points of each gap: how far along the chord from tip c to tip
+// c + 1 and how far off it (in chord lengths, outward positive). The rays
+// stand so close together toward their tips that the edge runs almost along
+// them. Behind the three upper tips the edge leaves each tip nearly straight
+// on, so the fans from steps 5 of rays 0 to 2 hold a few very thin triangles
+// (each keeps an area); below the outermost tip the edge comes into ray 4's
+// tip a little from the inside, where that tip lies nearly on ray 3.
+struct EdgeStep {
+    double along, out;
+};
+constexpr EdgeStep evenSteps[4] = {{0.2, 0}, {0.4, 0}, {0.6, 0}, {0.8, 0}};
+constexpr EdgeStep behindTip0[4] = {{0.03, 0}, {0.4, 0}, {0.6, 0}, {0.8, 0}};
+constexpr EdgeStep behindTip1[4] = {{0.1, 0}, {0.13, 0}, {0.16, 0}, {0.55, 0}};
+constexpr EdgeStep behindTip2[4] = {{0.04, 0}, {0.4, 0}, {0.6, 0}, {0.8, 0}};
+constexpr EdgeStep belowOutermost[4] = {{0.2, 0}, {0.4, -0.01}, {0.6, -0.025}, {0.8, -0.015}};
+constexpr const EdgeStep* edgeSteps[rayCount - 1] = {behindTip0, behindTip1, behindTip2, belowOutermost, evenSteps,
+                                                     evenSteps,  evenSteps,  evenSteps,  evenSteps,      evenSteps,
+                                                     evenSteps,  evenSteps,  evenSteps,  evenSteps};
 
 
 // At the root the plate bends to meet the flank: the offset between the
@@ -151,7 +164,7 @@ MeshTable buildPectoralFin()
         const double ru = dot(roots[c], alongS), rv = dot(roots[c], alongT);
         const double tu = dot(tips[c], alongS), tv = dot(tips[c], alongT);
         for (int k = 1; k < tip; ++k) {
-            const double f = (c >= 10 ? lowerRaySteps : raySteps)[k - 1], bow = rayBow * f * (1 - f) * (1 - f);
+            const double f = (c >= 10 ? lowerRaySteps : c == 3 || c == 4 ? longRaySteps : raySteps)[k - 1], bow = rayBow * f * (1 - f) * (1 - f);
             const double u = ru + f * (tu - ru) - bow * (tv - rv);
             const double v = rv + f * (tv - rv) + bow * (tu - ru);
             Vec middle = inPlate(u, v);
@@ -173,11 +186,26 @@ MeshTable buildPectoralFin()
         // outside, where the tips run clockwise), away from the root.
         const double nu = -(bv - av), nv = bu - au;
         for (int j = 1; j <= 4; ++j) {
-            const double f = j / 5.0, bulge = c == 3 ? belowOutermost[j - 1] : straight[j - 1];
+            const double f = edgeSteps[c][j - 1].along, bulge = edgeSteps[c][j - 1].out;
             const Vec middle = inPlate(au + f * (bu - au) + bulge * nu, av + f * (bv - av) + bulge * nv);
             outer.edge(c, j) = stored(middle + 0.0001 * n);
             inner.edge(c, j) = stored(middle - 0.0001 * n);
         }
+    }
+    {
+        // The upper edge comes into its tip level with the free edge: step 5
+        // of ray 0 lies back along the line from the highest point through
+        // the tip, a little below it.
+        const Vec tip = tips[0] - 0.0001 * n;
+        const Pair* top = nullptr;
+        for (const Pair& p : givenPairs)
+            if (p.edge && p.c == 0 && p.k == 2)
+                top = &p;
+        const Vec highest = 0.5 * (top->outer + top->inner);
+        const Vec back = tip - highest;
+        const Vec middle = tip + 3.2 * back + 0.0006 * unit(cross(n, back));
+        outer.ray(0, 5) = stored(middle + 0.0001 * n);
+        inner.ray(0, 5) = stored(middle - 0.0001 * n);
     }
     for (const Pair& p : givenPairs) {
         (p.edge ? outer.edge(p.c, p.k) : outer.ray(p.c, p.k)) = stored(p.outer);

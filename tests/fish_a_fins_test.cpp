@@ -834,10 +834,22 @@ TEST(FishAPectoralFinTest, PlateBendThicknessAndMidpointTexture)
     EXPECT_EQ(thicknessFaults, 0);
     EXPECT_EQ(offsetFaults, 0);
     EXPECT_EQ(textureFaults, 0);
-    // The free-edge fans are thin where the edge runs along the rays, but no
-    // triangle is near flat.
-    for (const MeshTriangle& t : fishAPectoralFinPlusZTable())
-        EXPECT_GT(smallestAngleDegrees(t), 0.1);
+    // The free-edge fans behind the three upper tips make the only triangles
+    // with an angle under a degree, on both faces; the thinnest is the first
+    // tip's. None is flat.
+    const MeshTable& table = fishAPectoralFinPlusZTable();
+    std::vector<int> thin;
+    int thinnest = 0;
+    for (std::size_t i = 0; i < table.size(); ++i) {
+        const double angle = smallestAngleDegrees(table[i]);
+        EXPECT_GT(length(normalOf(table[i])), 0);
+        if (angle < 1)
+            thin.push_back(int(i) + 1);
+        if (angle < smallestAngleDegrees(table[thinnest]))
+            thinnest = int(i);
+    }
+    EXPECT_EQ(thin, (std::vector<int>{11, 35, 169, 173, 175, 235, 259, 393, 397, 399}));
+    EXPECT_TRUE(thinnest + 1 == 11 || thinnest + 1 == 235) << thinnest + 1;
     // Step 1 stands out the farthest on ray 0, the least on ray 2.
     auto lift = [&](int c) { return distanceToPlane(middle(outer[P(c, 1)], inner[P(c, 1)]), n, plate); };
     EXPECT_GT(lift(0), lift(1));
