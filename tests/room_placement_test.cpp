@@ -69,6 +69,7 @@ const PlacedRow placedRows[] = {
     {51, "picture", {0.01f, 0.01f, 1.4f, 2.6f, -5.0f, -3.5f}},
     {52, "shelfUnit", {8.5f, 9, 0, 3, -7, -2}},
     {53, "wallClock", {11, 11.5f, 2, 2.5f, -7, -6.938f}},              // the second hand 0.012 in front
+    {55, "aquarium", {6.25f, 6.85f, 1.03f, 2.03f, -9.55f, -7.55f}},    // the tank; its plants and fish inside
     {56, "wallShelf1", {13.6f, 14.1f, 1.25f, 1.42f, -6.2f, -5.0f}},
     {60, "labelledBox", {1.92f, 2.15f, 1.3f, 1.34f, -0.45f, -0.15f}},
     {67, "glassTable", {4.1f, 6.6f, 0, 0.75f, -5.0f, -3.1f}},
