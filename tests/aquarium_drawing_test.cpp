@@ -10,6 +10,7 @@
 #include "app/scene_objects.h"
 #include "meshes/fish_model_a.h"
 #include "meshes/fish_model_b.h"
+#include "meshes/water_plant_model.h"
 #include "navigation/camera.h"
 #include "platform/random.h"
 #include "tests/support/gl_test.h"
@@ -17,6 +18,7 @@
 #include "tests/support/slot_textures.h"
 #include "tests/support/test_names.h"
 
+#include <algorithm>
 #include <cmath>
 #include <ctime>
 #include <string>
@@ -98,18 +100,38 @@ TEST_F(AquariumDrawing, ThreePlantsStandOnTheFloorAtTheirFeet)
         GTEST_SKIP() << "the water plant meshes draw nothing yet";
     ASSERT_EQ(green.size() % 3, 0u);
     const std::size_t perPlant = green.size() / 3;
+
+    // The model as its meshes send it, in model units.
+    const auto model = captureWorld(
+        [] {
+            drawWaterPlantStemMesh();
+            drawWaterPlantLeafMesh();
+            drawWaterPlantStalkMesh();
+        },
+        {-1000, 1000, -10, 6000, -1000, 1000});
+    ASSERT_EQ(model.size(), perPlant);
+    // Back to the view the plants were captured in, to read their corners.
+    setOrthoView(aquariumBox.xmin, aquariumBox.xmax, aquariumBox.ymin, aquariumBox.ymax, aquariumBox.zmin,
+                 aquariumBox.zmax);
+
+    // Each plant is the model at 0.00005 with its foot at (foot, 0, -0.3),
+    // in the tank frame.
     const float feet[3] = {0.6f, 0.8f, 0.9f};
     for (int plant = 0; plant < 3; ++plant) {
         SCOPED_TRACE("plant " + std::to_string(plant + 1));
-        const ObjectBox box = objectExtent(green, plant * perPlant, (plant + 1) * perPlant);
-        // Model extents x -677.385..930.815, y 0..5635.88, z -930.814..623.899
-        // at 0.00005 in the tank frame, foot at (foot, 0, -0.3).
-        EXPECT_NEAR(box.xmin, 2 * (feet[plant] - 677.385f * 0.00005f), 3e-3f);
-        EXPECT_NEAR(box.xmax, 2 * (feet[plant] + 930.815f * 0.00005f), 3e-3f);
-        EXPECT_NEAR(box.ymin, 0, 3e-3f);
-        EXPECT_NEAR(box.ymax, 2 * 5635.88f * 0.00005f, 3e-3f);
-        EXPECT_NEAR(box.zmin, 1.2f * (-0.3f - 930.814f * 0.00005f), 3e-3f);
-        EXPECT_NEAR(box.zmax, 1.2f * (-0.3f + 623.899f * 0.00005f), 3e-3f);
+        double worst = 0;
+        for (std::size_t k = 0; k < perPlant; ++k) {
+            const FeedbackPolygon& p = green[plant * perPlant + k];
+            ASSERT_EQ(p.vertices.size(), 3u);
+            for (int v = 0; v < 3; ++v) {
+                const ObjectPoint d = objectPoint(p.vertices[v]);
+                const WorldVertex& m = model[k].v[v];
+                const double want[3] = {2 * (feet[plant] + 0.00005 * m.x), 2 * 0.00005 * m.y,
+                                        1.2 * (-0.3 + 0.00005 * m.z)};
+                worst = std::max({worst, std::fabs(d.x - want[0]), std::fabs(d.y - want[1]), std::fabs(d.z - want[2])});
+            }
+        }
+        EXPECT_LT(worst, 1e-3);
     }
 }
 
