@@ -472,6 +472,7 @@ TEST_F(FireplaceTest, HandsOnItsStateToTheNextObject)
     const Case cases[] = {{0, 0, GL_ONE_MINUS_SRC_ALPHA}, {8, 0.02f, GL_ONE}, {0, 0.02f, GL_ONE}};
     for (const Case& c : cases) {
         subject.textureSet = c.textureSet;
+        glEnable(GL_TEXTURE_2D); // as the scene draws with it
         glColor4f(0.2f, 0.4f, 0.6f, 0.5f);
         glMatrixMode(GL_MODELVIEW);
         glLoadIdentity();

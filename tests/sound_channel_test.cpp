@@ -238,4 +238,23 @@ INSTANTIATE_TEST_SUITE_P(Formats, SoundConversionTest,
                                            Conversion{"mono8at8000long", 8000, 1, 8, 0x90, 0, 4096, 4096, 9.5}),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// The file is read off the calling thread: a stop that comes while it is
+// still being read ends the sound all the same, and nothing plays once the
+// reading is done; the channel then takes the next sound.
+TEST_F(SoundChannelTest, StopDuringTheReadingSilencesTheSound)
+{
+    const std::string longTone = toneFile("read-long.wav", 30.0);
+    for (int round = 0; round < 5; ++round) {
+        SCOPED_TRACE("round " + std::to_string(round));
+        ASSERT_TRUE(soundChannel.play(longTone.c_str()));
+        soundChannel.stop();
+        EXPECT_FALSE(soundChannel.playing());
+        EXPECT_EQ(acceptedCount(), std::size_t{30} * soundRate * soundChannels); // reading done
+        EXPECT_FALSE(soundChannel.playing());
+    }
+    ASSERT_TRUE(soundChannel.play(longTone.c_str()));
+    acceptedCount();
+    EXPECT_TRUE(soundChannel.playing());
+}
+
 } // namespace

@@ -435,8 +435,8 @@ Image ovenDoor(int w, int h)
 
 Image controlStrip(int w, int h, Rgb base, int knobs, bool display)
 {
-    // The oven's control strip, 1.0 wide and 0.15 high: a clock display
-    // between two pairs of function knobs.
+    // The oven's control strip, 1.0 wide and 0.15 high: a clock display,
+    // between pairs of function knobs when it has any.
     const float ppm = 512;
     Image img = brushedMetal(static_cast<int>(1.0f * ppm), static_cast<int>(0.15f * ppm), base, 80);
     int W = img.width, H = img.height;
@@ -1551,8 +1551,10 @@ Image paintDay(std::string_view stem, int w, int h)
         return worktop(w, h);
     if (s == "1zlew")
         return sinkBottom(w, h);
-    if (s == "1kran") // also the tap's water, which multiplies: light
-        return brushedMetal(w, h, hex(0xE4E8EC), 50);
+    // Also the tap's running water, which multiplies what lies behind it:
+    // light enough not to darken the wall, blue enough to read as water.
+    if (s == "1kran")
+        return brushedMetal(w, h, hex(0x8CB4E6), 50);
     if (s == "1zmywarka_g")
         return dishwasherTop(w, h);
     if (s == "1zmywarka_d")
@@ -1588,8 +1590,10 @@ Image paintDay(std::string_view stem, int w, int h)
         return flame(w, h, hex(0xA0D8FF), hex(0x4070F0));
     if (s == "1ogien2")
         return flame(w, h, hex(0x5080F0), hex(0x2040D0));
+    // The oven's strip shows its clock only: the burners are worked by the
+    // knobs at the hob's side, and dials here would promise what they do not.
     if (s == "1piekarnik_g")
-        return controlStrip(w, h, hex(0xC8CACC), 4, true);
+        return controlStrip(w, h, hex(0xC8CACC), 0, true);
     if (s == "1piekarnik_b1" || s == "1piekarnik_b2")
         return steelStrip(w, h, s == "1piekarnik_b1" ? 60 : 61);
     if (s == "1piekarnik_d")
