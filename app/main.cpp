@@ -6,10 +6,12 @@
 #include "app/main_window.h"
 #include "app/scene.h"
 #include "navigation/camera.h"
+#include "platform/clock.h"
 #include "platform/dialog.h"
 #include "platform/paths.h"
 
 #include <cstdio>
+#include <cstdlib>
 #include <string>
 
 namespace {
@@ -25,6 +27,22 @@ bool switchWindowMode()
     fullScreen = !fullScreen;
     return createMainWindow("ORVEL TUTORIALS", 640, 480, colourBits, fullScreen);
 }
+
+// VARNO_FRAME_LOG set (to anything): after each frame that was drawn and
+// shown, "frame N T" on stderr, N counting from 1 over the whole run and T the
+// program's millisecond timer. Scripts that drive the program wait for frames
+// this way instead of guessing how long a frame takes.
+struct FrameLog {
+    bool enabled = std::getenv("VARNO_FRAME_LOG") != nullptr;
+    unsigned long count = 0;
+
+    void shown()
+    {
+        if (enabled)
+            std::fprintf(stderr, "frame %lu %lu\n", ++count,
+                         static_cast<unsigned long>(timerMilliseconds()));
+    }
+};
 
 } // namespace
 
@@ -50,6 +68,7 @@ int main()
     // Every normal way out ends with 0, the quit message's code included.
     int exitCode = 0;
     bool done = false;
+    FrameLog frameLog;
     while (!done) {
         WindowMessage message;
         if (peekMessage(&message)) {
@@ -65,12 +84,16 @@ int main()
         handleKeys();
         if (windowFocused && windowActive)
             camera.mouseLook();
-        if (windowActive && !drawScene())
+        const bool drawn = windowActive;
+        if (drawn && !drawScene())
             done = true;
-        if (keys[VK_ESCAPE])
+        if (keys[VK_ESCAPE]) {
             done = true;
-        else
+        } else {
             swapBuffers(mainDeviceContext);
+            if (drawn)
+                frameLog.shown();
+        }
         if (keys[VK_F1] && !switchWindowMode())
             return 0;
     }

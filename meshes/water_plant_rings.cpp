@@ -10,23 +10,9 @@ double radians(double degrees)
     return degrees * (std::acos(-1.0) / 180.0);
 }
 
-float sixDigits(double value)
-{
-    // A position that is zero by construction comes out as a few units in the
-    // last place of a double after a cancellation; it is stored as zero.
-    if (std::fabs(value) < 1e-9)
-        return 0.0f;
-    // As printf's %.6g writes it and strtof reads it back, without the locale.
-    char text[32];
-    const auto written = std::to_chars(text, text + sizeof text, value, std::chars_format::general, 6);
-    float stored = 0;
-    std::from_chars(text, written.ptr, stored);
-    return stored;
-}
-
 MeshPoint sixDigits(Vec p)
 {
-    return {sixDigits(p.x), sixDigits(p.y), sixDigits(p.z)};
+    return {::sixDigits(p.x), ::sixDigits(p.y), ::sixDigits(p.z)};
 }
 
 const std::array<MeshPoint, 8> ringTemplate{{

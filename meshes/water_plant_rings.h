@@ -22,9 +22,8 @@ inline Vec cross(Vec a, Vec b) { return {a.y * b.z - a.z * b.y, a.z * b.x - a.x 
 
 double radians(double degrees);
 
-// The single-precision value nearest to the value written with six
-// significant digits; zero (and the dust of a cancellation) is stored as +0.
-float sixDigits(double value);
+// The mesh rounding (mesh_model.h), also for a whole point.
+using ::sixDigits;
 MeshPoint sixDigits(Vec p);
 
 // The octagon of radius 5 about +y, numbered from -45 degrees (from +x toward

@@ -17,7 +17,6 @@
 #include <GL/glu.h>
 #include <gtest/gtest.h>
 
-#include <cstring>
 #include <filesystem>
 #include <functional>
 #include <string>
@@ -124,19 +123,20 @@ bool clientPosition(const Vec& p, int* x, int* y)
     return *x > 0 && *x < viewport[2] && *y > 0 && *y < viewport[3] && wz > 0 && wz < 1;
 }
 
-// The names of every hit record of a selection pass at (x, y), for messages.
-std::string hitRecords(int x, int y)
+// The whole selection buffer of a pass over the scene with a pick region of
+// side `side` at (x, y), as pickAt's pass makes it; its last word is the
+// pass's record count.
+std::vector<GLuint> selectionRecords(int x, int y, double side)
 {
-    static GLuint buffer[256];
-    std::memset(buffer, 0, sizeof buffer);
+    std::vector<GLuint> buffer(4096, 0xDEADBEEF);
     GLint viewport[4];
     glGetIntegerv(GL_VIEWPORT, viewport);
-    glSelectBuffer(256, buffer);
+    glSelectBuffer(static_cast<GLsizei>(buffer.size()), buffer.data());
     glRenderMode(GL_SELECT);
     glMatrixMode(GL_PROJECTION);
     glPushMatrix();
     glLoadIdentity();
-    gluPickMatrix(x, viewport[3] - y, 0.5, 0.5, viewport);
+    gluPickMatrix(x, viewport[3] - y, side, side, viewport);
     gluPerspective(45.0, static_cast<double>(viewport[2]) / viewport[3], 0.1, 100.0);
     glMatrixMode(GL_MODELVIEW);
     drawScene();
@@ -144,8 +144,17 @@ std::string hitRecords(int x, int y)
     glPopMatrix();
     glMatrixMode(GL_MODELVIEW);
     const GLint hits = glRenderMode(GL_RENDER);
+    buffer.push_back(static_cast<GLuint>(hits));
+    return buffer;
+}
+
+// The names of every hit record of a selection pass at (x, y), for messages.
+std::string hitRecords(int x, int y)
+{
+    const std::vector<GLuint> buffer = selectionRecords(x, y, 0.5);
+    const GLint hits = static_cast<GLint>(buffer.back());
     std::string text = "records:";
-    for (GLint i = 0, at = 0; i < hits && at < 256; ++i) {
+    for (GLint i = 0, at = 0; i < hits && at + 3 < static_cast<GLint>(buffer.size()) - 1; ++i) {
         const GLuint count = buffer[at];
         text += " " + (count ? std::to_string(buffer[at + 3 + count - 1]) : std::string("-"));
         at += 3 + static_cast<GLint>(count);
@@ -433,26 +442,7 @@ TEST_F(ScenePickTest, NewWindowStandsTheWalkerUp)
 // records are the same as the plain calls give, over the whole scene.
 TEST_F(ScenePickTest, GatheredSelectionGivesTheSameRecordsAsPlainCalls)
 {
-    auto records = [](int x, int y) {
-        std::vector<GLuint> buffer(4096, 0xDEADBEEF);
-        GLint viewport[4];
-        glGetIntegerv(GL_VIEWPORT, viewport);
-        glSelectBuffer(static_cast<GLsizei>(buffer.size()), buffer.data());
-        glRenderMode(GL_SELECT);
-        glMatrixMode(GL_PROJECTION);
-        glPushMatrix();
-        glLoadIdentity();
-        gluPickMatrix(x, viewport[3] - y, 8, 8, viewport);
-        gluPerspective(45.0, static_cast<double>(viewport[2]) / viewport[3], 0.1, 100.0);
-        glMatrixMode(GL_MODELVIEW);
-        drawScene();
-        glMatrixMode(GL_PROJECTION);
-        glPopMatrix();
-        glMatrixMode(GL_MODELVIEW);
-        const GLint hits = glRenderMode(GL_RENDER);
-        buffer.push_back(static_cast<GLuint>(hits));
-        return buffer;
-    };
+    auto records = [](int x, int y) { return selectionRecords(x, y, 8); };
     const struct {
         Vec eye, look;
     } poses[] = {

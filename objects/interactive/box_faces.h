@@ -6,14 +6,14 @@
 #include <GL/gl.h>
 
 // One corner of a textured face: texture coordinate, then position.
-struct TexturedCorner {
+struct FaceCorner {
     float s, t;
     float x, y, z;
 };
 
 // Issues the corners as texture coordinate + vertex pairs; the caller has
 // opened the primitive (GL_QUADS, GL_TRIANGLES or one GL_POLYGON).
-inline void emitCorners(const TexturedCorner* corners, int count)
+inline void emitCorners(const FaceCorner* corners, int count)
 {
     for (int i = 0; i < count; ++i) {
         glTexCoord2f(corners[i].s, corners[i].t);
@@ -22,7 +22,7 @@ inline void emitCorners(const TexturedCorner* corners, int count)
 }
 
 template <int N>
-inline void drawQuads(const TexturedCorner (&corners)[N])
+inline void drawQuads(const FaceCorner (&corners)[N])
 {
     static_assert(N % 4 == 0, "quads come in fours");
     glBegin(GL_QUADS);

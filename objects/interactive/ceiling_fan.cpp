@@ -8,7 +8,7 @@ namespace {
 
 // The hub's sides around the triangle (0.05, 0.03), (0, -0.03), (-0.05, 0.03)
 // in (x, z), 0.03 high, facing outwards. Its top is open.
-constexpr TexturedCorner hubSides[] = {
+constexpr FaceCorner hubSides[] = {
     {1, 0, 0.05f, 0, 0.03f}, {1, 1, 0.05f, 0.03f, 0.03f}, {0, 1, -0.05f, 0.03f, 0.03f}, {0, 0, -0.05f, 0, 0.03f},
     {1, 0, 0, 0, -0.03f}, {1, 1, 0, 0.03f, -0.03f}, {0, 1, 0.05f, 0.03f, 0.03f}, {0, 0, 0.05f, 0, 0.03f},
     {1, 0, -0.05f, 0, 0.03f}, {1, 1, -0.05f, 0.03f, 0.03f}, {0, 1, 0, 0.03f, -0.03f}, {0, 0, 0, 0, -0.03f},
@@ -16,14 +16,14 @@ constexpr TexturedCorner hubSides[] = {
 
 // One blade along -z, seen from below only: 0.08 wide at the hub, 0.2 at
 // z -0.6 and 0.1 at its tip z -0.9.
-constexpr TexturedCorner blade[] = {
+constexpr FaceCorner blade[] = {
     {1, 0, -0.1f, 0.02f, -0.6f}, {1, 1, 0.1f, 0.02f, -0.6f}, {0, 1, 0.04f, 0.02f, 0.03f}, {0, 0, -0.04f, 0.02f, 0.03f},
     {1, 0, -0.05f, 0.02f, -0.9f}, {1, 1, 0.05f, 0.02f, -0.9f}, {0, 1, 0.1f, 0.02f, -0.6f}, {0, 0, -0.1f, 0.02f, -0.6f},
 };
 
 // The hub's underside, facing down. Its last corner leaves (1, 1) as the
 // current texture coordinate, which the rod takes.
-constexpr TexturedCorner hubUnderside[] = {
+constexpr FaceCorner hubUnderside[] = {
     {1, 0, -0.05f, 0, 0.03f}, {0, 1, 0, 0, -0.03f}, {1, 1, 0.05f, 0, 0.03f},
 };
 

@@ -8,10 +8,10 @@ Computer computer;
 namespace {
 
 // The system unit: an open box 0.1923 x 0.4 x 0.4 without back and bottom.
-constexpr TexturedCorner systemUnitFront[] = {
+constexpr FaceCorner systemUnitFront[] = {
     {1, 0, 0.1923f, 0, 0}, {1, 1, 0.1923f, 0.4f, 0}, {0, 1, 0, 0.4f, 0}, {0, 0, 0, 0, 0},
 };
-constexpr TexturedCorner systemUnitCase[] = {
+constexpr FaceCorner systemUnitCase[] = {
     // right, x = 0.1923
     {1, 0, 0.1923f, 0, -0.4f}, {1, 1, 0.1923f, 0.4f, -0.4f}, {0, 1, 0.1923f, 0.4f, 0}, {0, 0, 0.1923f, 0, 0},
     // left, x = 0
@@ -21,7 +21,7 @@ constexpr TexturedCorner systemUnitCase[] = {
 };
 
 // The keyboard: a flat box 0.5696 x 0.02 x 0.18 without a bottom.
-constexpr TexturedCorner keyboardEdges[] = {
+constexpr FaceCorner keyboardEdges[] = {
     // front, z = 0
     {1, 0, 0.5696f, 0, 0}, {1, 1, 0.5696f, 0.02f, 0}, {0, 1, 0, 0.02f, 0}, {0, 0, 0, 0, 0},
     // back, z = -0.18
@@ -31,7 +31,7 @@ constexpr TexturedCorner keyboardEdges[] = {
     // left, x = 0
     {0, 0, 0, 0, 0}, {0, 1, 0, 0.02f, 0}, {1, 1, 0, 0.02f, -0.18f}, {1, 0, 0, 0, -0.18f},
 };
-constexpr TexturedCorner keyboardTop[] = {
+constexpr FaceCorner keyboardTop[] = {
     {1, 0, 0.5696f, 0.02f, 0}, {1, 1, 0.5696f, 0.02f, -0.18f}, {0, 1, 0, 0.02f, -0.18f}, {0, 0, 0, 0.02f, 0},
 };
 

@@ -12,7 +12,7 @@ namespace {
 // The body: a frustum from the rectangle x 0..0.3, z -0.12..0 at y 0 up to
 // x 0.05..0.25, z -0.09..-0.03 at y 0.05, every face twice (outside and
 // inside) so that it shows from both sides. Its underside is the glow.
-constexpr TexturedCorner bodyFaces[] = {
+constexpr FaceCorner bodyFaces[] = {
     // front, outer and inner
     {1, 0, 0.3f, 0, 0}, {1, 1, 0.25f, 0.05f, -0.03f}, {0, 1, 0.05f, 0.05f, -0.03f}, {0, 0, 0, 0, 0},
     {1, 0, 0.3f, 0, 0}, {0, 0, 0, 0, 0}, {0, 1, 0.05f, 0.05f, -0.03f}, {1, 1, 0.25f, 0.05f, -0.03f},
@@ -33,7 +33,7 @@ constexpr TexturedCorner bodyFaces[] = {
 // The glowing underside, facing down: whole, then each half over it. The last
 // corner leaves (0, 0) as the current texture coordinate, which the beam and
 // the discs take, so they show one colour of the glass texture.
-constexpr TexturedCorner glowFaces[] = {
+constexpr FaceCorner glowFaces[] = {
     {1, 0, 0.3f, 0, -0.12f}, {1, 1, 0.3f, 0, 0}, {0, 1, 0, 0, 0}, {0, 0, 0, 0, -0.12f},
     {1, 0, 0.15f, 0, -0.12f}, {1, 1, 0.15f, 0, 0}, {0, 1, 0, 0, 0}, {0, 0, 0, 0, -0.12f},
     {1, 0, 0.3f, 0, -0.12f}, {1, 1, 0.3f, 0, 0}, {0, 1, 0.15f, 0, 0}, {0, 0, 0.15f, 0, -0.12f},

@@ -8,10 +8,6 @@
 # CLICK_SHOTS=folder keeps the screenshots there.
 source "$(dirname "$0")/lib.sh"
 
-# The 640 x 480 window stands at the screen's top-left corner: its centre is
-# the anchor to which mouse look returns the cursor.
-ANCHOR_X=320
-ANCHOR_Y=240
 # Mouse look turns by one radian per 1000 pixels across, and lowers the view
 # point (5 units ahead) by 2 units per 1000 pixels down.
 # Turning onto the middle desk drawer (front centre 0.9, 0.59, -0.51) and the
@@ -22,76 +18,10 @@ DOOR_TURN="293 303"
 DOOR_AT_START=40x52+455+279
 # Around the view's centre, where a part we turned onto lies.
 CENTRE=120x90+260+195
-
-shots=${CLICK_SHOTS:-}
-# The window's part of the screen only: smaller files to crop and compare.
-shot() {
-    import -window root -crop 640x480+0+0 +repage "$WORK/$1.png"
-    [ -n "$shots" ] && mkdir -p "$shots" && cp "$WORK/$1.png" "$shots/$1.png"
-    return 0
-}
-
-# Number of pixels that differ (by more than 10%) between two screenshots
-# inside the rectangle WxH+X+Y.
-changed_pixels() {
-    compare -metric AE -fuzz 10% -extract "$3" "$WORK/$1.png" "$WORK/$2.png" null: 2>&1 \
-        | awk '{ printf "%d\n", $1 }' || true
-}
-
-# Moves the pointer away from the anchor by (dx, dy); the frame loop's mouse
-# look turns the view by that much and puts the cursor back on the anchor. The
-# pointer jumps there (a jump gives no pointer acceleration, which would turn
-# the view further), and a one-pixel nudge forth and back makes the program
-# read where the pointer stands: it watches the pointer through its motion.
-nudge() {
-    xdotool mousemove --sync $((ANCHOR_X + $1)) $((ANCHOR_Y + $2))
-    xdotool mousemove_relative -- 1 0
-    xdotool mousemove_relative -- -1 0
-    local deadline=$((SECONDS + 10))
-    until [ "$(xdotool getmouselocation | sed 's/ screen.*//')" = "x:$ANCHOR_X y:$ANCHOR_Y" ]; do
-        [ "$SECONDS" -lt "$deadline" ] || fail "mouse look did not take the cursor back"
-        sleep 0.05
-    done
-}
-
-# Turns by (dx, dy) in pieces that keep the pointer on the screen.
-turn() {
-    local dx=$1 dy=$2 x=0 y=0 pieces i
-    pieces=$(((${dx#-} + 299) / 300))
-    [ "$pieces" -ge $(((${dy#-} + 199) / 200)) ] || pieces=$(((${dy#-} + 199) / 200))
-    [ "$pieces" -ge 1 ] || pieces=1
-    for i in $(seq 1 "$pieces"); do
-        nudge $((dx * i / pieces - x)) $((dy * i / pieces - y))
-        x=$((dx * i / pieces))
-        y=$((dy * i / pieces))
-    done
-    sleep 0.5 # a few frames at the new view
-}
-
-# After a click: takes a screenshot every 0.3 s, named NAME-1, NAME-2 ...,
-# until the region has left the picture FROM and two screenshots in a row show
-# it alike. Sets SETTLED to the last name and MOVES to the number of
-# screenshots whose region differed from the one before.
-settle() {
-    local name=$1 region=$2 from=$3 i=1 left=0 deadline=$((SECONDS + 30))
-    MOVES=0
-    shot "$name-1"
-    while :; do
-        [ "$SECONDS" -lt "$deadline" ] || fail "$name: the picture did not change and come to rest"
-        [ "$(changed_pixels "$from" "$name-$i" "$region")" -eq 0 ] || left=1
-        sleep 0.3
-        shot "$name-$((i + 1))"
-        if [ "$(changed_pixels "$name-$i" "$name-$((i + 1))" "$region")" -eq 0 ]; then
-            if [ "$left" = 1 ]; then
-                SETTLED="$name-$((i + 1))"
-                return 0
-            fi
-        else
-            MOVES=$((MOVES + 1))
-        fi
-        i=$((i + 1))
-    done
-}
+# Frames enough for a full swing of the door (88 one-degree steps) or a full
+# slide of the drawer (47 steps), one step a frame.
+MOTION_FRAMES=100
+SHOTS=${CLICK_SHOTS:-}
 
 start_xvfb
 start_walkthrough VARNO_MESSAGE_BOX=yes
@@ -100,22 +30,27 @@ start_walkthrough VARNO_MESSAGE_BOX=yes
 shot start
 deviation=$(convert "$WORK/start.png" -colorspace gray -format '%[fx:round(1000*standard_deviation)]' info:)
 [ "$deviation" -gt 50 ] || fail "the start picture is flat (deviation $deviation/1000)"
-sleep 0.5
+wait_frames 10
 shot start-again
 [ "$(changed_pixels start start-again "$DOOR_AT_START")" -eq 0 ] || fail "the desk's door moves by itself"
 
 # --- a drawer: out on the left button, back on the right ---
 turn $DRAWER_TURN
 shot drawer-aimed
-xdotool click 1
-settle drawer-out "$CENTRE" drawer-aimed
-out=$(changed_pixels drawer-aimed "$SETTLED" "$CENTRE")
-echo "drawer out: $out pixels changed at the centre, still moving in $MOVES screenshots"
+click_centre 1
+wait_frames "$MOTION_FRAMES"
+shot drawer-out
+wait_frames 5
+shot drawer-out-still
+out=$(changed_pixels drawer-aimed drawer-out "$CENTRE")
+echo "drawer out: $out pixels changed at the centre"
 [ "$out" -gt 80 ] || fail "the drawer did not come out ($out pixels changed)"
+[ "$(changed_pixels drawer-out drawer-out-still "$CENTRE")" -eq 0 ] || fail "the drawer still moves"
 
-xdotool click 3
-settle drawer-in "$CENTRE" "$SETTLED"
-back=$(changed_pixels drawer-aimed "$SETTLED" "$CENTRE")
+click_centre 3
+wait_frames "$MOTION_FRAMES"
+shot drawer-in
+back=$(changed_pixels drawer-aimed drawer-in "$CENTRE")
 echo "drawer in: $back pixels differ from before the first click"
 [ "$back" -lt $((out / 4)) ] || fail "the drawer did not go back ($back pixels differ)"
 
@@ -125,25 +60,31 @@ shot back-at-start
 [ "$(changed_pixels start back-at-start "$DOOR_AT_START")" -lt 20 ] || fail "the view did not come back to the start pose"
 turn $DOOR_TURN
 shot door-aimed
-xdotool click 1
-settle door-open "$CENTRE" door-aimed
+click_centre 1
+wait_frames "$MOTION_FRAMES"
 turn -${DOOR_TURN% *} -${DOOR_TURN#* }
 shot door-open-at-start
 opened=$(changed_pixels start door-open-at-start "$DOOR_AT_START")
 echo "door open: $opened pixels of its place changed"
 [ "$opened" -gt 300 ] || fail "the door did not open ($opened pixels changed)"
 
-press "$window" F1
+# F1 makes a new window in the other mode. Its picture is held against the
+# closed door at the start pose and against the open door before F1, both
+# taken at poses reached by exact turns: the door's place must differ from
+# the closed door about as much as the open door did, and barely from it.
+tap_key F1
 wait_log_count 'message box \[OPENGL\]' 1
-window=$(wait_window '^Liczba klatek na sekundę: [0-9]+$' 15)
+window=$(wait_frame_loop 15)
 [ "$(window_size "$window")" = "640x480" ] || fail "window size after F1 $(window_size "$window")"
-sleep 1
+focus "$window"
+wait_frames 3
 shot after-switch
+still_open=$(changed_pixels start after-switch "$DOOR_AT_START")
 kept=$(changed_pixels door-open-at-start after-switch "$DOOR_AT_START")
-echo "after F1: $kept pixels of the door's place differ from the open door before it"
+echo "after F1: $still_open pixels of the door's place differ from the closed door, $kept from the open door before F1"
+[ "$still_open" -gt $((opened * 9 / 10)) ] || fail "the door did not keep its state across F1 ($still_open of $opened pixels open)"
 [ "$kept" -lt $((opened / 10)) ] || fail "the door did not keep its state across F1 ($kept pixels differ)"
 
-press "$window" Escape
-wait_exit 10
+quit_with_escape
 [ "$EXIT_CODE" = 0 ] || fail "Escape: exit code $EXIT_CODE"
 echo "PASS"

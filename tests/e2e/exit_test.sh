@@ -7,7 +7,7 @@ start_xvfb
 # Escape.
 start_varno
 dialog=$(wait_start_dialog)
-press "$dialog" Escape
+dialog_key "$dialog" Escape
 wait_exit 10
 [ "$EXIT_CODE" = 0 ] || fail "Escape in the start dialog: exit code $EXIT_CODE"
 grep -q "message box" "$WORK/varno.err" && fail "a message box was shown"

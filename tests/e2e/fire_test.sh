@@ -37,19 +37,13 @@ black_frame() {
 
 # Prints how many pixels of the rectangle x0 y0 x1 y1 differ between two
 # screenshots by more than the threshold in some channel.
-changed_pixels() {
+differing_pixels() {
     paste -d' ' <(pixels "$1") <(pixels "$2") | awk -v W="$WIDTH" -v x0="$3" -v y0="$4" -v x1="$5" -v y1="$6" -v t="$7" '
         function abs(v) { return v < 0 ? -v : v }
         { i = NR - 1; x = i % W; y = int(i / W)
           if (x < x0 || x > x1 || y < y0 || y > y1) next
           if (abs($1 - $4) > t || abs($2 - $5) > t || abs($3 - $6) > t) n++ }
         END { print n + 0 }'
-}
-
-# Holds a key for the given seconds in one xdotool call, so that the time
-# between press and release is the time asked for.
-hold() {
-    xdotool windowfocus --sync "$window" keydown "$1" sleep "$2" keyup "$1"
 }
 
 keep() {
@@ -66,13 +60,10 @@ WIDTH=${GEOMETRY%%x*}
 [ "$GEOMETRY" = "640x480+0+0" ] || fail "the window is $GEOMETRY, not 640 x 480"
 
 # From the start (5, 1.6, -9), looking along +z, the firebox opening stands at
-# about (1.47, 0.74, -11.03): 120 degrees to the right, 4 units away. Turning
-# takes 0.75 radians a second and walking 3.75 units a second, as long as the
-# frames come evenly; a slow frame under load can add to a step, so the view
-# is then brought round until the fire stands in the middle.
-hold Right 2.79
-hold Up 0.15
-sleep 0.5
+# about (1.47, 0.74, -11.03): 2.094 radians to the right, 4 units away. Mouse
+# look turns exactly (a thousandth of a radian a pixel); then the view is
+# brought round until the fire stands in the middle, as a person would.
+turn 2094 0
 for attempt in 1 2 3 4; do
     screenshot "$WORK/aim$attempt.png"
     read -r warm cx cy < <(warm_pixels "$WORK/aim$attempt.png" 0 0 639 479)
@@ -81,14 +72,13 @@ for attempt in 1 2 3 4; do
     offset=$((cx - 320))
     [ "${offset#-}" -le 30 ] && break
     # The view is 50 degrees high: tan(25 degrees) x 4 / 3 = 0.6218 across half the width.
-    seconds=$(awk -v d="$offset" 'BEGIN { a = atan2(d / 320 * 0.6218, 1); printf "%.3f", (a < 0 ? -a : a) / 0.75 }')
-    if [ "$offset" -gt 0 ]; then hold Right "$seconds"; else hold Left "$seconds"; fi
-    sleep 0.5
+    pixels=$(awk -v d="$offset" 'BEGIN { printf "%d", atan2(d / 320 * 0.6218, 1) * 1000 }')
+    turn "$pixels" 0
 done
 [ "${offset#-}" -le 60 ] || { keep; fail "could not face the fireplace (fire at x $cx)"; }
 
 screenshot "$WORK/day1.png"
-sleep 0.3
+wait_frames 2
 screenshot "$WORK/day2.png"
 keep
 read -r warm cx cy < <(warm_pixels "$WORK/day1.png" 0 0 639 479)
@@ -102,7 +92,7 @@ h=$((y1 - y0))
     || fail "no black-lined opening around the fire: ($x0, $y0) to ($x1, $y1)"
 read -r inside _ _ < <(warm_pixels "$WORK/day1.png" "$x0" "$y0" "$x1" "$y1")
 [ "$inside" -ge $((warm * 9 / 10)) ] || fail "by day only $inside of $warm warm pixels lie inside the firebox"
-flicker=$(changed_pixels "$WORK/day1.png" "$WORK/day2.png" "$x0" "$y0" "$x1" "$y1" 40)
+flicker=$(differing_pixels "$WORK/day1.png" "$WORK/day2.png" "$x0" "$y0" "$x1" "$y1" 40)
 echo "day: $flicker pixels of the firebox changed between two frames"
 [ "$flicker" -ge 30 ] || fail "the fire does not move by day ($flicker pixels changed)"
 
@@ -111,42 +101,44 @@ hy0=$((y1 + 3))
 hy1=$((y1 + 3 + h / 5))
 hx0=$((x0 + w / 10))
 hx1=$((x1 - w / 10))
-still=$(changed_pixels "$WORK/day1.png" "$WORK/day2.png" "$hx0" "$hy0" "$hx1" "$hy1" 12)
+still=$(differing_pixels "$WORK/day1.png" "$WORK/day2.png" "$hx0" "$hy0" "$hx1" "$hy1" 12)
 echo "day: $still pixels of the hearth top changed"
 [ "$still" -le 5 ] || fail "the hearth top changes by day ($still pixels)"
-outside=$(($(changed_pixels "$WORK/day1.png" "$WORK/day2.png" 0 0 639 479 40) - flicker))
+outside=$(($(differing_pixels "$WORK/day1.png" "$WORK/day2.png" 0 0 639 479 40) - flicker))
 echo "day: $outside pixels changed outside the firebox"
 # A turn of the view by a single pixel changes thousands; sparks that rise
 # past the opening's edge change a few.
 [ "$outside" -le 300 ] || fail "the view moved between two frames ($outside pixels changed outside the firebox)"
 
-hold m 0.15
-sleep 1
-# Uneven pauses: at a steady frame rate, even ones could keep catching the
-# same one of the three glow pictures.
-pauses=(0.05 0.11 0.03 0.17 0.07 0.13 0.02 0)
-for i in 1 2 3 4 5 6 7 8; do
-    screenshot "$WORK/night$i.png"
-    sleep "${pauses[$((i - 1))]}"
-done
+tap_key m
+wait_frames 3
+screenshot "$WORK/night1.png"
+wait_frames 2
+screenshot "$WORK/night2.png"
 keep
 read -r nightWarm _ _ < <(warm_pixels "$WORK/night1.png" "$x0" "$y0" "$x1" "$y1")
 echo "night: $nightWarm warm pixels inside the firebox"
 [ "$nightWarm" -ge 100 ] || fail "no fire in the firebox at night ($nightWarm warm pixels)"
-nightFlicker=$(changed_pixels "$WORK/night1.png" "$WORK/night2.png" "$x0" "$y0" "$x1" "$y1" 40)
+nightFlicker=$(differing_pixels "$WORK/night1.png" "$WORK/night2.png" "$x0" "$y0" "$x1" "$y1" 40)
 echo "night: $nightFlicker pixels of the firebox changed between two frames"
 [ "$nightFlicker" -ge 30 ] || fail "the fire does not move at night ($nightFlicker pixels changed)"
-# Three glow pictures, one a frame: some two of eight screenshots show
-# different ones.
-glow=0
-for i in 2 3 4 5 6 7 8; do
-    n=$(changed_pixels "$WORK/night1.png" "$WORK/night$i.png" "$hx0" "$hy0" "$hx1" "$hy1" 12)
+# The hearth top shows the three glow pictures in turn, one a frame. Which
+# frame a screenshot catches is up to the machine (the program goes on drawing
+# while the screen is read), so screenshots are taken a varying number of
+# frames apart until one shows another glow picture than the first.
+glow=$(differing_pixels "$WORK/night1.png" "$WORK/night2.png" "$hx0" "$hy0" "$hx1" "$hy1" 12)
+i=2
+while [ "$glow" -lt 20 ] && [ "$i" -lt 30 ]; do
+    i=$((i + 1))
+    wait_frames $((1 + i % 3))
+    screenshot "$WORK/night$i.png"
+    n=$(differing_pixels "$WORK/night1.png" "$WORK/night$i.png" "$hx0" "$hy0" "$hx1" "$hy1" 12)
     [ "$n" -gt "$glow" ] && glow=$n
 done
-echo "night: up to $glow pixels of the hearth top changed between frames"
+keep
+echo "night: $glow pixels of the hearth top changed between frames (in $i screenshots)"
 [ "$glow" -ge 20 ] || fail "the hearth top does not flicker at night ($glow pixels changed)"
 
-press "$window" Escape
-wait_exit 10
+quit_with_escape
 [ "$EXIT_CODE" = 0 ] || fail "Escape: exit code $EXIT_CODE"
 echo "PASS"

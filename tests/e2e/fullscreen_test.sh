@@ -11,7 +11,7 @@ choose_full_screen() {
     dialog=$(wait_start_dialog)
     click_start_dialog "$dialog" 40 "$1"  # a resolution button
     click_start_dialog "$dialog" 140 65   # "Pełny ekran"
-    press "$dialog" Return
+    dialog_key "$dialog" Return
 }
 
 start_varno VARNO_MESSAGE_BOX=no
@@ -28,8 +28,8 @@ choose_full_screen 125   # "1600 x 1200"
 window=$(wait_window '^(VARNO|Liczba klatek na sekundę: [0-9]+)$' 15)
 [ "$(window_size "$window")" = "1600x1200" ] || fail "window size $(window_size "$window")"
 grep -q 'message box \[OPENGL\]' "$WORK/varno.err" || fail "the question was not asked"
-press "$window" Escape
-wait_exit 10
+focus "$window"
+quit_with_escape
 [ "$EXIT_CODE" = 0 ] || fail "Escape: exit code $EXIT_CODE"
 
 start_varno VARNO_MESSAGE_BOX=no
@@ -37,18 +37,19 @@ choose_full_screen 105   # "1280 x 1024"
 window=$(wait_window '^(VARNO|Liczba klatek na sekundę: [0-9]+)$' 15)
 [ "$(window_size "$window")" = "1280x1024" ] || fail "full-screen size $(window_size "$window")"
 grep -q 'message box' "$WORK/varno.err" && fail "a granted mode asked a question"
-sleep 1 # the switch of the display mode settles before keys reach the window
 # Keys act once the frame loop runs, which the counter in the title shows.
-window=$(wait_window '^Liczba klatek na sekundę: [0-9]+$' 15)
-press "$window" F1
-window=$(wait_window '^Liczba klatek na sekundę: [0-9]+$' 15)
+window=$(wait_frame_loop 15)
+focus "$window"
+wait_frames 3
+tap_key F1
+window=$(wait_frame_loop 15)
 deadline=$((SECONDS + 15))
 while [ "$(window_size "$window")" != "640x480" ]; do
     [ "$SECONDS" -lt "$deadline" ] || fail "after F1: window size $(window_size "$window")"
     sleep 0.1
     window=$(wait_window '^(ORVEL TUTORIALS|Liczba klatek na sekundę: [0-9]+)$' 15)
 done
-press "$window" Escape
-wait_exit 10
+focus "$window"
+quit_with_escape
 [ "$EXIT_CODE" = 0 ] || fail "Escape after leaving full screen: exit code $EXIT_CODE"
 echo "PASS"

@@ -12,18 +12,16 @@ help=$(wait_window '^Opis klawiszy sterujących$' 10)
 # Move the help aside so that the start dialog can be clicked.
 xdotool windowmove --sync "$help" 0 0
 click_start_dialog "$dialog" 40 65     # "800 x 600"
-sleep 0.3
 xdotool search --onlyvisible --name '^Opis klawiszy sterujących$' >/dev/null || fail "the help closed"
-press "$help" Escape
+dialog_key "$help" Escape
 deadline=$((SECONDS + 10))
 while xdotool search --onlyvisible --name '^Opis klawiszy sterujących$' >/dev/null 2>&1; do
     [ "$SECONDS" -lt "$deadline" ] || fail "Escape did not close the help"
     sleep 0.1
 done
-press "$dialog" Return
+dialog_key "$dialog" Return
 window=$(wait_window '^(VARNO|Liczba klatek na sekundę: [0-9]+)$' 15)
 [ "$(window_size "$window")" = "800x600" ] || fail "window size $(window_size "$window")"
-press "$window" Escape
-wait_exit 10
+quit_with_escape
 [ "$EXIT_CODE" = 0 ] || fail "Escape: exit code $EXIT_CODE"
 echo "PASS"

@@ -1,18 +1,55 @@
-# Shared steps of the whole-program tests: a private Xvfb, the program started
-# in its data folder, and waits on its windows. Sourced by the *_test.sh files,
-# which get the program's path and the data folder as arguments.
+# Shared steps of the whole-program tests, sourced by the *_test.sh files,
+# which get the program's path and the data folder as arguments:
+#
+#   start_xvfb                   a private display (its number chosen by Xvfb)
+#   start_varno [VAR=value...]   the program in its data folder, frames logged
+#   start_walkthrough [VAR=...]  the program past its start dialog, at the
+#                                start pose; sets `window`
+#   wait_window PATTERN [S]      a visible window of the program by name
+#   wait_frames [N]              N more frames drawn and shown (default 3)
+#   tap_key KEY [N]              KEY held for N frames (default 3), then let go
+#   hold_key KEY N [MS]          the same, held also until the program's clock
+#                                has run MS milliseconds with the key down
+#   key_down KEY / key_up KEY    press or release only
+#   dialog_key WINDOW KEY...     keys to a dialog, which has no frame loop
+#   quit_with_escape             Escape in the frame loop; sets EXIT_CODE
+#   turn DX DY                   mouse look by exactly DX, DY pixels of device
+#                                motion (one thousandth of a radian a pixel)
+#   click_centre BUTTON          a click at the view's centre (1 left, 3 right)
+#   shot NAME [REGION]           $WORK/NAME.png of the screen, or of the
+#                                rectangle WxH+X+Y (default: the 640 x 480
+#                                window at the screen's corner)
+#   changed_pixels A B [REGION [FUZZ]]
+#                                pixels of two shots that differ by more than
+#                                FUZZ (default 10%) inside the region
+#
+# Nothing here waits for a fixed time: the program reports every frame it
+# shows on stderr (VARNO_FRAME_LOG), and the helpers wait for frames, windows,
+# the pointer or the program's output. The X helpers the tests need
+# (varno-e2e-device-move, varno-e2e-title-watch) are built with the program
+# and looked up next to it, or in VARNO_E2E_TOOLS.
 set -euo pipefail
 
 VARNO=$(readlink -f "$1")
 DATA=$2
+TOOLS=${VARNO_E2E_TOOLS:-$(dirname "$VARNO")}
 WORK=$(mktemp -d)
 XVFB_PID=""
 VARNO_PID=""
 WATCH_PID=""
+# The view's centre on the screen, to which mouse look returns the pointer:
+# the middle of the 640 x 480 window at the screen's top-left corner.
+ANCHOR_X=320
+ANCHOR_Y=240
+# The rectangle `shot` keeps when given none: the 640 x 480 window.
+SHOT_REGION=640x480+0+0
 
 fail() {
     echo "FAIL: $*" >&2
-    [ -n "${VARNO_PID}" ] && [ -f "$WORK/varno.err" ] && sed 's/^/  varno: /' "$WORK/varno.err" >&2
+    if [ -n "${VARNO_PID}" ] && [ -f "$WORK/varno.err" ]; then
+        echo "  (last frame shown: $(last_frame))" >&2
+        grep -v '^frame [0-9]* [0-9]*$' "$WORK/varno.err" | sed 's/^/  varno: /' >&2 || true
+    fi
     exit 1
 }
 
@@ -31,36 +68,67 @@ cleanup() {
 }
 trap cleanup EXIT
 
-# Starts Xvfb on the first free display from :20 and waits until it answers.
+tool() {
+    [ -x "$TOOLS/$1" ] || fail "no $TOOLS/$1: build the target $1 (or set VARNO_E2E_TOOLS)"
+    echo "$TOOLS/$1"
+}
+
+# Starts Xvfb on a display number it picks itself (-displayfd: two scripts
+# never race for one number) and waits until it answers.
 start_xvfb() {
-    local n
-    for n in $(seq 20 99); do
-        [ -e "/tmp/.X${n}-lock" ] || [ -e "/tmp/.X11-unix/X${n}" ] && continue
-        Xvfb ":${n}" -screen 0 1280x1024x24 -nolisten tcp >"$WORK/xvfb.log" 2>&1 &
-        XVFB_PID=$!
-        export DISPLAY=":${n}"
-        local i
-        for i in $(seq 1 50); do
-            if xdpyinfo >/dev/null 2>&1; then
-                return 0
-            fi
-            kill -0 "$XVFB_PID" 2>/dev/null || break
-            sleep 0.1
-        done
-        kill "$XVFB_PID" 2>/dev/null || true
-        wait "$XVFB_PID" 2>/dev/null || true
-        XVFB_PID=""
+    local number="" i
+    Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$WORK/display" >"$WORK/xvfb.log" 2>&1 &
+    XVFB_PID=$!
+    for i in $(seq 1 600); do
+        number=$(head -n 1 "$WORK/display" 2>/dev/null || true)
+        [ -n "$number" ] && break
+        kill -0 "$XVFB_PID" 2>/dev/null || fail "Xvfb ended: $(cat "$WORK/xvfb.log")"
+        sleep 0.05
     done
-    fail "no free X display for Xvfb"
+    [ -n "$number" ] || fail "Xvfb gave no display number within 30 s"
+    export DISPLAY=":${number}"
+    xdpyinfo >/dev/null 2>&1 || fail "Xvfb on $DISPLAY does not answer"
 }
 
 # Starts the program in the data folder; extra arguments are environment
-# settings (VARNO_MESSAGE_BOX=yes ...).
+# settings (VARNO_MESSAGE_BOX=yes ...). Its frames are logged on stderr.
 start_varno() {
     local folder="$DATA"
     [ -d "$folder" ] || folder="$WORK"
-    (cd "$folder" && exec env SDL_AUDIODRIVER=dummy "$@" "$VARNO") >"$WORK/varno.out" 2>"$WORK/varno.err" &
+    : >"$WORK/varno.err"
+    (cd "$folder" && exec env SDL_AUDIODRIVER=dummy VARNO_FRAME_LOG=1 "$@" "$VARNO") \
+        >"$WORK/varno.out" 2>"$WORK/varno.err" &
     VARNO_PID=$!
+}
+
+# The last "frame N T" line the program wrote, as "N T" ("0 0" before any).
+last_frame_line() {
+    local line
+    line=$(tac "$WORK/varno.err" 2>/dev/null | grep -m 1 '^frame [0-9]* [0-9]*$' || true)
+    line=${line#frame }
+    echo "${line:-0 0}"
+}
+
+# The number of frames the program has shown so far.
+last_frame() {
+    local line
+    line=$(last_frame_line)
+    echo "${line% *}"
+}
+
+# Waits until the program has shown COUNT more frames (default 3). Two are
+# the least that prove a frame began after the call (the first may have been
+# drawn already when the call came); the third gives the server time to have
+# the picture of the one before.
+wait_frames() {
+    local count=${1:-3} timeout=${2:-60} target
+    target=$(($(last_frame) + count))
+    local deadline=$((SECONDS + timeout))
+    while [ "$(last_frame)" -lt "$target" ]; do
+        kill -0 "$VARNO_PID" 2>/dev/null || fail "the program ended while waiting for frame $target"
+        [ "$SECONDS" -lt "$deadline" ] || fail "no frame $target within ${timeout}s"
+        sleep 0.02
+    done
 }
 
 # Prints the id of a visible window of the program whose name matches the
@@ -77,18 +145,30 @@ wait_window() {
                 return 0
             fi
         done
+        sleep 0.05
     done
     fail "no window named '$pattern' within ${timeout}s"
 }
 
+# The frame loop's window: once its title shows the frame counter, the loop runs.
+wait_frame_loop() {
+    wait_window '^Liczba klatek na sekundę: [0-9]+$' "${1:-15}"
+}
+
 # Starts recording every window name the display sees into $WORK/titles
 # ("window-id name" lines), for titles that live only for a frame or two.
+# Returns once the recorder listens.
 start_title_watch() {
-    cc -O1 -o "$WORK/title_watch" "$(dirname "${BASH_SOURCE[0]}")/title_watch.c" -lX11 \
-        || fail "cannot build the title watcher"
-    "$WORK/title_watch" >"$WORK/titles" &
+    local watcher
+    watcher=$(tool varno-e2e-title-watch)
+    "$watcher" >"$WORK/titles" &
     WATCH_PID=$!
-    sleep 0.2
+    local deadline=$((SECONDS + 10))
+    until grep -qx 'watching' "$WORK/titles" 2>/dev/null; do
+        kill -0 "$WATCH_PID" 2>/dev/null || fail "the title watcher ended"
+        [ "$SECONDS" -lt "$deadline" ] || fail "the title watcher did not start"
+        sleep 0.02
+    done
 }
 
 # True when the window (decimal id) was ever named exactly NAME.
@@ -103,7 +183,7 @@ wait_exit() {
     local deadline=$((SECONDS + timeout))
     while kill -0 "$VARNO_PID" 2>/dev/null; do
         [ "$SECONDS" -lt "$deadline" ] || fail "the program did not end within ${timeout}s"
-        sleep 0.1
+        sleep 0.05
     done
     EXIT_CODE=0
     wait "$VARNO_PID" || EXIT_CODE=$?
@@ -127,35 +207,121 @@ window_position() {
     xdotool getwindowgeometry "$1" | sed -n 's/.*Position: \([0-9]*,[0-9]*\).*/\1/p'
 }
 
-# Presses each key in turn, holding it for 150 ms: the frame loop reads the
-# key state once per frame, so a shorter tap can fall between two frames.
-press() {
+# Gives WINDOW the keyboard focus; the key helpers below type into the
+# focused window.
+focus() {
+    xdotool windowfocus --sync "$1"
+}
+
+key_down() {
+    xdotool keydown "$1"
+}
+
+key_up() {
+    xdotool keyup "$1"
+}
+
+# Holds KEY for FRAMES frames (default 3) and lets it go; returns once two
+# more frames have seen it up. The frame loop reads the key state once a
+# frame, and a key that goes down and up between two frames is never seen:
+# with the wait of wait_frames, at least FRAMES - 1 frames see it down.
+tap_key() {
+    local key=$1 frames=${2:-3}
+    key_down "$key"
+    wait_frames "$frames"
+    key_up "$key"
+    wait_frames 2
+}
+
+# Holds KEY for at least FRAMES frames and until the program's clock has run
+# MS milliseconds (default 0) from the first frame drawn after the press:
+# movement goes by the program's clock, so a walk of a given length needs a
+# given time of it, however many frames that takes.
+hold_key() {
+    local key=$1 frames=$2 ms=${3:-0} start line deadline=$((SECONDS + 120))
+    key_down "$key"
+    wait_frames 2
+    start=$(last_frame_line)
+    start=${start#* }
+    wait_frames "$frames"
+    while :; do
+        line=$(last_frame_line)
+        [ $((${line#* } - start)) -ge "$ms" ] && break
+        kill -0 "$VARNO_PID" 2>/dev/null || fail "the program ended while $key was held"
+        [ "$SECONDS" -lt "$deadline" ] || fail "the program's clock did not run ${ms} ms"
+        sleep 0.02
+    done
+    key_up "$key"
+    wait_frames 2
+}
+
+# Keys to a window without a frame loop (the start dialog, the key help):
+# each is pressed and released at once, in turn.
+dialog_key() {
     local window=$1 key
     shift
-    xdotool windowfocus --sync "$window"
+    focus "$window"
     for key in "$@"; do
-        xdotool keydown "$key" sleep 0.15 keyup "$key" sleep 0.05
+        xdotool key "$key"
     done
 }
 
-# Holds a key down for the given seconds.
-hold() {
-    xdotool windowfocus --sync "$1" keydown "$2" sleep "$3" keyup "$2"
+# Escape in the frame loop ends the program: waits for the end and sets
+# EXIT_CODE.
+quit_with_escape() {
+    focus "$window"
+    key_down Escape
+    wait_exit "${1:-15}"
+    key_up Escape
 }
 
-# Moves the pointer as a mouse would (through the XTEST device). xdotool's own
-# mousemove warps the pointer, which input devices never report, so a
-# program that follows the mouse through its device events does not see it.
-device_move() {
-    if [ ! -x "$WORK/device_move" ]; then
-        cc -O1 -o "$WORK/device_move" "$(dirname "${BASH_SOURCE[0]}")/device_move.c" -lX11 -lXtst \
-            || fail "cannot build the pointer mover"
-    fi
-    "$WORK/device_move" "$1" "$2" || fail "cannot move the pointer"
+# Mouse look by exactly DX, DY pixels (right and down positive), by relative
+# device motion only, then waits for three frames at the new view. The pieces
+# of motion and their timing are up to varno-e2e-device-move, which never
+# moves while the program may be about to put the pointer back on the anchor.
+turn() {
+    "$(tool varno-e2e-device-move)" turn "$ANCHOR_X" "$ANCHOR_Y" "$1" "$2" 60 \
+        || fail "could not turn by $1, $2"
+    wait_frames 3
+}
+
+# A mouse button at the view's centre, once the pointer rests there: 1 left,
+# 3 right. Clicks go through the message queue, not the frame loop, so they
+# need no frames; what they change shows in the frames after.
+click_centre() {
+    "$(tool varno-e2e-device-move)" wait "$ANCHOR_X" "$ANCHOR_Y" 30 \
+        || fail "the pointer is not at the view's centre"
+    xdotool click "$1"
 }
 
 pointer_position() {
     xdotool getmouselocation | sed -n 's/^x:\([0-9]*\) y:\([0-9]*\).*/\1,\2/p'
+}
+
+# $WORK/NAME.png: the rectangle WxH+X+Y of the screen (default SHOT_REGION).
+# SHOTS=folder keeps a copy of every shot there.
+shot() {
+    import -window root -crop "${2:-$SHOT_REGION}" +repage "$WORK/$1.png"
+    if [ -n "${SHOTS:-}" ]; then
+        mkdir -p "$SHOTS"
+        cp "$WORK/$1.png" "$SHOTS/$1.png"
+    fi
+}
+
+# The whole screen into a file (path given).
+screenshot() {
+    import -window root "$1"
+}
+
+# Number of pixels that differ by more than FUZZ (default 10%) between the
+# shots A and B (names in $WORK) inside the rectangle REGION (default: all).
+changed_pixels() {
+    local a=$WORK/$1.png b=$WORK/$2.png region=${3:-} fuzz=${4:-10%}
+    if [ -n "$region" ]; then
+        compare -metric AE -fuzz "$fuzz" -extract "$region" "$a" "$b" null: 2>&1 | awk '{ printf "%d\n", $1 }' || true
+    else
+        compare -metric AE -fuzz "$fuzz" "$a" "$b" null: 2>&1 | awk '{ printf "%d\n", $1 }' || true
+    fi
 }
 
 # Mean brightness (0..255) of the rectangle WxH+X+Y of an image.
@@ -163,18 +329,10 @@ area_brightness() {
     convert "$1" -crop "$2" +repage -colorspace Gray -format '%[fx:round(255*mean)]' info:
 }
 
-# Starts the program (arguments as for start_varno) on the display started
-# before, takes the start dialog's defaults with the pointer held at the
-# view's centre, so that mouse look leaves the walker at the start pose, and
-# sets `window` once the frame loop runs.
-start_walkthrough() {
-    start_varno "$@"
-    local dialog
-    dialog=$(wait_start_dialog)
-    xdotool mousemove --sync 320 240
-    press "$dialog" Return
-    window=$(wait_window '^Liczba klatek na sekundę: [0-9]+$' 15)
-    sleep 1
+# Number of clearly blue pixels inside the rectangle WxH+X+Y of an image.
+blue_pixels() {
+    convert "$1" -crop "$2" +repage -fx '(b>0.6 && r<0.3 && g<0.3) ? 1 : 0' \
+        -format '%[fx:round(mean*w*h)]' info:
 }
 
 # Clicks a point given in dialog units of the START template (219 x 193).
@@ -199,17 +357,22 @@ wait_start_dialog() {
             echo "$w"
             return 0
         fi
-        sleep 0.1
+        sleep 0.05
     done
     fail "no start dialog"
 }
 
-screenshot() {
-    import -window root "$1"
-}
-
-# Number of clearly blue pixels inside the rectangle WxH+X+Y of an image.
-blue_pixels() {
-    convert "$1" -crop "$2" +repage -fx '(b>0.6 && r<0.3 && g<0.3) ? 1 : 0' \
-        -format '%[fx:round(mean*w*h)]' info:
+# Starts the program (arguments as for start_varno) on the display started
+# before and takes the start dialog's defaults with the pointer on the view's
+# centre-to-be, so that mouse look leaves the walker at the start pose. Sets
+# `window` once the frame loop runs and has shown a few frames.
+start_walkthrough() {
+    start_varno "$@"
+    local dialog
+    dialog=$(wait_start_dialog)
+    xdotool mousemove --sync "$ANCHOR_X" "$ANCHOR_Y"
+    dialog_key "$dialog" Return
+    window=$(wait_frame_loop 15)
+    focus "$window"
+    wait_frames 3
 }

@@ -17,47 +17,9 @@ AUDIO="$WORK/audio.raw"
 # The channel's output format: 16-bit stereo at 44100 Hz.
 OUTPUT_RATE=44100
 
-# The view's anchor: the centre of the 640 x 480 window at the screen's corner.
-ANCHOR_X=320
-ANCHOR_Y=240
-
-# Waits until the frame loop has taken the pointer back to the anchor.
-wait_pointer_home() {
-    local deadline=$((SECONDS + 10)) location
-    while [ "$SECONDS" -lt "$deadline" ]; do
-        location=$(xdotool getmouselocation --shell | tr '\n' ' ')
-        case "$location" in
-        "X=$ANCHOR_X Y=$ANCHOR_Y "*) return 0 ;;
-        esac
-        kill -0 "$VARNO_PID" 2>/dev/null || fail "the program ended while turning"
-        sleep 0.02
-    done
-    fail "the view did not take the pointer back ($location)"
-}
-
-# Turns the view right by DX and down by DY pixels of mouse look (1 pixel =
-# 1/1000 radian of turn, 1/500 unit of view-point height), in steps that keep
-# the pointer on the screen. The pointer moves relatively, as a mouse does:
-# the program notices only real pointer motion, not a warp.
-look() {
-    local dx=$1 dy=$2 sx sy
-    while [ "$dx" -ne 0 ] || [ "$dy" -ne 0 ]; do
-        sx=$dx
-        [ "$sx" -gt 900 ] && sx=900
-        [ "$sx" -lt -300 ] && sx=-300
-        sy=$dy
-        [ "$sy" -gt 700 ] && sy=700
-        [ "$sy" -lt -230 ] && sy=-230
-        xdotool mousemove "$ANCHOR_X" "$ANCHOR_Y" mousemove_relative -- "$sx" "$sy"
-        wait_pointer_home
-        dx=$((dx - sx))
-        dy=$((dy - sy))
-    done
-}
-
-# A mouse button at the anchor: 1 left, 3 right.
+# A mouse button at the view's centre: 1 left, 3 right.
 click_at_anchor() {
-    xdotool mousemove "$ANCHOR_X" "$ANCHOR_Y" click "$1"
+    click_centre "$1"
 }
 
 audio_offset() {
@@ -140,32 +102,16 @@ expect_sound() {
     near "$outPeak" "$srcPeak" 0.1 || fail "$what: peak $outPeak, the file's $srcPeak"
 }
 
-# Pixels that differ by more than a few percent inside the rectangle WxH+X+Y.
-changed_pixels() {
-    convert "$1" -crop "$3" +repage "$WORK/crop-a.png"
-    convert "$2" -crop "$3" +repage "$WORK/crop-b.png"
-    compare -metric AE -fuzz 6% "$WORK/crop-a.png" "$WORK/crop-b.png" null: 2>&1 || true
-}
-
-keep_shot() {
-    if [ -n "${MEDIA_TEST_SHOTS:-}" ]; then
-        mkdir -p "$MEDIA_TEST_SHOTS"
-        cp "$1" "$MEDIA_TEST_SHOTS/"
-    fi
-}
-
-shot() {
-    screenshot "$WORK/$1.png"
-    keep_shot "$WORK/$1.png"
-}
+SHOTS=${MEDIA_TEST_SHOTS:-}
+# The whole screen: the comparisons crop their own regions.
+SHOT_REGION=1280x1024+0+0
 
 start_walkthrough SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE="$AUDIO" VARNO_MESSAGE_BOX=ok
 [ "$(window_size "$window")" = "640x480" ] || fail "window size $(window_size "$window")"
-xdotool windowfocus --sync "$window"
 
 # The walker stands at (5, 1.6, -9) looking along +z. The middle of the
 # stereo's front, (0.4, 1.59, -8.47), lies 1.456 radians to the right.
-look 1456 5
+turn 1456 5
 shot stereo
 offsets=()
 for track in 1 2 3 4; do
@@ -182,26 +128,24 @@ done
 
 # Back to +z and on until the glass table stops the walker, just before
 # z -5.1 at x 5.
-look -1456 -5
-xdotool keydown w
-sleep 2
-xdotool keyup w
-sleep 0.3
+turn -1456 -5
+# 3.9 units take about a second of the program's clock: two are plenty.
+hold_key w 20 2000
 
 # The television's screen, (4.0, 1.343, -9.0) when the set is down, seen
 # from there: 2.889 radians to the right, 0.16 below the horizon. The set is
 # still hidden above the ceiling.
-look 2889 161
+turn 2889 161
 shot hidden
 
 # The remote, at (4.65, 0.76, -4.55) on the table: 0.539 radians right of
 # +z and steeply down.
-look -2350 2945
+turn -2350 2945
 shot remote
 from=$(audio_offset)
 click_at_anchor 1 # channel 1: the set comes down with its lowering sound
-# The lift is down after 1.6 s, its sound ends after 1.6 s of output.
-sleep 2
+# The lift is down after 1.6 s of the program's clock, its sound ends after
+# 1.6 s of output, which the disk driver writes no faster than real time.
 wait_output "$from" 2.1
 lowered=$(audio_offset)
 click_at_anchor 1 # channel 2: the first clip and its sound
@@ -212,20 +156,20 @@ expect_sound "channel 2" "$DATA/Tekstury/Tv/1.wav" "$lowered" "$started"
 
 # Back to the television: its screen now fills the middle of the view and
 # plays the clip.
-look 2350 -2945
+turn 2350 -2945
 # The screen spans about 154 x 115 pixels around (320, 240).
 screen=120x90+260+195
 shot playing1
-lowered_change=$(changed_pixels "$WORK/hidden.png" "$WORK/playing1.png" "$screen")
+lowered_change=$(changed_pixels hidden playing1 "$screen" 6%)
 echo "screen region: $lowered_change of 10800 pixels differ from the hidden set"
 [ "$lowered_change" -gt 8000 ] || fail "the television did not come down ($lowered_change pixels changed)"
-# Three new pictures in a row; a slow machine may draw few frames a second.
+# Three new pictures in a row; the clip changes its picture every few frames.
 for n in 2 3 4; do
-    deadline=$((SECONDS + 15))
+    deadline=$((SECONDS + 30))
     while :; do
-        sleep 0.2
+        wait_frames 3
         shot "playing$n"
-        change=$(changed_pixels "$WORK/playing$((n - 1)).png" "$WORK/playing$n.png" "$screen")
+        change=$(changed_pixels "playing$((n - 1))" "playing$n" "$screen" 6%)
         [ "$change" -gt 100 ] && break
         [ "$SECONDS" -lt "$deadline" ] || fail "the screen did not change after shot $((n - 1))"
     done
@@ -233,8 +177,7 @@ for n in 2 3 4; do
 done
 
 # Escape while the clip plays: the clip is closed and the program ends.
-press "$window" Escape
-wait_exit 10
+quit_with_escape
 [ "$EXIT_CODE" = 0 ] || fail "Escape while a clip plays: exit code $EXIT_CODE"
 grep -q "message box" "$WORK/varno.err" && fail "a message box was shown: $(grep 'message box' "$WORK/varno.err")"
 echo "PASS"

@@ -1,28 +1,11 @@
 #!/usr/bin/env bash
 # The flat as the walker sees it: from the start pose the room is textured
 # (many colours, no grey clear colour showing through); key M makes it clearly
-# darker and a second M brings the day back; key T leaves the room textured,
-# because the wall clock switches texturing on again within every frame; and
+# darker and a second M brings the day back; key T shows the room untextured
+# until a second T brings the textures back; and
 # walking forward from the start stops at the glass table's collision box,
 # while beside the table the walker goes on to the window wall.
 source "$(dirname "$0")/lib.sh"
-
-VIEW=640x480+0+0
-
-# Holds a key long enough for the frame loop, which polls the key state once
-# per frame, to see it (seconds, default 0.15).
-hold_key() {
-    local window=$1 key=$2 seconds=${3:-0.15}
-    xdotool windowfocus --sync "$window" keydown "$key"
-    sleep "$seconds"
-    xdotool keyup "$key"
-    sleep 0.4
-}
-
-shoot() {
-    screenshot "$WORK/full.png"
-    convert "$WORK/full.png" -crop "$VIEW" +repage "$WORK/$1.png"
-}
 
 brightness() {
     convert "$WORK/$1.png" -colorspace Gray -format '%[fx:round(mean*1000)]' info:
@@ -45,16 +28,11 @@ green_pixels() {
         -format '%[fx:round(mean*w*h)]' info:
 }
 
-# Pixels that differ by more than 10 % between two screenshots.
-changed_pixels() {
-    compare -metric AE -fuzz 10% "$WORK/$1.png" "$WORK/$2.png" null: 2>&1 || true
-}
-
 start_xvfb
 # The start pose: eye (5, 1.6, -9) looking toward the window wall.
 start_walkthrough
 
-shoot day
+shot day
 day_colours=$(colours day)
 day_clear=$(clear_pixels day)
 day_light=$(brightness day)
@@ -62,24 +40,36 @@ echo "start pose by day: $day_colours colours, $day_clear clear-colour pixels, b
 [ "$day_colours" -gt 2000 ] || fail "the start view has only $day_colours colours"
 [ "$day_clear" -lt 3072 ] || fail "$day_clear pixels of the grey clear colour show (1 % is 3072)"
 
-# Key T switches texturing off, but the wall clock switches it on again in
-# the same frame, so from the next frame on the room is textured as before.
-hold_key "$window" t
-shoot after_t
+# Key T switches texturing off for the whole view, and it stays off: the
+# faces show their plain colours. A second T brings the textures back.
+tap_key t
+wait_frames 3
+shot after_t
 t_changed=$(changed_pixels day after_t)
 echo "after T: $t_changed pixels changed, $(colours after_t) colours"
-[ "$t_changed" -lt 3072 ] || fail "key T changed $t_changed pixels: texturing did not come back"
-[ "$(colours after_t)" -gt 2000 ] || fail "after T the view has only $(colours after_t) colours"
+[ "$t_changed" -gt 60000 ] || fail "key T changed only $t_changed pixels: the room is still textured"
+[ "$(colours after_t)" -lt $((day_colours / 4)) ] || fail "after T the view still has $(colours after_t) colours"
+wait_frames 10
+shot after_t_later
+[ "$(changed_pixels after_t after_t_later)" -lt 3072 ] || fail "texturing came back by itself"
+tap_key t
+wait_frames 3
+shot after_second_t
+back=$(changed_pixels day after_second_t)
+echo "after a second T: $back pixels differ from the start"
+[ "$back" -lt 3072 ] || fail "a second T did not bring the textures back ($back pixels differ)"
 
-hold_key "$window" m
-shoot night
+tap_key m
+wait_frames 3
+shot night
 night_light=$(brightness night)
 echo "after M: brightness $night_light/1000, $(colours night) colours"
 [ "$night_light" -lt $((day_light * 6 / 10)) ] || fail "night ($night_light) is not clearly darker than day ($day_light)"
 [ "$(clear_pixels night)" -lt 3072 ] || fail "the grey clear colour shows at night"
 
-hold_key "$window" m
-shoot day_again
+tap_key m
+wait_frames 3
+shot day_again
 again_light=$(brightness day_again)
 echo "after a second M: brightness $again_light/1000"
 [ "$again_light" -gt $((day_light * 9 / 10)) ] || fail "the second M did not bring the day back ($again_light)"
@@ -89,29 +79,44 @@ echo "after a second M: brightness $again_light/1000"
 # which it sees the window-wall opening about three times as large as from
 # the start (grass through the panes). Holding W longer changes nothing.
 start_green=$(green_pixels day_again)
-hold_key "$window" w 2.5
-shoot stopped
-hold_key "$window" w 1.5
-shoot still_stopped
+# The walk to the table takes about 1.1 s of the program's clock; 2.5 s is
+# well past it.
+hold_key w 20 2500
+wait_frames 3
+shot stopped
+hold_key w 20 1500
+wait_frames 3
+shot still_stopped
 stopped_green=$(green_pixels stopped)
 still_changed=$(changed_pixels stopped still_stopped)
 echo "walking into the table: grass pixels $start_green at the start, $stopped_green where the walker stopped;" \
     "$still_changed pixels changed by walking on"
-[ "$(changed_pixels day_again stopped)" -gt 30000 ] || fail "W did not move the walker"
-[ "$still_changed" -lt 3072 ] || fail "the walker went on past the point where it stopped ($still_changed pixels changed)"
-[ "$stopped_green" -gt $((start_green * 2)) ] && [ "$stopped_green" -lt $((start_green * 4)) ] \
-    || fail "the walker stopped at the wrong distance from the window wall (grass $start_green -> $stopped_green)"
+walk_changed=$(changed_pixels day_again stopped)
+[ "$walk_changed" -gt 30000 ] || fail "W did not move the walker"
+# A step that would end inside the box is refused whole, and a step is as
+# long as the frame took: after a slow frame the walker stops short, and
+# faster frames later take him a little closer. That is a fraction of a
+# unit, against the 4 units walked before.
+[ "$still_changed" -lt $((walk_changed / 4)) ] \
+    || fail "the walker went on past the point where it stopped ($still_changed pixels changed, $walk_changed by the walk)"
+still_green=$(green_pixels still_stopped)
+for green in "$stopped_green" "$still_green"; do
+    [ "$green" -gt $((start_green * 2)) ] && [ "$green" -lt $((start_green * 4)) ] \
+        || fail "the walker stopped at the wrong distance from the window wall (grass $start_green -> $green)"
+done
 
 # Beside the table nothing stops the walker before the window wall.
-hold_key "$window" a 0.7
-shoot beside
-hold_key "$window" w 2.5
-shoot at_wall
+# 0.7 s of the program's clock of A: 2.6 units to the left.
+hold_key a 10 700
+wait_frames 3
+shot beside
+hold_key w 20 2500
+wait_frames 3
+shot at_wall
 beside_changed=$(changed_pixels beside at_wall)
 echo "beside the table: $beside_changed pixels changed by walking on, grass pixels $(green_pixels at_wall) at the wall"
 [ "$beside_changed" -gt 30000 ] || fail "beside the table the walker did not go on"
 
-press "$window" Escape
-wait_exit 10
+quit_with_escape
 [ "$EXIT_CODE" = 0 ] || fail "Escape: exit code $EXIT_CODE"
 echo "PASS"

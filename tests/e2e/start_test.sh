@@ -8,25 +8,31 @@ start_xvfb
 start_varno
 start_title_watch
 dialog=$(wait_start_dialog)
-press "$dialog" Return
+dialog_key "$dialog" Return
 
 window=$(wait_window '^(VARNO|Liczba klatek na sekundę: [0-9]+)$' 15)
 had_title "$window" VARNO || fail "the window was never titled VARNO"
 [ "$(window_size "$window")" = "640x480" ] || fail "window size $(window_size "$window")"
 [ "$(window_position "$window")" = "0,0" ] || fail "window position $(window_position "$window")"
 
-window=$(wait_window '^Liczba klatek na sekundę: [0-9]+$' 15)
+window=$(wait_frame_loop 15)
 title=$(xdotool getwindowname "$window")
 frames=${title##* }
 [ "$frames" -gt 0 ] || fail "frame counter shows $frames"
 echo "frame counter: $title"
 
-xdotool mousemove --sync 320 240 click 1 sleep 0.3 click 3 sleep 0.3 mousemove --sync 100 400 click 1
-sleep 1
-window=$(wait_window '^Liczba klatek na sekundę: [0-9]+$' 5)
+# At the view's centre, then away from it (mouse look takes the pointer
+# back, so that click may land anywhere on the way).
+click_centre 1
+wait_frames 3
+click_centre 3
+wait_frames 3
+xdotool mousemove 100 400 click 1
+wait_frames 3
+window=$(wait_frame_loop 5)
+focus "$window"
 
-press "$window" Escape
-wait_exit 10
+quit_with_escape
 [ "$EXIT_CODE" = 0 ] || fail "Escape: exit code $EXIT_CODE"
 [ -z "$(xdotool search --onlyvisible --name . 2>/dev/null || true)" ] || fail "a window was left"
 echo "PASS"

@@ -1,6 +1,8 @@
 /* Prints every name that any top-level window of the display takes, one line
- * per change, from the moment it starts until it is killed: catches titles
- * that live only for a few frames. Built by the whole-program tests. */
+ * per change ("window-id name"), from the moment it starts until it is
+ * killed: catches titles that live only for a few frames. The first line,
+ * "watching", tells that it listens. A build target of the whole-program
+ * tests. */
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
@@ -40,6 +42,8 @@ int main(void)
     Window root = DefaultRootWindow(display);
     XSelectInput(display, root, SubstructureNotifyMask);
     XSync(display, False);
+    printf("watching\n");
+    fflush(stdout);
     for (;;) {
         XEvent event;
         XNextEvent(display, &event);
