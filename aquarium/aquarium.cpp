@@ -21,7 +21,8 @@ constexpr float tankScale[3] = {2, 2, 1.2f};
 constexpr float plantScale = 0.00005f;
 constexpr float plantColour[3] = {0.5f, 1, 0.5f};
 
-// Fish are drawn at about 0.12 tank units long, a little wider than high.
+// Fish are drawn about 0.12 tank units long, a little fuller across than
+// their length and height would give.
 constexpr float fishScale[3] = {0.3f, 0.3f, 0.33f};
 // Radians to degrees with the program's 3.141: a steep course pitches a
 // little past vertical.
