@@ -13,6 +13,9 @@ key_down F1
 wait_log_count 'message box \[OPENGL\]' 1
 key_up w
 key_up F1
+# The old window is destroyed before the question; frames drawn after it are
+# the new window's, and by then the server has seen the old one go.
+wait_frames 3
 window=$(wait_frame_loop 15)
 focus "$window"
 wait_frames 3

@@ -6,7 +6,6 @@
 #include "platform/message_box.h"
 
 #include <cstdlib>
-#include <filesystem>
 
 namespace {
 
@@ -62,16 +61,14 @@ void DataFolderGlTest::SetUp()
     GlTest::SetUp();
     if (::testing::Test::IsSkipped() || ::testing::Test::HasFatalFailure())
         return;
-    if (!std::filesystem::is_directory(std::filesystem::path(VARNO_DATA_DIR) / "Tekstury"))
+    if (!dataSetPresent())
         GTEST_SKIP() << "no generated data set in " << VARNO_DATA_DIR;
-    previousFolder_ = std::filesystem::current_path().string();
-    std::filesystem::current_path(VARNO_DATA_DIR);
+    folder_.emplace();
 }
 
 void DataFolderGlTest::TearDown()
 {
-    if (!previousFolder_.empty())
-        std::filesystem::current_path(previousFolder_);
+    folder_.reset();
     GlTest::TearDown();
 }
 
