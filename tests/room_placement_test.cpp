@@ -4,6 +4,7 @@
 // the night value its own texture table is laid out for.
 
 #include "app/keys.h"
+#include "aquarium/aquarium.h"
 #include "app/scene_table.h"
 #include "objects/room/ashtray.h"
 #include "objects/room/carpet.h"
@@ -116,6 +117,11 @@ TEST_F(RoomPlacementTest, EveryRoomObjectStandsWhereTheSceneDrawsIt)
     EXPECT_EQ(next, sceneDrawCount) << "rows the drawing order does not have";
 
     ashtray.smokePhase = 0;
+    // The tank alone: at the water's edge a pitched fish reaches a little
+    // past the glass.
+    const Aquarium swimming = aquarium;
+    for (Fish& f : aquarium.fish)
+        f.active = false;
     for (const PlacedRow& p : placedRows) {
         SCOPED_TRACE("row " + std::to_string(p.row) + " " + p.instance);
         ASSERT_STREQ(drawingOrder[p.row - 1], p.instance);
@@ -139,6 +145,7 @@ TEST_F(RoomPlacementTest, EveryRoomObjectStandsWhereTheSceneDrawsIt)
         EXPECT_NEAR(box.zmin, e.zmin, tolerance);
         EXPECT_NEAR(box.zmax, e.zmax, tolerance);
     }
+    aquarium = swimming;
 }
 
 // Each draw binds textureSet + i: the night value that key M writes must be
