@@ -41,6 +41,9 @@ constexpr float startView[3] = {5, 1.6f, -4};
 const SceneLoad sceneLoadOrder[] = {
     {"skyBox", [] { skyBox.load(); }},
     {"grass", [] { grass.load(); }},
+    // Places the fish from the generator as it stands (state 1 at the first
+    // start), then seeds it from the clock.
+    {"aquarium", [] { aquarium.load(); }},
     {"wallClock", [] { wallClock.load(); }},
     {"fireplace", [] { fireplace.load(); }},
     {"cabinetDoor1", [] { cabinetDoor1.load(); }},
@@ -168,6 +171,8 @@ const SceneDraw sceneDrawOrder[] = {
     {"shelfUnit", {Ry(-90), T(-7, 0, -8.5f)}, pick::none, [] { shelfUnit.draw(); }},
     {"wallClock", {T(11, 2, -6.95f)}, pick::none, [] { wallClock.draw(); }},
     {"oakBookcase", {T(6.18f, 0, -9.7f), Ry(-90)}, pick::none, [] { oakBookcase.draw(camera.frameTime); }},            // frame time; pick::bookcaseDoor1 to bookcaseDrawer4 inside
+    // Reseeds the generator from the clock each time; the fires continue from there.
+    {"aquarium", {T(6.25f, 1.03f, -9.55f), Ry(-90)}, pick::none, [] { aquarium.draw(camera.frameTime); }},              // frame time
     {"wallShelf1", {T(14.1f, -0.6f, -7.2f), S(2, 1, 1), Ry(180)}, pick::none, [] { wallShelf1.draw(); }},
     {"fireplace", {T(1.1f, 0, -10.2f), Ry(45), S(1.3f, 1.3f, 1.3f)}, pick::none, [] { fireplace.draw(camera.frameTime); }}, // frame time
     {"oakCabinet", {T(0.52f, 0, -7.9f), Ry(90)}, pick::none, [] { oakCabinet.draw(camera.frameTime); }},             // frame time; pick::oakCabinetLeftDoor, RightDoor, Drawer inside
