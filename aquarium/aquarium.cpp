@@ -3,6 +3,7 @@
 #include "meshes/fish_model_a.h"
 #include "meshes/fish_model_b.h"
 #include "meshes/water_plant_model.h"
+#include "objects/face.h"
 #include "platform/random.h"
 
 #include <GL/gl.h>
@@ -69,11 +70,26 @@ float drawPlacement(const PlacementCall& c)
     return Aquarium::randomInRange(c.lo, c.hi, c.divisor, c.scale);
 }
 
-void corner(float s, float t, float x, float y, float z)
-{
-    glTexCoord2f(s, t);
-    glVertex3f(x, y, z);
-}
+// The tank's quads in the tank frame, each stretched once over its face.
+// The reef and the ground have s = 0 at the right-hand side seen from the
+// front.
+constexpr TexturedQuad reef = {{{0, 0, 1, 0, -0.5f}, {0, 1, 1, 0.5f, -0.5f}, {1, 1, 0, 0.5f, -0.5f}, {1, 0, 0, 0, -0.5f}}};
+constexpr TexturedQuad ground = {{{0, 0, 1, 0, 0}, {0, 1, 1, 0, -0.5f}, {1, 1, 0, 0, -0.5f}, {1, 0, 0, 0, 0}}};
+// The water surface, out to the glass.
+constexpr TexturedQuad waterSurface = {{{0, 1, 0, 0.45f, 0}, {1, 1, 0, 0.45f, -0.5f}, {1, 0, 1, 0.45f, -0.5f}, {0, 0, 1, 0.45f, 0}}};
+// The water body's front, right and left, 0.01 inside the glass.
+constexpr TexturedQuad waterSides[] = {
+    {{{0, 1, 1, 0, -0.01f}, {1, 1, 1, 0.45f, -0.01f}, {1, 0, 0, 0.45f, -0.01f}, {0, 0, 0, 0, -0.01f}}},
+    {{{0, 1, 0.99f, 0, -0.5f}, {1, 1, 0.99f, 0.45f, -0.5f}, {1, 0, 0.99f, 0.45f, -0.01f}, {0, 0, 0.99f, 0, -0.01f}}},
+    {{{0, 0, 0.01f, 0, -0.01f}, {1, 0, 0.01f, 0.45f, -0.01f}, {1, 1, 0.01f, 0.45f, -0.5f}, {0, 1, 0.01f, 0, -0.5f}}},
+};
+// The panes, right, left and front (at z 0), up to the rim; none at the back
+// or on top.
+constexpr TexturedQuad panes[] = {
+    {{{0, 1, 1, 0, -0.5f}, {1, 1, 1, 0.5f, -0.5f}, {1, 0, 1, 0.5f, 0}, {0, 0, 1, 0, 0}}},
+    {{{0, 1, 0, 0, 0}, {1, 1, 0, 0.5f, 0}, {1, 0, 0, 0.5f, -0.5f}, {0, 0, 0, 0, -0.5f}}},
+    {{{0, 1, 1, 0, 0}, {1, 1, 1, 0.5f, 0}, {1, 0, 0, 0.5f, 0}, {0, 0, 0, 0, 0}}},
+};
 
 void drawPlant()
 {
@@ -97,18 +113,20 @@ void setTexturing(GLboolean on)
 
 void Aquarium::load()
 {
-    bmpNames[0] = "Tekstury\\glass20.bmp";
-    bmpNames[1] = "Tekstury\\particle2.bmp";
-    bmpNames[2] = "Tekstury\\HumpBaT.bmp";
-    bmpNames[3] = "Tekstury\\NeonTeT.bmp";
-    bmpNames[4] = "Tekstury\\woda.bmp";
-    bmpNames[5] = "Tekstury\\woda2.bmp";
-    loadBitmapTextures(6);
-    jpegNames[0] = "Tekstury\\rafa.jpg";
-    jpegNames[1] = "Tekstury\\ziemia.jpg";
-    jpegNames[2] = "Tekstury\\glass10.jpg";
-    jpegNames[3] = "Tekstury\\fish.jpg";
-    loadJpegTextures(4);
+    loadBitmapTextures({
+        "Tekstury\\glass20.bmp",
+        "Tekstury\\particle2.bmp",
+        "Tekstury\\HumpBaT.bmp",
+        "Tekstury\\NeonTeT.bmp",
+        "Tekstury\\woda.bmp",
+        "Tekstury\\woda2.bmp",
+    });
+    loadJpegTextures({
+        "Tekstury\\rafa.jpg",
+        "Tekstury\\ziemia.jpg",
+        "Tekstury\\glass10.jpg",
+        "Tekstury\\fish.jpg",
+    });
 
     for (Fish& f : fish) {
         f.active = true;
@@ -153,22 +171,11 @@ void Aquarium::draw(float frameTime)
     glPushMatrix();
     glScalef(tankScale[0], tankScale[1], tankScale[2]);
 
-    // The reef and the ground, each stretched once over its face, s = 0 at
-    // the right-hand side seen from the front.
+    // The reef on the back wall, the ground on the floor.
     glBindTexture(GL_TEXTURE_2D, jpegTextures[backWallTexture]);
-    glBegin(GL_QUADS);
-    corner(0, 0, 1, 0, -0.5f);
-    corner(0, 1, 1, 0.5f, -0.5f);
-    corner(1, 1, 0, 0.5f, -0.5f);
-    corner(1, 0, 0, 0, -0.5f);
-    glEnd();
+    drawQuad(reef);
     glBindTexture(GL_TEXTURE_2D, jpegTextures[floorTexture]);
-    glBegin(GL_QUADS);
-    corner(0, 0, 1, 0, 0);
-    corner(0, 1, 1, 0, -0.5f);
-    corner(1, 1, 0, 0, -0.5f);
-    corner(1, 0, 0, 0, 0);
-    glEnd();
+    drawQuad(ground);
 
     // Three plants in a row 0.2 in front of the back wall; the second step is
     // half the first.
@@ -201,58 +208,15 @@ void Aquarium::drawWaterAndGlass()
     glBlendFunc(GL_SRC_ALPHA, GL_ONE);
 
     glBindTexture(GL_TEXTURE_2D, bmpTextures[waterTopTexture]);
-    glBegin(GL_QUADS); // the surface, out to the glass
-    corner(0, 1, 0, 0.45f, 0);
-    corner(1, 1, 0, 0.45f, -0.5f);
-    corner(1, 0, 1, 0.45f, -0.5f);
-    corner(0, 0, 1, 0.45f, 0);
-    glEnd();
+    drawQuad(waterSurface);
 
-    // The water body's front and sides stand 0.01 inside the glass.
     glBindTexture(GL_TEXTURE_2D, bmpTextures[waterSideTexture]);
-    glBegin(GL_QUADS); // front
-    corner(0, 1, 1, 0, -0.01f);
-    corner(1, 1, 1, 0.45f, -0.01f);
-    corner(1, 0, 0, 0.45f, -0.01f);
-    corner(0, 0, 0, 0, -0.01f);
-    glEnd();
-    glBegin(GL_QUADS); // right
-    corner(0, 1, 0.99f, 0, -0.5f);
-    corner(1, 1, 0.99f, 0.45f, -0.5f);
-    corner(1, 0, 0.99f, 0.45f, -0.01f);
-    corner(0, 0, 0.99f, 0, -0.01f);
-    glEnd();
-    glBegin(GL_QUADS); // left
-    corner(0, 0, 0.01f, 0, -0.01f);
-    corner(1, 0, 0.01f, 0.45f, -0.01f);
-    corner(1, 1, 0.01f, 0.45f, -0.5f);
-    corner(0, 1, 0.01f, 0, -0.5f);
-    glEnd();
+    for (const TexturedQuad& side : waterSides)
+        drawQuad(side);
 
-    // The panes rise to the rim; none at the back or on top.
     glBindTexture(GL_TEXTURE_2D, jpegTextures[glassTexture]);
-    glBegin(GL_QUADS); // right
-    corner(0, 1, 1, 0, -0.5f);
-    corner(1, 1, 1, 0.5f, -0.5f);
-    corner(1, 0, 1, 0.5f, 0);
-    corner(0, 0, 1, 0, 0);
-    glEnd();
-    glBegin(GL_QUADS); // left
-    corner(0, 1, 0, 0, 0);
-    corner(1, 1, 0, 0.5f, 0);
-    corner(1, 0, 0, 0.5f, -0.5f);
-    corner(0, 0, 0, 0, -0.5f);
-    glEnd();
-    glBegin(GL_QUADS); // front, at z = 0
-    glTexCoord2f(0, 1);
-    glVertex2f(1, 0);
-    glTexCoord2f(1, 1);
-    glVertex2f(1, 0.5f);
-    glTexCoord2f(1, 0);
-    glVertex2f(0, 0.5f);
-    glTexCoord2f(0, 0);
-    glVertex2f(0, 0);
-    glEnd();
+    for (const TexturedQuad& pane : panes)
+        drawQuad(pane);
 
     glDisable(GL_BLEND);
 }

@@ -164,6 +164,14 @@ inline void emitQuad(const TexturedQuad& quad)
     emitCorners(quad.corners);
 }
 
+// One quad as a GL_QUADS batch of its own.
+inline void drawQuad(const TexturedQuad& quad)
+{
+    glBegin(GL_QUADS);
+    emitQuad(quad);
+    glEnd();
+}
+
 // Sends a run of quads of a table (a subspan, or the whole table).
 inline void emitQuads(std::span<const TexturedQuad> quads)
 {
