@@ -157,7 +157,8 @@ std::string hitRecords(int x, int y)
     std::string text = "records:";
     for (GLint i = 0, at = 0; i < hits && at + 3 < static_cast<GLint>(buffer.size()) - 1; ++i) {
         const GLuint count = buffer[at];
-        text += " " + (count ? std::to_string(buffer[at + 3 + count - 1]) : std::string("-"));
+        text += ' ';
+        text += count ? std::to_string(buffer[at + 3 + count - 1]) : std::string("-");
         at += 3 + static_cast<GLint>(count);
     }
     return text;
