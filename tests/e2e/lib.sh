@@ -240,10 +240,29 @@ window_position() {
     xdotool getwindowgeometry "$1" | sed -n 's/.*Position: \([0-9]*,[0-9]*\).*/\1/p'
 }
 
+# Waits until the program's clock has run MS milliseconds over the frames it
+# shows (at least two frames).
+wait_clock() {
+    local ms=$1 start line deadline=$((SECONDS + 120))
+    wait_frames 2
+    start=$(last_frame_line)
+    start=${start#* }
+    while :; do
+        line=$(last_frame_line)
+        [ $((${line#* } - start)) -ge "$ms" ] && break
+        kill -0 "$VARNO_PID" 2>/dev/null || fail "the program ended while waiting for its clock"
+        [ "$SECONDS" -lt "$deadline" ] || fail "the program's clock did not run ${ms} ms"
+        sleep 0.02
+    done
+}
+
 # Gives WINDOW the keyboard focus; the key helpers below type into the
-# focused window.
+# focused window. SDL takes a focus change as its own 200 ms after the X
+# server reports it (to let focus flicker settle) and drops key events until
+# then, so the focus is given and then 300 ms of the program's clock go by.
 focus() {
     xdotool windowfocus --sync "$1"
+    wait_clock 300
 }
 
 key_down() {
@@ -264,6 +283,21 @@ tap_key() {
     wait_frames "$frames"
     key_up "$key"
     wait_frames 2
+}
+
+# F1 in the frame loop: the window goes and comes back in the other mode. F1
+# is let go as soon as the frame that acts on it is shown (the second after
+# the press): SDL presses again, in the new window, a key that is still held
+# when that window takes the focus, which would switch once more.
+switch_mode() {
+    local target
+    key_down F1
+    target=$(($(last_frame) + 2))
+    while [ "$(last_frame)" -lt "$target" ]; do
+        kill -0 "$VARNO_PID" 2>/dev/null || break
+        sleep 0.005
+    done
+    key_up F1
 }
 
 # Holds KEY for at least FRAMES frames and until the program's clock has run
@@ -293,7 +327,7 @@ hold_key() {
 dialog_key() {
     local window=$1 key
     shift
-    focus "$window"
+    xdotool windowfocus --sync "$window"
     for key in "$@"; do
         xdotool key "$key"
     done
