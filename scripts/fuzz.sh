@@ -17,7 +17,7 @@ seconds=${1:-60}
 jobs=${VARNO_JOBS:-4}
 build=${VARNO_FUZZ_BUILD:-build-fuzz}
 
-CC=clang CXX=clang++ cmake -S . -B "$build" -DVARNO_FUZZ=ON -DVARNO_TESTS=OFF \
+CC=clang CXX=clang++ cmake -S . -B "$build" -DVARNO_FUZZ=ON -DVARNO_TESTS=OFF -DVARNO_WERROR=ON \
   -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
 targets=()
 if [ $# -gt 0 ]; then
