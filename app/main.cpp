@@ -1,14 +1,18 @@
 // The entry point: the start dialog, the main window, and the message and
 // frame loop with the window/full-screen switch.
+#include "app/data_folder.h"
 #include "app/dialogs.h"
 #include "app/keys.h"
 #include "app/main_window.h"
 #include "app/scene.h"
 #include "navigation/camera.h"
 #include "platform/clock.h"
+#include "platform/dialog.h"
+#include "platform/paths.h"
 
 #include <cstdio>
 #include <cstdlib>
+#include <string>
 
 namespace {
 
@@ -44,6 +48,16 @@ struct FrameLog {
 
 int main()
 {
+    std::string problem;
+    if (!displayReachable(&problem)) {
+        std::fprintf(stderr, "varno: %s\n", problem.c_str());
+        return 1;
+    }
+    const std::string beside = executableFolder();
+    if (!enterDataFolder(beside.empty() ? beside : beside + "/data", &problem)) {
+        std::fprintf(stderr, "varno: no data folder (a folder with Tekstury in it) in %s\n", problem.c_str());
+        return 1;
+    }
     if (dialogBox(startDialogTemplate, startDialogProc, 0) <= 0)
         return 0;
     fullScreen = displayModeId != windowModeId;
@@ -68,7 +82,8 @@ int main()
             continue;
         }
         handleKeys();
-        camera.mouseLook();
+        if (windowFocused && windowActive)
+            camera.mouseLook();
         const bool drawn = windowActive;
         if (drawn && !drawScene())
             done = true;

@@ -15,6 +15,7 @@ GlContextHandle glContext = nullptr;
 
 bool fullScreen = false;
 bool windowActive = true;
+bool windowFocused = true;
 bool keys[256] = {};
 bool fogKeyArmed = true;
 bool textureKeyArmed = true;
@@ -103,6 +104,10 @@ bool createMainWindow(const char* title, int width, int height, int bits, bool f
     resizeView(width, height);
     if (!initScene())
         return failCreation("Initialization Failed.");
+    // The first view looks where the scene set-up points it, whatever the
+    // pointer did before; keys released while no window was there read up.
+    camera.centreCursor();
+    releaseKeysNotHeld(keys);
     return true;
 }
 
@@ -134,9 +139,15 @@ void destroyMainWindow()
 long mainWindowProc(const WindowMessage& message)
 {
     switch (message.kind) {
-    case MessageKind::Activate:
+    case MessageKind::Activate: {
         windowActive = highWord(message.wParam) == 0;
+        const bool focused = lowWord(message.wParam) != WA_INACTIVE;
+        // Wherever the pointer went meanwhile is no turn of the view.
+        if (focused && !windowFocused)
+            camera.centreCursor();
+        windowFocused = focused;
         return 0;
+    }
     case MessageKind::SysCommand:
         // The screen saver and monitor power-off are refused while we run.
         return 0;

@@ -20,6 +20,9 @@ extern bool fogKeyArmed, textureKeyArmed, boxKeyArmed, nightKeyArmed;
 extern bool fullScreen;
 // True while the window is active (not minimised); the frame loop draws only then.
 extern bool windowActive;
+// True while the window has the input focus: mouse look holds the pointer
+// only then (and while not minimised).
+extern bool windowFocused;
 
 // Opens the window, pixel format and OpenGL context and runs the scene set-up.
 // On failure shows the matching message box, releases what was made and

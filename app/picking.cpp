@@ -12,24 +12,30 @@ namespace {
 // More records overflow it; the click then does nothing.
 constexpr int selectionWords = 32;
 
-// The name of the second hit record, or 0. Each record is its name count, two
-// depths and the names; the name in force is the last one.
-unsigned secondRecordName(const GLuint* buffer, GLint hits)
+// The name of the nearest hit record (least minimum depth; the first of
+// equals), or 0 when that record is unnamed or there is none. Each record is
+// its name count, two depths and the names; the name in force is the last.
+unsigned nearestRecordName(const GLuint* buffer, GLint hits)
 {
-    if (hits < 2)
-        return 0;
     int word = 0;
-    for (int record = 0; record < 2; ++record) {
+    bool found = false;
+    GLuint nearestDepth = 0;
+    unsigned nearestName = 0;
+    for (GLint record = 0; record < hits; ++record) {
         if (word + 3 > selectionWords)
             return 0;
         const GLuint count = buffer[word];
         if (count > static_cast<GLuint>(selectionWords - word - 3))
             return 0;
-        if (record == 1)
-            return count == 0 ? 0 : buffer[word + 3 + count - 1];
+        const GLuint depth = buffer[word + 1];
+        if (!found || depth < nearestDepth) {
+            found = true;
+            nearestDepth = depth;
+            nearestName = count == 0 ? 0 : buffer[word + 3 + count - 1];
+        }
         word += 3 + static_cast<int>(count);
     }
-    return 0;
+    return nearestName;
 }
 
 } // namespace
@@ -61,14 +67,14 @@ unsigned selectName(int x, int y, const std::function<void()>& draw)
 
     // Negative when the records overflowed the buffer.
     const GLint hits = glRenderMode(GL_RENDER);
-    return secondRecordName(buffer, hits);
+    return nearestRecordName(buffer, hits);
 }
 
 void pickAt(int x, int y, int button)
 {
-    // The records follow the drawing order, not the depth: the first is the
-    // background group drawn first, so the second is the first named object
-    // drawn at the cursor, even behind a wall.
+    // What is nearest under the cursor is what the click acts on: a wall or
+    // an unnamed piece of furniture in front of an object takes the click and
+    // does nothing.
     const unsigned name = selectName(x, y, [] { drawScene(); });
     activateObject(name, button);
 }

@@ -10,6 +10,7 @@ void pickAt(int x, int y, int button);
 void activateObject(unsigned name, int button);
 
 // The selection pass alone: draws with a pick region around (x, y) and returns
-// the name of the second hit record, or 0 when there are fewer than two records
-// or they overflowed the buffer. Leaves the projection as it found it.
+// the name of the nearest hit record, or 0 when that record is unnamed, there
+// is none, or the records overflowed the buffer. Leaves the projection as it
+// found it.
 unsigned selectName(int x, int y, const std::function<void()>& draw);

@@ -234,6 +234,9 @@ bool initScene()
     camera.set(startEye[0], startEye[1], startEye[2],
                startView[0], startView[1], startView[2],
                0, 1, 0);
+    // The walker starts standing: a crouch held into a new window ends with
+    // it, and its release then changes nothing.
+    crouched = false;
 
     glColor3f(1, 1, 1);
     glEnable(GL_TEXTURE_2D);

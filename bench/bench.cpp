@@ -15,6 +15,8 @@
 #include "app/scene_table.h"
 #include "media/television.h"
 #include "navigation/camera.h"
+#include "platform/immediate_capture.h"
+#include "platform/sound.h"
 #include "platform/window.h"
 
 #include <GL/gl.h>
@@ -22,10 +24,12 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -130,6 +134,68 @@ void settle(double seconds)
     }
 }
 
+// Writes a four-minute stereo 16-bit WAV at the rate into the temporary
+// folder, then times soundChannel.play on it as a stereo click does.
+double stereoClickSeconds(int rate)
+{
+    const std::string path = "/tmp/varno-bench-track-" + std::to_string(rate) + ".wav";
+    const std::uint32_t frames = static_cast<std::uint32_t>(rate) * 240;
+    if (std::FILE* out = std::fopen(path.c_str(), "wb")) {
+        auto u32 = [&](std::uint32_t v) { std::fwrite(&v, 4, 1, out); };
+        auto u16 = [&](std::uint16_t v) { std::fwrite(&v, 2, 1, out); };
+        std::fwrite("RIFF", 1, 4, out);
+        u32(36 + frames * 4);
+        std::fwrite("WAVEfmt ", 1, 8, out);
+        u32(16);
+        u16(1);
+        u16(2);
+        u32(static_cast<std::uint32_t>(rate));
+        u32(static_cast<std::uint32_t>(rate) * 4);
+        u16(4);
+        u16(16);
+        std::fwrite("data", 1, 4, out);
+        u32(frames * 4);
+        std::vector<std::int16_t> second(static_cast<std::size_t>(rate) * 2);
+        for (std::size_t i = 0; i < second.size(); ++i)
+            second[i] = static_cast<std::int16_t>((i * 37) % 16000 - 8000);
+        for (int s = 0; s < 240; ++s)
+            std::fwrite(second.data(), 2, second.size(), out);
+        std::fclose(out);
+    }
+    const Clock::time_point click = Clock::now();
+    soundChannel.play(path.c_str());
+    const double seconds = secondsSince(click);
+    std::remove(path.c_str());
+    return seconds;
+}
+
+// The longest full frame over the given time.
+double longestFrameSeconds(double seconds)
+{
+    double longest = 0;
+    const Clock::time_point start = Clock::now();
+    while (secondsSince(start) < seconds) {
+        const Clock::time_point frame = Clock::now();
+        fullFrame();
+        const double took = secondsSince(frame);
+        if (took > longest)
+            longest = took;
+    }
+    return longest;
+}
+
+// The resident set now, from the kernel's page count.
+double residentMiB()
+{
+    long pages = 0, resident = 0;
+    if (std::FILE* statm = std::fopen("/proc/self/statm", "r")) {
+        if (std::fscanf(statm, "%ld %ld", &pages, &resident) != 2)
+            resident = 0;
+        std::fclose(statm);
+    }
+    return static_cast<double>(resident) * static_cast<double>(sysconf(_SC_PAGESIZE)) / (1024.0 * 1024.0);
+}
+
 std::string defaultDataFolder()
 {
     char path[4096];
@@ -190,6 +256,32 @@ int main(int argc, char** argv)
     const float tvLift = television.lift;
     activateObject(20, 0);
 
+    // What clicks keep of memory: 1000 selection passes as the program makes
+    // them (immediate mode gathered into vertex arrays), then 200 with plain
+    // immediate mode for comparison, all facing the bare ceiling.
+    camera.set(3.4f, 1.6f, -5, 3.4f, 5, -5.01f, 0, 1, 0);
+    settle(0.2);
+    const double gatheredBefore = residentMiB();
+    for (int i = 0; i < 1000; ++i)
+        pickAt(width / 2, height / 2, 0);
+    const double gatheredGrowth = residentMiB() - gatheredBefore;
+    setSelectionCapture(false);
+    const double plainBefore = residentMiB();
+    for (int i = 0; i < 200; ++i)
+        pickAt(width / 2, height / 2, 0);
+    const double plainGrowth = residentMiB() - plainBefore;
+    setSelectionCapture(true);
+
+    // A stereo click with a four-minute track, at CD quality and at a rate
+    // that must be resampled: how long the click itself takes, and the
+    // longest frame in the second after it.
+    const double cdClick = stereoClickSeconds(44100);
+    const double cdLongest = longestFrameSeconds(1.0);
+    soundChannel.stop();
+    const double resampledClick = stereoClickSeconds(22050);
+    const double resampledLongest = longestFrameSeconds(1.0);
+    soundChannel.stop();
+
     rusage usage{};
     getrusage(RUSAGE_SELF, &usage);
 
@@ -205,6 +297,11 @@ int main(int argc, char** argv)
                 "the television's share of the frame (video decoding and upload included): %.1f %%, "
                 "against %.1f %% for its still picture\n",
                 tvChannel, tvLift, tvFps, tvFps / clearFps, tvShare * 100, stillShare * 100);
+    std::printf("memory kept by 1000 clicks: %.1f MiB; by 200 clicks with plain immediate mode: %.1f MiB\n",
+                gatheredGrowth, plainGrowth);
+    std::printf("stereo click with a 4-minute track: the click %.2f ms, the longest frame after it %.1f ms; "
+                "resampled from 22050 Hz: %.2f ms and %.1f ms\n",
+                cdClick * 1000, cdLongest * 1000, resampledClick * 1000, resampledLongest * 1000);
     std::printf("peak memory (maxrss): %.1f MiB\n", usage.ru_maxrss / 1024.0);
 
     destroyMainWindow();

@@ -1,6 +1,7 @@
 #include "effects/fireplace.h"
 
 #include "meshes/log_model.h"
+#include "textures/untextured_part.h"
 #include "objects/room/face.h"
 
 #include <GL/gl.h>
@@ -237,10 +238,11 @@ void Fireplace::drawFirebox()
         bindSlot(f.offset);
         drawFaces(&f.face, 1);
     }
-    glDisable(GL_TEXTURE_2D);
-    glColor3f(0, 0, 0);
-    drawFaces(openingLining);
-    glEnable(GL_TEXTURE_2D);
+    {
+        const UntexturedPart untextured;
+        glColor3f(0, 0, 0);
+        drawFaces(openingLining);
+    }
 
     // Slot 0 is still bound for the corbels.
     const Face leftBandSide = {nx, 0.2f, 0.2f, 0.8f, 0.85f, -0.75f, -0.25f, pz, py, 1.0f, 0.1f};

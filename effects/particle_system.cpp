@@ -10,15 +10,9 @@ ParticleSystem::ParticleSystem()
       accelerationMin(0), accelerationMax(0), birthAlphaMin(0), birthAlphaMax(0), deathAlphaMin(1), deathAlphaMax(1),
       birthSizeMin(0), birthSizeMax(0), deathSizeMin(0), deathSizeMax(0), birthColourA(0, 0, 0), birthColourB(0, 0, 0),
       deathColourA(0, 0, 0), deathColourB(0, 0, 0), lifeMin(1), lifeMax(1), respawn(false), renderMode(0),
-      texture(nullptr), textured(false), emitAtPosition(false), particles(nullptr), particleCount(0), emissionRate(0),
+      textured(false), emitAtPosition(false), emissionRate(0),
       rateVariation(0), pointSize(0), billboardRight(0, 0, 0), billboardUp(0, 0, 0), emissionCarry(0)
 {
-}
-
-ParticleSystem::~ParticleSystem()
-{
-    delete[] particles;
-    delete texture;
 }
 
 void ParticleSystem::setPosition(float x, float y, float z, float spreadX, float spreadY, float spreadZ)
@@ -89,19 +83,18 @@ void ParticleSystem::setSize(float birthFirst, float birthSecond, float deathFir
 
 bool ParticleSystem::init(int count)
 {
-    delete[] particles;
-    particles = nullptr;
-    particleCount = 0;
+    std::vector<Particle>().swap(particles); // the old pool's memory goes first
     emissionCarry = 0;
     if (count <= 0)
         return count == 0;
-    // Value-initialised: a slot that never held a particle has no owner and no age.
-    particles = new (std::nothrow) Particle[static_cast<std::size_t>(count)]();
-    if (!particles)
+    try {
+        // Value-initialised: a slot that never held a particle has no owner,
+        // no age and is not alive.
+        particles.resize(static_cast<std::size_t>(count));
+    } catch (const std::bad_alloc&) {
+        std::vector<Particle>().swap(particles);
         return false;
-    particleCount = count;
-    for (int i = 0; i < count; ++i)
-        particles[i].alive = false;
+    }
     return true;
 }
 
@@ -116,12 +109,12 @@ void ParticleSystem::update(float dt)
         emissionCarry -= whole;
         // More than the pool holds would be dropped anyway; a frame time of
         // any size stays within an int.
-        toEmit = whole < static_cast<float>(particleCount) ? static_cast<int>(whole) : particleCount;
+        const int poolSize = static_cast<int>(particles.size());
+        toEmit = whole < static_cast<float>(poolSize) ? static_cast<int>(whole) : poolSize;
     } else {
         emissionCarry = 0.0f;
     }
-    for (int i = 0; i < particleCount; ++i) {
-        Particle& slot = particles[i];
+    for (Particle& slot : particles) {
         if (slot.alive)
             slot.update(dt);
         if (toEmit > 0 && !slot.alive) {
@@ -137,10 +130,14 @@ void ParticleSystem::update(float dt)
 
 bool ParticleSystem::loadTexture(const char* fileName)
 {
-    delete texture;
-    texture = new (std::nothrow) TgaTexture();
-    if (!texture)
+    texture.reset();
+    try {
+        texture = std::make_unique<TgaTexture>();
+    } catch (const std::bad_alloc&) {
+        // Nothing to draw with: draw points again.
+        textured = false;
         return false;
+    }
     if (!texture->load(fileName, nullptr, true)) {
         // A texture that failed holds nothing to draw with: draw points again.
         textured = false;
@@ -168,7 +165,7 @@ void ParticleSystem::render()
         // reading it back each frame would shrink the points frame by frame.
         glGetFloatv(GL_POINT_SIZE, &pointSize);
     }
-    for (int i = 0; i < particleCount; ++i)
-        if (particles[i].alive)
-            particles[i].render();
+    for (Particle& particle : particles)
+        if (particle.alive)
+            particle.render();
 }

@@ -3,13 +3,15 @@
 #include "effects/particle.h"
 #include "textures/tga_texture.h"
 
+#include <memory>
+#include <vector>
+
 // A general emitter: a fixed pool of particles, the ranges every new particle
 // draws its start values from, and drawing as coloured points or, once it has
 // a texture, as textured quads that face the viewer.
 class ParticleSystem {
 public:
     ParticleSystem();
-    ~ParticleSystem();
     ParticleSystem(const ParticleSystem&) = delete;
     ParticleSystem& operator=(const ParticleSystem&) = delete;
 
@@ -50,11 +52,10 @@ public:
     float lifeMin, lifeMax;
     bool respawn;
     int renderMode;
-    TgaTexture* texture;
+    std::unique_ptr<TgaTexture> texture;
     bool textured;
     bool emitAtPosition;
-    Particle* particles;
-    int particleCount;
+    std::vector<Particle> particles; // the pool; init sizes it
     int emissionRate;
     float rateVariation;
     float pointSize;

@@ -1,6 +1,7 @@
 #include "media/television.h"
 
 #include "media/stereo.h"
+#include "textures/untextured_part.h"
 #include "objects/room/textured_quad.h"
 #include "platform/message_box.h"
 #include "platform/sound.h"
@@ -131,15 +132,16 @@ void Television::draw(float frameTime)
     if (lift > openingShown) {
         glPushMatrix();
         glTranslatef(3.38f, 0, -9);
-        glDisable(GL_TEXTURE_2D);
-        glColor3f(0, 0, 0);
-        glBegin(GL_QUADS);
-        glVertex3f(-0.2391f, 2.99f, 0);
-        glVertex3f(-0.2391f, 2.99f, -0.5f);
-        glVertex3f(1.44459f, 2.99f, -0.5f);
-        glVertex3f(1.44459f, 2.99f, 0);
-        glEnd();
-        glEnable(GL_TEXTURE_2D);
+        {
+            const UntexturedPart untextured;
+            glColor3f(0, 0, 0);
+            glBegin(GL_QUADS);
+            glVertex3f(-0.2391f, 2.99f, 0);
+            glVertex3f(-0.2391f, 2.99f, -0.5f);
+            glVertex3f(1.44459f, 2.99f, -0.5f);
+            glVertex3f(1.44459f, 2.99f, 0);
+            glEnd();
+        }
         glPopMatrix();
     }
 

@@ -2,6 +2,20 @@
 
 #include <GL/gl.h>
 
+#include <charconv>
+#include <cmath>
+
+float sixDigits(double value)
+{
+    if (std::fabs(value) < 1e-9)
+        return 0.0f;
+    char text[32];
+    const auto written = std::to_chars(text, text + sizeof text, value, std::chars_format::general, 6);
+    float stored = 0;
+    std::from_chars(text, written.ptr, stored);
+    return stored == 0.0f ? 0.0f : stored;
+}
+
 void drawMeshTriangles(const MeshTable& table)
 {
     for (const MeshTriangle& triangle : table) {

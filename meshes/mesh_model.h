@@ -25,6 +25,13 @@ struct PlainTriangle {
 
 using PlainMeshTable = std::vector<PlainTriangle>;
 
+// A value as the fixed meshes store it: the single-precision float nearest
+// to the value written with six significant digits (printf's %.6g, read back
+// by strtof), without the locale. Zero comes out as +0, whatever its sign, and
+// so does a value below 1e-9 in size: such a value is a cancellation's
+// leftover where construction gives zero.
+float sixDigits(double value);
+
 // Replays a table in immediate mode: every triangle as a polygon of its own,
 // each corner's texture coordinate before its position. Sets no colour.
 void drawMeshTriangles(const MeshTable& table);

@@ -1,3 +1,4 @@
+#include "meshes/given_rows.h"
 #include "meshes/monitor_model.h"
 #include "meshes/monitor_projection.h"
 
@@ -407,6 +408,15 @@ void bottom(MeshTable& table)
     addPolygon(table, bridged, 0, 2, {0, -1, 0});
 }
 
+// The corners given in full (s, t, x, y, z): triangle 1, the first of the
+// right recess wall, and triangle 129, the ball's first fan triangle. The
+// ball's first ring lies 0.00002 outside the one built here.
+constexpr MeshCorner givenRows[] = {
+    {3.34091f, 2.10454f, 5.20287f, 9.56684f, 0.791183f},    {2.64513f, 1.29457f, 5.48484f, 9.28487f, 2.3903f},
+    {3.34091f, 6.96964f, 5.20287f, 17.1115f, 0.791183f},    {3.32313f, 3.26539f, 0.0555234f, 5.97548f, -4.74412f},
+    {2.76649f, 2.82782f, 0.0555234f, 5.83918f, -3.70882f},  {3.05032f, 3.36247f, -0.340669f, 5.97548f, -4.66531f},
+};
+
 MeshTable buildCasing()
 {
     MeshTable table;
@@ -420,6 +430,7 @@ MeshTable buildCasing()
     housingBehindHole(table);
     rearBody(table);
     bottom(table);
+    bindGivenRows(table, givenRows);
     return table;
 }
 

@@ -1,3 +1,4 @@
+#include "meshes/given_rows.h"
 #include "meshes/monitor_model.h"
 
 #include <array>
@@ -131,6 +132,22 @@ MeshCorner corner(const Point& p, double z)
     return {s, t, x, y, static_cast<float>(z)};
 }
 
+// Corners given in full (s, t, x, y, z): the first triangle of the list, in
+// the face's top-right corner, then the ends of the face's four straight sides.
+constexpr MeshCorner givenRows[] = {
+    {1.0672f, 1.05061f, 6.2757f, 17.7722f, 1.70842f},
+    {1.05705f, 1.07696f, 6.16432f, 17.9846f, 1.70842f},
+    {1.03899f, 1.09265f, 5.96615f, 18.111f, 1.70842f},
+    {-0.0385063f, 0.0520123f, -5.85752f, 9.72445f, 1.70842f},
+    {0.0578542f, -0.0875493f, -4.80013f, 8.59972f, 1.70842f},
+    {0.97328f, -0.0875493f, 5.2451f, 8.59972f, 1.70842f},
+    {1.06964f, 0.0520123f, 6.30249f, 9.72445f, 1.70842f},
+    {1.06964f, 0.959162f, 6.30249f, 17.0352f, 1.70842f},
+    {0.97328f, 1.09872f, 5.2451f, 18.1599f, 1.70842f},
+    {0.0578542f, 1.09872f, -4.80013f, 18.1599f, 1.70842f},
+    {-0.0385063f, 0.959162f, -5.85752f, 17.0352f, 1.70842f},
+};
+
 MeshTable buildPictureTube()
 {
     const auto ringPoints = buildRings();
@@ -174,6 +191,7 @@ MeshTable buildPictureTube()
         const auto& ring = ringPoints[0];
         table.push_back({{corner(ring[backCut[k + 2]], backZ), corner(ring[backCut[k + 1]], backZ), corner(ring[backCut[k]], backZ)}});
     }
+    bindGivenRows(table, givenRows);
     return table;
 }
 

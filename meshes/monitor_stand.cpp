@@ -1,3 +1,4 @@
+#include "meshes/given_rows.h"
 #include "meshes/monitor_model.h"
 #include "meshes/monitor_projection.h"
 
@@ -61,6 +62,13 @@ void bowlBand(MeshTable& table, ProfilePoint a, ProfilePoint b)
     }
 }
 
+// The corners of triangle 1, in the top annulus, given in full (s, t, x, y, z).
+constexpr MeshCorner givenRows[] = {
+    {2.67616f, 4.80767f, -1.99841f, 6.83918f, -5.76275f},
+    {3.18065f, 4.99114f, -1.80147f, 6.83918f, -6.488f},
+    {2.22939f, 4.77179f, -2.35965f, 6.83918f, -5.32258f},
+};
+
 MeshTable buildStand()
 {
     MeshTable table;
@@ -84,6 +92,7 @@ MeshTable buildStand()
     for (int k = 1; k < segments - 1; ++k)
         addFacing(table, at(bottomEdge, 0), at(bottomEdge, k), at(bottomEdge, k + 1), {0, -1, 0});
     band(table, rimTop, wallFoot, 0.2, 1);
+    bindGivenRows(table, givenRows);
     return table;
 }
 

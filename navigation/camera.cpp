@@ -130,6 +130,11 @@ void Camera::mouseLook()
     rotateView(0, -yaw, 0);
 }
 
+void Camera::centreCursor()
+{
+    setCursorScreenPosition(viewportWidth / 2, viewportHeight / 2);
+}
+
 void Camera::frameTick()
 {
     const double reading = timerMilliseconds() * 0.0005;

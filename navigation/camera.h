@@ -38,6 +38,8 @@ public:
     // Turns and tilts by the cursor's offset from the view centre (screen
     // coordinates), then puts the cursor back there.
     void mouseLook();
+    // Puts the cursor at the view centre, where mouse look reads no turn.
+    void centreCursor();
     // Measures frameTime, counts frames and puts the frame rate in the title
     // about once a second.
     void frameTick();

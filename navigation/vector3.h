@@ -6,7 +6,7 @@ struct Vector3 {
     float x, y, z;
 
     Vector3() = default;
-    Vector3(float x, float y, float z) : x(x), y(y), z(z) {}
+    Vector3(float xValue, float yValue, float zValue) : x(xValue), y(yValue), z(zValue) {}
 
     Vector3 operator-(const Vector3& other) const
     {

@@ -265,3 +265,17 @@ bool isDlgButtonChecked(const Dialog* dialog, int id)
     return std::any_of(dialog->checks.begin(), dialog->checks.end(),
                        [id](const auto& check) { return check.first == id && check.second; });
 }
+
+bool displayReachable(std::string* problem)
+{
+    if (gtk_init_check(nullptr, nullptr))
+        return true;
+    const char* display = std::getenv("DISPLAY");
+    if (problem) {
+        if (!display || !*display)
+            *problem = "no display is set (DISPLAY is empty)";
+        else
+            *problem = std::string("cannot open the display \"") + display + "\"";
+    }
+    return false;
+}

@@ -7,6 +7,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -68,3 +69,7 @@ void endDialog(Dialog* dialog, int result);
 // without sending commands.
 void checkRadioButton(Dialog* dialog, int firstId, int lastId, int checkId);
 bool isDlgButtonChecked(const Dialog* dialog, int id);
+
+// Whether the display that the dialogs and the window need can be opened.
+// When it cannot, describes why (the display named, or that none is set).
+bool displayReachable(std::string* problem);

@@ -6,3 +6,7 @@
 #include <string>
 
 std::string nativePath(const char* windowsName);
+
+// The folder that holds the running program's executable; empty when it
+// cannot be told.
+std::string executableFolder();

@@ -5,11 +5,14 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <cstddef>
 #include <limits>
 #include <numbers>
+#include <mutex>
 #include <string>
+#include <thread>
 #include <vector>
 
 SoundChannel soundChannel;
@@ -17,11 +20,27 @@ SoundChannel soundChannel;
 namespace {
 
 // The one playback channel. SDL's own queue feeds the device from its audio
-// thread, so this thread only queues, clears and asks how much is left.
+// thread. A file is read and converted on a loader thread of its own, so a
+// click that starts a long piece of music returns within the frame; the
+// frame thread only starts loads, clears the queue and asks what is left.
 struct SoundDevice {
     bool openTried = false;
     SDL_AudioDeviceID device = 0;
-    std::vector<std::int16_t> samples; // the sound last accepted
+    std::vector<std::int16_t> samples; // the sound last accepted; the loader's until joined
+    std::thread loader;
+    std::atomic<bool> loading{false};   // an accepted sound is still being read
+    std::mutex queueing;                // orders a load's queueing against stop()
+    bool cancelled = false;             // under queueing: stop() came during the load
+
+    ~SoundDevice()
+    {
+        {
+            const std::lock_guard lock(queueing);
+            cancelled = true;
+        }
+        if (loader.joinable())
+            loader.join();
+    }
 };
 
 SoundDevice sound;
@@ -199,6 +218,31 @@ bool readWav(const char* fileName, std::vector<std::int16_t>& out)
     return ok;
 }
 
+// Waits for the loader of the last accepted sound, if any, to end.
+void finishLoad()
+{
+    if (sound.loader.joinable())
+        sound.loader.join();
+}
+
+void load(std::string fileName, bool named)
+{
+    std::vector<std::int16_t> samples;
+    if (!named || !readWav(fileName.c_str(), samples))
+        samples = defaultSound();
+    sound.samples = std::move(samples);
+    {
+        const std::lock_guard lock(sound.queueing);
+        if (!sound.cancelled && sound.device != 0) {
+            SDL_ClearQueuedAudio(sound.device);
+            SDL_QueueAudio(sound.device, sound.samples.data(),
+                           static_cast<Uint32>(sound.samples.size() * sizeof(std::int16_t)));
+        }
+    }
+    // Only now: the queue holds the sound before the load stops counting.
+    sound.loading = false;
+}
+
 } // namespace
 
 bool SoundChannel::play(const char* fileName)
@@ -206,29 +250,37 @@ bool SoundChannel::play(const char* fileName)
     openDevice();
     if (playing())
         return false;
-    if (!fileName || !readWav(fileName, sound.samples))
-        sound.samples = defaultSound();
-    if (sound.device != 0) {
-        SDL_ClearQueuedAudio(sound.device);
-        SDL_QueueAudio(sound.device, sound.samples.data(),
-                       static_cast<Uint32>(sound.samples.size() * sizeof(std::int16_t)));
-    }
+    // A load that stop() cancelled may still be reading its file.
+    finishLoad();
+    sound.cancelled = false;
+    sound.loading = true;
+    sound.loader = std::thread(load, std::string(fileName ? fileName : ""), fileName != nullptr);
     return true;
 }
 
 void SoundChannel::stop()
 {
+    const std::lock_guard lock(sound.queueing);
+    sound.cancelled = true;
     if (sound.device != 0)
         SDL_ClearQueuedAudio(sound.device);
 }
 
 bool SoundChannel::playing() const
 {
-    return sound.device != 0 && SDL_GetQueuedAudioSize(sound.device) > 0;
+    if (sound.device == 0)
+        return false;
+    if (sound.loading) {
+        const std::lock_guard lock(sound.queueing);
+        if (!sound.cancelled)
+            return true;
+    }
+    return SDL_GetQueuedAudioSize(sound.device) > 0;
 }
 
 const std::int16_t* acceptedSoundSamples(std::size_t* count)
 {
+    finishLoad();
     *count = sound.samples.size();
     return sound.samples.data();
 }

@@ -10,7 +10,8 @@
 // The channel is opened on first use, apart from any window, so a sound goes
 // on while the window is destroyed and made again.
 struct SoundChannel {
-    // Starts the WAV file once and returns at once. Refused (false) while a
+    // Starts the WAV file once and returns at once (the file is read and
+    // converted off the calling thread). Refused (false) while a
     // sound plays; the playing sound goes on. A file that is missing or not a
     // usable WAV plays the channel's short default sound instead, which holds
     // the channel like any sound; nothing is reported.

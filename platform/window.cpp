@@ -463,6 +463,27 @@ void postWindowMessage(MessageKind kind, std::uint32_t wParam, std::uint32_t lPa
     queueMessage(kind, wParam, lParam);
 }
 
+void releaseKeysNotHeld(bool keys[256])
+{
+    bool down[256] = {};
+    if (SDL_WasInit(SDL_INIT_VIDEO)) {
+        SDL_PumpEvents();
+        int count = 0;
+        const Uint8* state = SDL_GetKeyboardState(&count);
+        for (int scancode = 0; scancode < count; ++scancode) {
+            if (!state[scancode])
+                continue;
+            const int vk = virtualKeyFromSdl(SDL_GetKeyFromScancode(static_cast<SDL_Scancode>(scancode)));
+            if (vk > 0 && vk < 256)
+                down[vk] = true;
+        }
+    }
+    for (int vk = 0; vk < 256; ++vk) {
+        keys[vk] = keys[vk] && down[vk];
+        windows.keyState[vk] = windows.keyState[vk] && down[vk];
+    }
+}
+
 bool virtualKeyDown(int virtualKey)
 {
     return virtualKey >= 0 && virtualKey < 256 && windows.keyState[virtualKey];

@@ -116,6 +116,11 @@ void postWindowMessage(MessageKind kind, std::uint32_t wParam, std::uint32_t lPa
 
 // The per-thread key state: updated as key messages are taken from the queue.
 bool virtualKeyDown(int virtualKey);
+// Clears every key that the keyboard does not hold down now, in keys[virtual
+// key] and in the per-thread key state. Key releases that went to a window
+// since destroyed never reach the queue; this catches up with them. A key is
+// never set down here: presses come as messages.
+void releaseKeysNotHeld(bool keys[256]);
 
 // The virtual-key code of an SDL key code, 0 for keys the program cannot see.
 int virtualKeyFromSdl(std::int32_t sdlKeyCode);

@@ -2,6 +2,7 @@
 #include "platform/clock.h"
 #include "platform/input.h"
 #include "platform/input_test_hooks.h"
+#include "tests/support/test_names.h"
 
 #include <gtest/gtest.h>
 
@@ -10,10 +11,11 @@
 #include <cstdio>
 #include <cstring>
 #include <fstream>
+#include <ostream>
 #include <sstream>
 #include <string>
-#include <unistd.h>
 #include <thread>
+#include <unistd.h>
 #include <vector>
 
 namespace {
@@ -34,6 +36,8 @@ struct MoveCase {
     Vector3 position;
     Vector3 viewPoint;
 };
+
+void PrintTo(const MoveCase& c, std::ostream* os) { *os << c.name; }
 
 const MoveCase moveCases[] = {
     // The step scales with the 5-unit eye-to-view-point distance.
@@ -67,7 +71,7 @@ TEST_P(CameraMove, MovesEyeAndViewPoint)
 }
 
 INSTANTIATE_TEST_SUITE_P(Camera, CameraMove, ::testing::ValuesIn(moveCases),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         NamedAfterName());
 
 TEST(Camera, RotationsStartFromTheViewDirectionAtEntry)
 {
@@ -246,6 +250,8 @@ struct JumpStartCase {
     bool firstStepRises;
 };
 
+void PrintTo(const JumpStartCase& c, std::ostream* os) { *os << c.name; }
+
 const JumpStartCase jumpStartCases[] = {
     {"standing", 1.6f, 1.0f / 120, true},
     {"aboveTheCeilingOfTheJump", 2.8f, 1.0f / 120, false},
@@ -270,7 +276,7 @@ TEST_P(CameraJumpStart, AlwaysLandsAtStandingHeight)
 }
 
 INSTANTIATE_TEST_SUITE_P(Camera, CameraJumpStart, ::testing::ValuesIn(jumpStartCases),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         NamedAfterName());
 
 // --- the frame timer ---
 

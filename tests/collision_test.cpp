@@ -1,9 +1,11 @@
 #include "navigation/collision.h"
 #include "tests/support/gl_test.h"
+#include "tests/support/test_names.h"
 
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <ostream>
 
 namespace {
 
@@ -57,6 +59,8 @@ struct PointCase {
     bool collides;   // against all 20 boxes
 };
 
+void PrintTo(const PointCase& c, std::ostream* os) { *os << c.name; }
+
 const PointCase pointCases[] = {
     {"startPose", {5, 1.6f, -9}, -1, false},
     {"onTheFaceOfBox1", {0.099999905f, 1.6f, -9.5f}, 1, true},
@@ -85,7 +89,7 @@ TEST_P(CollisionPoint, InsideTheBoxesOfTheTable)
 }
 
 INSTANTIATE_TEST_SUITE_P(CollisionBoxes, CollisionPoint, ::testing::ValuesIn(pointCases),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         NamedAfterName());
 
 TEST(CollisionBoxes, UnsetBoxesAreTheSinglePointAtTheOrigin)
 {

@@ -430,8 +430,8 @@ INSTANTIATE_TEST_SUITE_P(
                       BlendedPicture{"Tekstury\\witraz.bmp", Blending::Light},
                       BlendedPicture{"Tekstury\\1bokzlew.bmp", Blending::Light},
                       BlendedPicture{"Tekstury\\1kran.bmp", Blending::Light}),
-    [](const auto& info) {
-        const std::string name = info.param.name;
+    [](const auto& test) {
+        const std::string name = test.param.name;
         return testNameOf(name.substr(name.rfind('\\') + 1));
     });
 

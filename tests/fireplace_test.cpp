@@ -5,11 +5,11 @@
 #include "tests/support/quad_rows.h"
 #include "tests/support/slot_textures.h"
 #include "tests/support/world_capture.h"
+#include "tests/support/working_folder.h"
 
 #include <GL/glu.h>
 
 #include <cmath>
-#include <unistd.h>
 
 namespace {
 
@@ -170,11 +170,8 @@ using FireplaceTest = GlTest;
 // Loads in the data folder, where the fires find their particle texture.
 void loadInDataFolder(Fireplace& subject)
 {
-    char previous[4096];
-    ASSERT_NE(getcwd(previous, sizeof previous), nullptr);
-    ASSERT_EQ(chdir(VARNO_DATA_DIR), 0);
+    InDataFolder folder;
     subject.load();
-    ASSERT_EQ(chdir(previous), 0);
 }
 
 constexpr WorldBox fireplaceBox{-0.2f, 1.5f, -0.1f, 2.6f, -0.9f, 0.2f};
@@ -402,13 +399,13 @@ TEST_F(FireplaceTest, LoadSetsUpThreeFiresAndResets)
     EXPECT_EQ(subject.textureSet, 0);
     EXPECT_EQ(subject.glowFrame, 0);
     for (ParticleSystem* fire : {&subject.fire1, &subject.fire2, &subject.fire3}) {
-        EXPECT_EQ(fire->particleCount, 100);
+        EXPECT_EQ(fire->particles.size(), 100u);
         EXPECT_EQ(fire->emissionRate, 300);
         EXPECT_EQ(fire->renderMode, 1);
         fire->update(0.02f); // six particles
         int live = 0;
-        for (int i = 0; i < fire->particleCount; ++i)
-            live += fire->particles[i].alive ? 1 : 0;
+        for (const Particle& p : fire->particles)
+            live += p.alive ? 1 : 0;
         EXPECT_EQ(live, 6);
     }
     // Speed lies between 10.2 and 10.3: with no spread the velocity is (0, speed, 0).
@@ -416,9 +413,8 @@ TEST_F(FireplaceTest, LoadSetsUpThreeFiresAndResets)
     fire.setVelocity(0, 1, 0, 0, 0, 0);
     fire.init(100);
     fire.update(0.2f);
-    for (int i = 0; i < fire.particleCount; ++i)
-        if (fire.particles[i].alive) {
-            const Particle& p = fire.particles[i];
+    for (const Particle& p : fire.particles)
+        if (p.alive) {
             // Undo the head start's acceleration along y.
             EXPECT_GE(p.velocity.y, 10.2f - 1e-4f);
             EXPECT_LE(p.velocity.y, 10.3f + 0.4f * p.age + 1e-4f);
@@ -472,6 +468,7 @@ TEST_F(FireplaceTest, HandsOnItsStateToTheNextObject)
     const Case cases[] = {{0, 0, GL_ONE_MINUS_SRC_ALPHA}, {8, 0.02f, GL_ONE}, {0, 0.02f, GL_ONE}};
     for (const Case& c : cases) {
         subject.textureSet = c.textureSet;
+        glEnable(GL_TEXTURE_2D); // as the scene draws with it
         glColor4f(0.2f, 0.4f, 0.6f, 0.5f);
         glMatrixMode(GL_MODELVIEW);
         glLoadIdentity();

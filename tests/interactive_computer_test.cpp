@@ -59,13 +59,7 @@ TEST_F(ComputerTest, PartsStandWhereTheFlatNeedsThem)
         {"keyboard", keyboard, casing, {1.41648f, 2.1f, 1, 1.024f, -0.7f, -0.484f}},
     };
     for (const Part& part : parts) {
-        const ObjectBox box = objectExtent(polygons, part.from, part.to);
-        EXPECT_NEAR(box.xmin, part.box.xmin, 1e-3) << part.what;
-        EXPECT_NEAR(box.xmax, part.box.xmax, 1e-3) << part.what;
-        EXPECT_NEAR(box.ymin, part.box.ymin, 1e-3) << part.what;
-        EXPECT_NEAR(box.ymax, part.box.ymax, 1e-3) << part.what;
-        EXPECT_NEAR(box.zmin, part.box.zmin, 1e-3) << part.what;
-        EXPECT_NEAR(box.zmax, part.box.zmax, 1e-3) << part.what;
+        expectBox(objectExtent(polygons, part.from, part.to), part.box, 1e-3, part.what);
     }
     // The casing from 0.892 to 1.542 above the floor; the tube inside it.
     const ObjectBox casingBox = objectExtent(polygons, casing, tube);

@@ -3,6 +3,8 @@
 // load themselves, and what a reload keeps.
 
 #include "tests/support/gl_test.h"
+#include "tests/support/quad_feedback.h"
+#include "tests/support/test_names.h"
 
 #include "objects/interactive/axis_face.h"
 #include "objects/interactive/cabinet_door.h"
@@ -38,24 +40,15 @@ struct Corner {
     float x, y, z, s, t;
 };
 
-// Mesa hands each quad back as two triangles (A, B, D) and (B, C, D): put the
-// quads together again.
-std::vector<FeedbackPolygon> quads(const std::vector<FeedbackPolygon>& triangles)
-{
-    std::vector<FeedbackPolygon> result;
-    for (std::size_t i = 0; i + 1 < triangles.size(); i += 2) {
-        const auto& a = triangles[i].vertices;
-        const auto& b = triangles[i + 1].vertices;
-        if (a.size() != 3 || b.size() != 3)
-            return triangles;
-        result.push_back({{a[0], a[1], b[1], b[2]}});
-    }
-    return result;
-}
-
+// The draw's quads, each put together again from the two triangles feedback
+// hands it back as.
 std::vector<FeedbackPolygon> captureQuads(const std::function<void()>& draw)
 {
-    return quads(capturePolygons(draw));
+    const std::vector<FeedbackPolygon> triangles = capturePolygons(draw);
+    std::vector<FeedbackPolygon> quads;
+    for (std::size_t i = 0; i + 1 < triangles.size(); i += 2)
+        quads.push_back(joinQuad(triangles, i));
+    return quads;
 }
 
 std::vector<Corner> corners(const FeedbackPolygon& polygon)
@@ -447,10 +440,10 @@ TEST_F(KitchenDrawingTest, TapStreamHangsFromTheMouthOrLiesUnderTheFloor)
         EXPECT_NEAR(bottom, c.bottom, 0.002f) << "offset " << c.offset;
         EXPECT_NEAR(widest, 0.1f, 0.002f) << "offset " << c.offset;
         // The surface of an empty tap lies at -0.35.
-        const auto surface = quads({polygons[polygons.size() - 2], polygons.back()});
-        EXPECT_TRUE(sameCycle(corners(surface[0]), {{0.45f, -0.35f, 0.4f, 1, 0}, {0.45f, -0.35f, -0.1f, 1, 1},
+        const FeedbackPolygon surface = joinQuad(polygons, polygons.size() - 2);
+        EXPECT_TRUE(sameCycle(corners(surface), {{0.45f, -0.35f, 0.4f, 1, 0}, {0.45f, -0.35f, -0.1f, 1, 1},
                                                     {-0.37f, -0.35f, -0.1f, 0, 1}, {-0.37f, -0.35f, 0.4f, 0, 0}}))
-            << describe(surface);
+            << describe({surface});
     }
     tap.streamOffset = 0;
 }
@@ -464,10 +457,10 @@ TEST_F(KitchenDrawingTest, TapSurfaceRisesWithTheLevelOfThisDraw)
     ASSERT_GE(polygons.size(), 2u);
     const float y = tap.waterLevel - 0.35f;
     EXPECT_FLOAT_EQ(tap.waterLevel, 0.0505f);
-    const auto surface = quads({polygons[polygons.size() - 2], polygons.back()});
-    EXPECT_TRUE(sameCycle(corners(surface[0]), {{0.45f, y, 0.4f, 1, 0}, {0.45f, y, -0.1f, 1, 1},
+    const FeedbackPolygon surface = joinQuad(polygons, polygons.size() - 2);
+    EXPECT_TRUE(sameCycle(corners(surface), {{0.45f, y, 0.4f, 1, 0}, {0.45f, y, -0.1f, 1, 1},
                                                 {-0.37f, y, -0.1f, 0, 1}, {-0.37f, y, 0.4f, 0, 0}}, 0.005f))
-        << describe(surface);
+        << describe({surface});
     tap.running = 0;
     tap.waterLevel = 0;
     tap.streamOffset = 0;
@@ -524,7 +517,7 @@ const BindingCase bindingCases[] = {
 };
 
 INSTANTIATE_TEST_SUITE_P(Draws, KitchenBindingTest, ::testing::ValuesIn(bindingCases),
-                         [](const auto& info) { return std::string(info.param.label); });
+                         NamedAfterLabel());
 
 // load names its files and selects the day set but keeps the motion.
 TEST_F(KitchenDrawingTest, CabinetDoorReloadKeepsItsSwing)
@@ -618,7 +611,7 @@ const LeftStateCase leftStateCases[] = {
 };
 
 INSTANTIATE_TEST_SUITE_P(Draws, KitchenLeftStateTest, ::testing::ValuesIn(leftStateCases),
-                         [](const auto& info) { return std::string(info.param.label); });
+                         NamedAfterLabel());
 
 TEST_F(KitchenDrawingTest, CookerFlamesBindTheirFireByDayAndByNightAndLeaveSlot6)
 {
@@ -707,6 +700,6 @@ const ReloadCase reloadCases[] = {
 };
 
 INSTANTIATE_TEST_SUITE_P(Objects, KitchenReloadTest, ::testing::ValuesIn(reloadCases),
-                         [](const auto& info) { return std::string(info.param.label); });
+                         NamedAfterLabel());
 
 } // namespace

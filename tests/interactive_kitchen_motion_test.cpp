@@ -4,6 +4,7 @@
 // pass) before the flag changes; the tables spell that draw out.
 
 #include "tests/support/gl_test.h"
+#include "tests/support/test_names.h"
 
 #include "objects/interactive/cabinet_door.h"
 #include "objects/interactive/cooker.h"
@@ -140,7 +141,7 @@ TEST_F(KitchenMotionTest, FridgeDoorsMoveIndependently)
 }
 
 INSTANTIATE_TEST_SUITE_P(Swings, KitchenSwingTest, ::testing::ValuesIn(swingCases),
-                         [](const auto& info) { return std::string(info.param.label); });
+                         NamedAfterLabel());
 
 // ---------------------------------------------------------------------------
 // Boxes that slide 0.01 per draw: double-precision steps stored as floats, so
@@ -223,7 +224,7 @@ const SlideCase slideCases[] = {
 };
 
 INSTANTIATE_TEST_SUITE_P(Slides, KitchenSlideTest, ::testing::ValuesIn(slideCases),
-                         [](const auto& info) { return std::string(info.param.label); });
+                         NamedAfterLabel());
 
 // ---------------------------------------------------------------------------
 // The tap's water: 0.0005 per draw in single precision, and the stream shown
@@ -288,6 +289,6 @@ const WaterCase waterCases[] = {
 };
 
 INSTANTIATE_TEST_SUITE_P(Water, KitchenWaterTest, ::testing::ValuesIn(waterCases),
-                         [](const auto& info) { return std::string(info.param.label); });
+                         NamedAfterLabel());
 
 } // namespace

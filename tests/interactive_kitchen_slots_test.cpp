@@ -4,6 +4,7 @@
 // narrow orthographic view meets the face tells the slot.
 
 #include "tests/support/gl_test.h"
+#include "tests/support/test_names.h"
 
 #include "objects/interactive/cabinet_door.h"
 #include "objects/interactive/cooker.h"
@@ -202,6 +203,6 @@ const SlotCase slotCases[] = {
 };
 
 INSTANTIATE_TEST_SUITE_P(Faces, KitchenSlotTest, ::testing::ValuesIn(slotCases),
-                         [](const auto& info) { return std::string(info.param.label); });
+                         NamedAfterLabel());
 
 } // namespace

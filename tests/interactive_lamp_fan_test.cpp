@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <ostream>
 
 namespace {
 
@@ -49,6 +50,8 @@ struct FanCase {
     int stoppedDraws;  // then draws with spinning 0
     int angleAfter;
 };
+
+void PrintTo(const FanCase& c, std::ostream* os) { *os << c.what; }
 
 class FanMotionTest : public LampFanTest, public ::testing::WithParamInterface<FanCase> {};
 
@@ -98,14 +101,22 @@ TEST_P(FanMotionTest, TurnsThreeDegreesPerDrawWithinOneTurn)
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, FanMotionTest,
-    ::testing::Values(FanCase{"standing fan", 0, 0, 5, 0},
-                      FanCase{"one draw", 0, 1, 0, 3},
-                      FanCase{"a quarter turn", 0, 30, 0, 90},
-                      FanCase{"stopped after 10, stays", 0, 10, 7, 30},
-                      FanCase{"a full turn is back at 0", 0, 120, 0, 0},
-                      FanCase{"past a full turn", 0, 125, 0, 15},
-                      FanCase{"wraps from the last step", 357, 1, 0, 0},
-                      FanCase{"many turns", 0, 1207, 3, 21}));
+    ::testing::Values(FanCase{.what = "standing fan", .startAngle = 0, .spinningDraws = 0, .stoppedDraws = 5,
+                              .angleAfter = 0},
+                      FanCase{.what = "one draw", .startAngle = 0, .spinningDraws = 1, .stoppedDraws = 0,
+                              .angleAfter = 3},
+                      FanCase{.what = "a quarter turn", .startAngle = 0, .spinningDraws = 30, .stoppedDraws = 0,
+                              .angleAfter = 90},
+                      FanCase{.what = "stopped after 10, stays", .startAngle = 0, .spinningDraws = 10,
+                              .stoppedDraws = 7, .angleAfter = 30},
+                      FanCase{.what = "a full turn is back at 0", .startAngle = 0, .spinningDraws = 120,
+                              .stoppedDraws = 0, .angleAfter = 0},
+                      FanCase{.what = "past a full turn", .startAngle = 0, .spinningDraws = 125, .stoppedDraws = 0,
+                              .angleAfter = 15},
+                      FanCase{.what = "wraps from the last step", .startAngle = 357, .spinningDraws = 1,
+                              .stoppedDraws = 0, .angleAfter = 0},
+                      FanCase{.what = "many turns", .startAngle = 0, .spinningDraws = 1207, .stoppedDraws = 3,
+                              .angleAfter = 21}));
 
 TEST_F(LampFanTest, FanShowsTheAngleOfThePreviousDraws)
 {
@@ -198,6 +209,8 @@ struct LampCase {
     float lowest; // lowest point of the beam and discs, lamp frame
 };
 
+void PrintTo(const LampCase& c, std::ostream* os) { *os << "switch flag " << c.switchFlag; }
+
 class WallLampSwitchTest : public LampFanTest, public ::testing::WithParamInterface<LampCase> {};
 
 float lowestPoint(const std::vector<FeedbackPolygon>& polygons, std::size_t from)
@@ -231,7 +244,8 @@ TEST_P(WallLampSwitchTest, BeamAndDiscsMoveUnderTheFloorBodyAndGlowStay)
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, WallLampSwitchTest,
-                         ::testing::Values(LampCase{0, 2, -2.5488f}, LampCase{1, -2, -6.5488f}));
+                         ::testing::Values(LampCase{.switchFlag = 0, .beamOffset = 2, .lowest = -2.5488f},
+                                           LampCase{.switchFlag = 1, .beamOffset = -2, .lowest = -6.5488f}));
 
 TEST_F(LampFanTest, WallLampBodyFaceFromTheTable)
 {

@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cstring>
 #include <functional>
+#include <ostream>
 #include <vector>
 
 namespace {
@@ -63,6 +64,8 @@ struct CabinetMotion {
     float closeRest;
 };
 
+void PrintTo(const CabinetMotion& c, std::ostream* os) { *os << c.what; }
+
 class OakCabinetMotionTest : public OakTest, public ::testing::WithParamInterface<CabinetMotion> {};
 
 TEST_P(OakCabinetMotionTest, OpensAndClosesToTheRestValues)
@@ -88,17 +91,26 @@ INSTANTIATE_TEST_SUITE_P(
     Cases, OakCabinetMotionTest,
     ::testing::Values(
         // 20 ms frames: a door rests one step past 100 and one step below 0.
-        CabinetMotion{"left door, 20 ms", CabinetPart::LeftDoor, 0.01f, 101, 101.0f, 0.01f, 102, -0.99999994f},
-        CabinetMotion{"right door, 20 ms", CabinetPart::RightDoor, 0.01f, 101, 101.0f, 0.01f, 102, -0.99999994f},
-        CabinetMotion{"drawer, 20 ms", CabinetPart::Drawer, 0.01f, 41, 0.40999988f, 0.01f, 41, -1.4901161e-8f},
+        CabinetMotion{.what = "left door, 20 ms", .part = CabinetPart::LeftDoor, .openFrameTime = 0.01f,
+                      .openMoves = 101, .openRest = 101.0f, .closeFrameTime = 0.01f, .closeMoves = 102,
+                      .closeRest = -0.99999994f},
+        CabinetMotion{.what = "right door, 20 ms", .part = CabinetPart::RightDoor, .openFrameTime = 0.01f,
+                      .openMoves = 101, .openRest = 101.0f, .closeFrameTime = 0.01f, .closeMoves = 102,
+                      .closeRest = -0.99999994f},
+        CabinetMotion{.what = "drawer, 20 ms", .part = CabinetPart::Drawer, .openFrameTime = 0.01f, .openMoves = 41,
+                      .openRest = 0.40999988f, .closeFrameTime = 0.01f, .closeMoves = 41, .closeRest = -1.4901161e-8f},
         // A door at exactly 100 takes one more step.
-        CabinetMotion{"left door, quarter units", CabinetPart::LeftDoor, 0.25f, 5, 125.0f, 0.25f, 5, 0.0f},
+        CabinetMotion{.what = "left door, quarter units", .part = CabinetPart::LeftDoor, .openFrameTime = 0.25f,
+                      .openMoves = 5, .openRest = 125.0f, .closeFrameTime = 0.25f, .closeMoves = 5, .closeRest = 0.0f},
         // A drawer at 0.4f takes one more step; closing, single-precision
         // rounding leaves it a hair above 0 after three steps, so it takes a
         // fourth and rests almost a whole step inside.
-        CabinetMotion{"drawer, 0.2 units", CabinetPart::Drawer, 0.2f, 3, 0.6f, 0.2f, 4, -0.199999973f},
-        CabinetMotion{"a stalled second", CabinetPart::RightDoor, 0.5f, 3, 150.0f, 0.5f, 3, 0.0f},
-        CabinetMotion{"frame time 0 freezes", CabinetPart::Drawer, 0.0f, 0, 0.0f, 0.0f, 0, 0.0f}));
+        CabinetMotion{.what = "drawer, 0.2 units", .part = CabinetPart::Drawer, .openFrameTime = 0.2f, .openMoves = 3,
+                      .openRest = 0.6f, .closeFrameTime = 0.2f, .closeMoves = 4, .closeRest = -0.199999973f},
+        CabinetMotion{.what = "a stalled second", .part = CabinetPart::RightDoor, .openFrameTime = 0.5f,
+                      .openMoves = 3, .openRest = 150.0f, .closeFrameTime = 0.5f, .closeMoves = 3, .closeRest = 0.0f},
+        CabinetMotion{.what = "frame time 0 freezes", .part = CabinetPart::Drawer, .openFrameTime = 0.0f,
+                      .openMoves = 0, .openRest = 0.0f, .closeFrameTime = 0.0f, .closeMoves = 0, .closeRest = 0.0f}));
 
 enum class BookcasePart { Door, Drawer };
 
@@ -111,6 +123,8 @@ struct BookcaseMotion {
     float closeFrameTime;
     std::vector<float> closing;
 };
+
+void PrintTo(const BookcaseMotion& c, std::ostream* os) { *os << c.what; }
 
 class OakBookcaseMotionTest : public OakTest, public ::testing::WithParamInterface<BookcaseMotion> {};
 
@@ -151,18 +165,23 @@ TEST_P(OakBookcaseMotionTest, RunsThroughTheValuesAndRests)
 INSTANTIATE_TEST_SUITE_P(
     Cases, OakBookcaseMotionTest,
     ::testing::Values(
-        BookcaseMotion{"door 2, quarter units", BookcasePart::Door, 1, 0.25f, {25, 50, 75, 100}, 0.25f, {75, 50, 25, 0}},
-        BookcaseMotion{"door 4 closes past 0", BookcasePart::Door, 3, 0.25f, {25, 50, 75, 100}, 0.375f,
-                       {62.5f, 25, -12.5f}},
-        BookcaseMotion{"drawer 3, eighth units", BookcasePart::Drawer, 2, 0.125f, {0.125f, 0.25f, 0.375f, 0.5f},
-                       0.125f, {0.375f, 0.25f, 0.125f, 0}},
+        BookcaseMotion{.what = "door 2, quarter units", .part = BookcasePart::Door, .index = 1,
+                       .openFrameTime = 0.25f, .opening = {25, 50, 75, 100}, .closeFrameTime = 0.25f,
+                       .closing = {75, 50, 25, 0}},
+        BookcaseMotion{.what = "door 4 closes past 0", .part = BookcasePart::Door, .index = 3, .openFrameTime = 0.25f,
+                       .opening = {25, 50, 75, 100}, .closeFrameTime = 0.375f, .closing = {62.5f, 25, -12.5f}},
+        BookcaseMotion{.what = "drawer 3, eighth units", .part = BookcasePart::Drawer, .index = 2,
+                       .openFrameTime = 0.125f, .opening = {0.125f, 0.25f, 0.375f, 0.5f}, .closeFrameTime = 0.125f,
+                       .closing = {0.375f, 0.25f, 0.125f, 0}},
         // 0.1 + 0.1 + 0.1 + 0.1 in single precision is 0.4f exactly, not past
         // the bound, so the drawer takes a fifth step.
-        BookcaseMotion{"drawer 1 at the bound takes one more step", BookcasePart::Drawer, 0, 0.1f,
-                       {0.1f, 0.2f, 0.3f, 0.4f, 0.5f}, 0.1f, {0.4f, 0.3f, 0.20000002f, 0.10000002f, 1.4901161e-8f,
-                                                               -0.09999999f}},
-        BookcaseMotion{"a whole unit swings at once", BookcasePart::Door, 0, 1.0f, {100}, 1.0f, {0}},
-        BookcaseMotion{"frame time 0 freezes", BookcasePart::Door, 2, 0.0f, {}, 0.0f, {}}));
+        BookcaseMotion{.what = "drawer 1 at the bound takes one more step", .part = BookcasePart::Drawer, .index = 0,
+                       .openFrameTime = 0.1f, .opening = {0.1f, 0.2f, 0.3f, 0.4f, 0.5f}, .closeFrameTime = 0.1f,
+                       .closing = {0.4f, 0.3f, 0.20000002f, 0.10000002f, 1.4901161e-8f, -0.09999999f}},
+        BookcaseMotion{.what = "a whole unit swings at once", .part = BookcasePart::Door, .index = 0,
+                       .openFrameTime = 1.0f, .opening = {100}, .closeFrameTime = 1.0f, .closing = {0}},
+        BookcaseMotion{.what = "frame time 0 freezes", .part = BookcasePart::Door, .index = 2, .openFrameTime = 0.0f,
+                       .opening = {}, .closeFrameTime = 0.0f, .closing = {}}));
 
 // A click during a motion turns it back from where it stands; the selection
 // pass draws once more with the state from before the click.
@@ -280,6 +299,8 @@ struct PickCase {
     std::vector<GLuint> names;
 };
 
+void PrintTo(const PickCase& c, std::ostream* os) { *os << c.what; }
+
 class OakCabinetPickTest : public OakTest, public ::testing::WithParamInterface<PickCase> {};
 
 TEST_P(OakCabinetPickTest, PartsCarryTheirOwnNames)
@@ -294,12 +315,12 @@ TEST_P(OakCabinetPickTest, PartsCarryTheirOwnNames)
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, OakCabinetPickTest,
-    ::testing::Values(PickCase{"whole cabinet", 0, 0, true, {400, 500, 600, 0}},
-                      PickCase{"left door", 0.28f, 0.65f, false, {400, 0}},
-                      PickCase{"right door", 0.85f, 0.65f, false, {500, 0}},
-                      PickCase{"drawer front", 0.56f, 1.27f, false, {600, 0}},
-                      PickCase{"a foot", 0.12f, 0.07f, false, {0}},
-                      PickCase{"top board", 0.56f, 1.385f, false, {0}}));
+    ::testing::Values(PickCase{.what = "whole cabinet", .x = 0, .y = 0, .whole = true, .names = {400, 500, 600, 0}},
+                      PickCase{.what = "left door", .x = 0.28f, .y = 0.65f, .whole = false, .names = {400, 0}},
+                      PickCase{.what = "right door", .x = 0.85f, .y = 0.65f, .whole = false, .names = {500, 0}},
+                      PickCase{.what = "drawer front", .x = 0.56f, .y = 1.27f, .whole = false, .names = {600, 0}},
+                      PickCase{.what = "a foot", .x = 0.12f, .y = 0.07f, .whole = false, .names = {0}},
+                      PickCase{.what = "top board", .x = 0.56f, .y = 1.385f, .whole = false, .names = {0}}));
 
 class OakBookcasePickTest : public OakTest, public ::testing::WithParamInterface<PickCase> {};
 
@@ -315,29 +336,21 @@ TEST_P(OakBookcasePickTest, PartsCarryTheirOwnNames)
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, OakBookcasePickTest,
-    ::testing::Values(PickCase{"whole bookcase", 0, 0, true, {710, 720, 730, 740, 750, 760, 770, 780, 0}},
-                      PickCase{"door 1", 0.28f, 0.5f, false, {710, 0}},
-                      PickCase{"door 2", 0.85f, 0.5f, false, {720, 0}},
-                      PickCase{"door 3", 1.41f, 0.5f, false, {730, 0}},
-                      PickCase{"door 4", 1.97f, 0.5f, false, {740, 0}},
-                      PickCase{"drawer 1", -0.38f, 0.125f, false, {750, 0}},
-                      PickCase{"drawer 2", -0.38f, 0.375f, false, {760, 0}},
-                      PickCase{"drawer 3", -0.38f, 0.625f, false, {770, 0}},
-                      PickCase{"drawer 4", -0.38f, 0.875f, false, {780, 0}},
-                      PickCase{"a binder", -0.7f, 1.2f, false, {0}},
-                      PickCase{"the aquarium's compartment", 1.1f, 1.7f, false, {0}}));
+    ::testing::Values(PickCase{.what = "whole bookcase", .x = 0, .y = 0, .whole = true,
+                               .names = {710, 720, 730, 740, 750, 760, 770, 780, 0}},
+                      PickCase{.what = "door 1", .x = 0.28f, .y = 0.5f, .whole = false, .names = {710, 0}},
+                      PickCase{.what = "door 2", .x = 0.85f, .y = 0.5f, .whole = false, .names = {720, 0}},
+                      PickCase{.what = "door 3", .x = 1.41f, .y = 0.5f, .whole = false, .names = {730, 0}},
+                      PickCase{.what = "door 4", .x = 1.97f, .y = 0.5f, .whole = false, .names = {740, 0}},
+                      PickCase{.what = "drawer 1", .x = -0.38f, .y = 0.125f, .whole = false, .names = {750, 0}},
+                      PickCase{.what = "drawer 2", .x = -0.38f, .y = 0.375f, .whole = false, .names = {760, 0}},
+                      PickCase{.what = "drawer 3", .x = -0.38f, .y = 0.625f, .whole = false, .names = {770, 0}},
+                      PickCase{.what = "drawer 4", .x = -0.38f, .y = 0.875f, .whole = false, .names = {780, 0}},
+                      PickCase{.what = "a binder", .x = -0.7f, .y = 1.2f, .whole = false, .names = {0}},
+                      PickCase{.what = "the aquarium's compartment", .x = 1.1f, .y = 1.7f, .whole = false,
+                               .names = {0}}));
 
 // ---- Geometry --------------------------------------------------------------
-
-void expectBox(const ObjectBox& box, const ObjectBox& expected, const char* what)
-{
-    EXPECT_NEAR(box.xmin, expected.xmin, 1e-3) << what;
-    EXPECT_NEAR(box.xmax, expected.xmax, 1e-3) << what;
-    EXPECT_NEAR(box.ymin, expected.ymin, 1e-3) << what;
-    EXPECT_NEAR(box.ymax, expected.ymax, 1e-3) << what;
-    EXPECT_NEAR(box.zmin, expected.zmin, 1e-3) << what;
-    EXPECT_NEAR(box.zmax, expected.zmax, 1e-3) << what;
-}
 
 // Feedback hands every quad back as two triangles.
 constexpr std::size_t tri(int quad)
@@ -364,7 +377,7 @@ TEST_F(OakTest, CabinetGeometry)
                           {{0, 0.15f, 0, 0, 0}, {0.564f, 0.15f, 0, 1, 0}, {0.564f, 1.15f, 0, 1, 1}, {0, 1.15f, 0, 0, 1}}));
     // The right door turned 90 degrees about its hinge at x 1.128 stands out
     // of the front along +z.
-    expectBox(objectExtent(polygons, tri(6), tri(12)), {1.108f, 1.128f, 0.15f, 1.15f, 0.0f, 0.564f}, "right door open");
+    expectBox(objectExtent(polygons, tri(6), tri(12)), {1.108f, 1.128f, 0.15f, 1.15f, 0.0f, 0.564f}, 1e-3, "right door open");
     // The drawer slid out by 0.25; its front board and, mirrored, the right
     // wall's top edge.
     EXPECT_TRUE(sameCycle(joinQuad(polygons, tri(12)), {{0, 1.17f, 0.25f, 0, 0},
@@ -375,10 +388,10 @@ TEST_F(OakTest, CabinetGeometry)
                                                             {1.128f, 1.37f, 0.25f, 0, 0},
                                                             {1.128f, 1.37f, -0.15f, 0, 1},
                                                             {1.108f, 1.37f, -0.15f, 1, 1}}));
-    expectBox(objectExtent(polygons, tri(12), tri(23)), {0.0f, 1.128f, 1.17f, 1.37f, -0.25f, 0.25f}, "drawer");
+    expectBox(objectExtent(polygons, tri(12), tri(23)), {0.0f, 1.128f, 1.17f, 1.37f, -0.25f, 0.25f}, 1e-3, "drawer");
     // The carcass, and the back foot at the right.
-    expectBox(objectExtent(polygons, tri(23), tri(40)), {-0.02f, 1.148f, 0.15f, 1.39f, -0.5f, 0.0f}, "carcass");
-    expectBox(objectExtent(polygons, tri(48), tri(52)), {1.028f, 1.078f, 0.0f, 0.15f, -0.45f, -0.4f}, "third foot");
+    expectBox(objectExtent(polygons, tri(23), tri(40)), {-0.02f, 1.148f, 0.15f, 1.39f, -0.5f, 0.0f}, 1e-3, "carcass");
+    expectBox(objectExtent(polygons, tri(48), tri(52)), {1.028f, 1.078f, 0.0f, 0.15f, -0.45f, -0.4f}, 1e-3, "third foot");
 }
 
 TEST_F(OakTest, BookcaseGeometry)
@@ -391,16 +404,16 @@ TEST_F(OakTest, BookcaseGeometry)
     const auto polygons = capturePolygons([&] { bookcase.draw(0.0f); });
     // 4 doors of 6 quads, 4 drawers of 11, 20 carcass faces, 18 binders of 4.
     ASSERT_EQ(polygons.size(), tri(24 + 44 + 20 + 72));
-    expectBox(objectExtent(polygons, 0, polygons.size()), {-0.7611f, 2.2756f, 0.0f, 2.5f, -0.8f, 0.564f}, "bookcase");
+    expectBox(objectExtent(polygons, 0, polygons.size()), {-0.7611f, 2.2756f, 0.0f, 2.5f, -0.8f, 0.564f}, 1e-3, "bookcase");
     // Door 4 turned 90 degrees about its hinge at x 2.2556.
-    expectBox(objectExtent(polygons, tri(18), tri(24)), {2.2356f, 2.2556f, 0.0f, 1.0f, 0.0f, 0.564f}, "door 4 open");
+    expectBox(objectExtent(polygons, tri(18), tri(24)), {2.2356f, 2.2556f, 0.0f, 1.0f, 0.0f, 0.564f}, 1e-3, "door 4 open");
     // Door 3 shut, its front from the table.
     EXPECT_TRUE(sameCycle(joinQuad(polygons, tri(12)), {{1.128f, 0, 0, 0, 0},
                                                         {1.692f, 0, 0, 1, 0},
                                                         {1.692f, 1, 0, 1, 1},
                                                         {1.128f, 1, 0, 0, 1}}));
     // Drawer 3, raised by 0.5 and slid out by 0.5.
-    expectBox(objectExtent(polygons, tri(24 + 22), tri(24 + 33)), {-0.7411f, -0.02f, 0.5f, 0.75f, 0.0f, 0.5f}, "drawer 3");
+    expectBox(objectExtent(polygons, tri(24 + 22), tri(24 + 33)), {-0.7411f, -0.02f, 0.5f, 0.75f, 0.0f, 0.5f}, 1e-3, "drawer 3");
     EXPECT_TRUE(sameCycle(joinQuad(polygons, tri(24 + 22)), {{-0.7411f, 0.5f, 0.5f, 0, 0},
                                                              {-0.02f, 0.5f, 0.5f, 1, 0},
                                                              {-0.02f, 0.75f, 0.5f, 1, 1},
@@ -420,7 +433,7 @@ TEST_F(OakTest, BookcaseGeometry)
                                                         {-0.7411f, 1.02f + h, -0.1f, 1, 1}}));
     const float x5 = -0.7411f + 5 * 0.086532f;
     expectBox(objectExtent(polygons, tri(88 + 17 * 4), tri(88 + 18 * 4)), {x5, x5 + w, 2.02f, 2.02f + h, -0.4f, -0.1f},
-              "last binder");
+              1e-3, "last binder");
 }
 
 // ---- State left behind -------------------------------------------------------

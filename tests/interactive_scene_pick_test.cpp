@@ -5,19 +5,22 @@
 // window re-creation (initScene run again) keeps and resets.
 
 #include "app/keys.h"
+#include "app/main_window.h"
 #include "app/picking.h"
 #include "app/scene.h"
 #include "app/scene_objects.h"
+#include "app/scene_table.h"
 #include "navigation/camera.h"
+#include "platform/immediate_capture.h"
 #include "tests/support/gl_test.h"
 
 #include <GL/glu.h>
 #include <gtest/gtest.h>
 
-#include <cstring>
 #include <filesystem>
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -120,19 +123,20 @@ bool clientPosition(const Vec& p, int* x, int* y)
     return *x > 0 && *x < viewport[2] && *y > 0 && *y < viewport[3] && wz > 0 && wz < 1;
 }
 
-// The names of every hit record of a selection pass at (x, y), for messages.
-std::string hitRecords(int x, int y)
+// The whole selection buffer of a pass over the scene with a pick region of
+// side `side` at (x, y), as pickAt's pass makes it; its last word is the
+// pass's record count.
+std::vector<GLuint> selectionRecords(int x, int y, double side)
 {
-    static GLuint buffer[256];
-    std::memset(buffer, 0, sizeof buffer);
+    std::vector<GLuint> buffer(4096, 0xDEADBEEF);
     GLint viewport[4];
     glGetIntegerv(GL_VIEWPORT, viewport);
-    glSelectBuffer(256, buffer);
+    glSelectBuffer(static_cast<GLsizei>(buffer.size()), buffer.data());
     glRenderMode(GL_SELECT);
     glMatrixMode(GL_PROJECTION);
     glPushMatrix();
     glLoadIdentity();
-    gluPickMatrix(x, viewport[3] - y, 0.5, 0.5, viewport);
+    gluPickMatrix(x, viewport[3] - y, side, side, viewport);
     gluPerspective(45.0, static_cast<double>(viewport[2]) / viewport[3], 0.1, 100.0);
     glMatrixMode(GL_MODELVIEW);
     drawScene();
@@ -140,8 +144,17 @@ std::string hitRecords(int x, int y)
     glPopMatrix();
     glMatrixMode(GL_MODELVIEW);
     const GLint hits = glRenderMode(GL_RENDER);
+    buffer.push_back(static_cast<GLuint>(hits));
+    return buffer;
+}
+
+// The names of every hit record of a selection pass at (x, y), for messages.
+std::string hitRecords(int x, int y)
+{
+    const std::vector<GLuint> buffer = selectionRecords(x, y, 0.5);
+    const GLint hits = static_cast<GLint>(buffer.back());
     std::string text = "records:";
-    for (GLint i = 0, at = 0; i < hits && at < 256; ++i) {
+    for (GLint i = 0, at = 0; i < hits && at + 3 < static_cast<GLint>(buffer.size()) - 1; ++i) {
         const GLuint count = buffer[at];
         text += " " + (count ? std::to_string(buffer[at + 3 + count - 1]) : std::string("-"));
         at += 3 + static_cast<GLint>(count);
@@ -309,6 +322,152 @@ TEST_F(ScenePickTest, NewWindowKeepsOrResetsEachObjectAndTheLampsAgree)
     EXPECT_EQ(oakBookcase.doorOpen[1], 0);
     EXPECT_EQ(oakBookcase.doorAngle[1], 0.0f);
     EXPECT_EQ(computer.screenImage, 0);
+}
+
+// A point of a drawer's front panel in world coordinates: the row's placement,
+// the drawer's slide and its turn, applied to the panel point (x, y) on the
+// front face (z 0.03 in the box's own frame); also one step out of the face.
+struct DrawerFace {
+    Vec point;
+    Vec outward;
+};
+
+DrawerFace drawerFace(const char* instance, const Drawer& drawer, double x, double y)
+{
+    const SceneDraw* row = nullptr;
+    for (int i = 0; i < sceneDrawCount; ++i)
+        if (std::string(sceneDrawOrder[i].instance) == instance)
+            row = &sceneDrawOrder[i];
+    EXPECT_NE(row, nullptr) << instance;
+    glMatrixMode(GL_MODELVIEW);
+    glPushMatrix();
+    glLoadIdentity();
+    if (row)
+        applyPlacement(*row);
+    glTranslatef(drawer.slide, 0, 0);
+    glRotatef(90, 0, 1, 0);
+    GLdouble m[16];
+    glGetDoublev(GL_MODELVIEW_MATRIX, m);
+    glPopMatrix();
+    auto apply = [&](double px, double py, double pz) {
+        return Vec{m[0] * px + m[4] * py + m[8] * pz + m[12], m[1] * px + m[5] * py + m[9] * pz + m[13],
+                   m[2] * px + m[6] * py + m[10] * pz + m[14]};
+    };
+    const Vec point = apply(x, y, 0.03);
+    const Vec ahead = apply(x, y, 1.03);
+    return {point, {ahead.x - point.x, ahead.y - point.y, ahead.z - point.z}};
+}
+
+struct DrawerClickCase {
+    const char* instance;
+    Drawer* drawer;
+    unsigned name;
+};
+
+// Standing in front of each drawer stack and clicking the middle of a
+// drawer's front reaches that drawer, closed or pulled out, and no other:
+// the drawer below or above it never answers, whatever the drawing order.
+TEST_F(ScenePickTest, ClickActsOnTheDrawerUnderThePointer)
+{
+    const DrawerClickCase cases[] = {
+        {"drawer1", &drawer1, 160}, {"drawer2", &drawer2, 170}, {"drawer3", &drawer3, 180},
+        {"drawer4", &drawer4, 190}, {"drawer5", &drawer5, 200}, {"drawer6", &drawer6, 210},
+        {"drawer7", &drawer7, 220}, {"drawer8", &drawer8, 230}, {"drawer9", &drawer9, 240},
+        {"drawer10", &drawer10, 250},
+    };
+    Drawer* all[] = {&drawer1, &drawer2, &drawer3, &drawer4, &drawer5,
+                     &drawer6, &drawer7, &drawer8, &drawer9, &drawer10};
+    for (const DrawerClickCase& c : cases) {
+        SCOPED_TRACE(c.instance);
+        const DrawerFace face = drawerFace(c.instance, *c.drawer, 0.3, 0.07);
+        // A standing walker half a metre back, looking a little down at it.
+        const Vec eye{face.point.x + 1.1 * face.outward.x, 1.6, face.point.z + 1.1 * face.outward.z};
+        camera.set(static_cast<float>(eye.x), static_cast<float>(eye.y), static_cast<float>(eye.z),
+                   static_cast<float>(face.point.x), static_cast<float>(face.point.y - 0.2),
+                   static_cast<float>(face.point.z), 0, 1, 0);
+        int x = 0, y = 0;
+        ASSERT_TRUE(clientPosition(face.point, &x, &y));
+        pickAt(x, y, 1);
+        for (Drawer* other : all)
+            EXPECT_EQ(other->open, other == c.drawer ? 1 : 0)
+                << "left click at " << x << ", " << y << "; " << hitRecords(x, y);
+
+        // Pulled out all the way, its front is nearer: a right click there
+        // pushes it back.
+        for (int i = 0; i < 60; ++i)
+            drawScene();
+        const DrawerFace out = drawerFace(c.instance, *c.drawer, 0.3, 0.07);
+        ASSERT_TRUE(clientPosition(out.point, &x, &y));
+        pickAt(x, y, 0);
+        EXPECT_EQ(c.drawer->open, 0) << "right click at " << x << ", " << y << "; " << hitRecords(x, y);
+        resetState();
+    }
+}
+
+// Key T switches texturing off for the whole view: no row of the drawing
+// order switches it on again, and with texturing on none leaves it off.
+TEST_F(ScenePickTest, EveryRowLeavesTexturingAsItFoundIt)
+{
+    for (const bool on : {false, true}) {
+        for (int i = 0; i < sceneDrawCount; ++i) {
+            if (on)
+                glEnable(GL_TEXTURE_2D);
+            else
+                glDisable(GL_TEXTURE_2D);
+            drawSceneRow(sceneDrawOrder[i]);
+            EXPECT_EQ(glIsEnabled(GL_TEXTURE_2D) == GL_TRUE, on) << sceneDrawOrder[i].instance;
+        }
+    }
+    glEnable(GL_TEXTURE_2D);
+}
+
+// A crouch held into a new window: the scene set-up stands the walker up, and
+// the release that follows finds him standing and changes nothing.
+TEST_F(ScenePickTest, NewWindowStandsTheWalkerUp)
+{
+    camera.frameTime = 0.01f;
+    keys[VK_CONTROL] = true;
+    handleKeys();
+    ASSERT_TRUE(crouched);
+    ASSERT_TRUE(initScene());
+    const float standing = camera.position.y;
+    EXPECT_FALSE(crouched);
+    keys[VK_CONTROL] = false;
+    handleKeys();
+    EXPECT_EQ(camera.position.y, standing);
+}
+
+// The selection pass's immediate-mode calls are gathered and sent as vertex
+// arrays (a leak in the driver's immediate mode under selection): the hit
+// records are the same as the plain calls give, over the whole scene.
+TEST_F(ScenePickTest, GatheredSelectionGivesTheSameRecordsAsPlainCalls)
+{
+    auto records = [](int x, int y) { return selectionRecords(x, y, 8); };
+    const struct {
+        Vec eye, look;
+    } poses[] = {
+        {{6.3, 1.2, -6.0}, {8.5, 0.9, -6.2}},  // the shelf unit
+        {{10.8, 1.3, -0.7}, {12.85, 1.3, -0.4}}, // the fridge and the kitchen
+        {{1.9, 0.7, -2.6}, {2.1, 0.4, -0.5}},    // the desk and the computer
+        {{4.2, 1.0, -10.0}, {6.18, 0.6, -9.8}},  // the oak bookcase
+    };
+    int hitsSeen = 0;
+    for (const auto& pose : poses) {
+        for (const auto& [x, y] : {std::pair{128, 128}, std::pair{40, 200}, std::pair{220, 30}}) {
+            camera.set(static_cast<float>(pose.eye.x), static_cast<float>(pose.eye.y),
+                       static_cast<float>(pose.eye.z), static_cast<float>(pose.look.x),
+                       static_cast<float>(pose.look.y), static_cast<float>(pose.look.z), 0, 1, 0);
+            // Both passes start from the same moving parts: the pass steps them.
+            camera.frameTime = 0;
+            setSelectionCapture(false);
+            const std::vector<GLuint> plain = records(x, y);
+            setSelectionCapture(true);
+            const std::vector<GLuint> gathered = records(x, y);
+            EXPECT_EQ(plain, gathered) << "at " << x << ", " << y;
+            hitsSeen += static_cast<int>(plain.back());
+        }
+    }
+    EXPECT_GT(hitsSeen, 12);
 }
 
 } // namespace

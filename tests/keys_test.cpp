@@ -6,12 +6,14 @@
 #include "navigation/collision.h"
 #include "platform/input_test_hooks.h"
 #include "tests/support/gl_test.h"
+#include "tests/support/test_names.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <initializer_list>
 #include <iterator>
+#include <ostream>
 
 namespace {
 
@@ -64,6 +66,8 @@ struct MoveCase {
     Vector3 viewPoint;
 };
 
+void PrintTo(const MoveCase& c, std::ostream* os) { *os << c.name; }
+
 // Walking and strafing cover 5 x the step (the view point is 5 units ahead);
 // turning is the step in radians; rising the step itself.
 const MoveCase moveCases[] = {
@@ -96,7 +100,7 @@ TEST_P(HandleKeysMove, MovesTheCamera)
 }
 
 INSTANTIATE_TEST_SUITE_P(HandleKeys, HandleKeysMove, ::testing::ValuesIn(moveCases),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         NamedAfterName());
 
 TEST_F(HandleKeys, StepIntoABoxIsRefusedWhole)
 {
@@ -205,6 +209,8 @@ struct ToggleCase {
     bool (*state)();
 };
 
+void PrintTo(const ToggleCase& c, std::ostream* os) { *os << c.name; }
+
 const ToggleCase toggleCases[] = {
     {"fogF", 'F', &fogKeyArmed, [] { return glIsEnabled(GL_FOG) == GL_TRUE; }},
     {"texturingT", 'T', &textureKeyArmed, [] { return glIsEnabled(GL_TEXTURE_2D) == GL_TRUE; }},
@@ -250,7 +256,7 @@ TEST_P(HandleKeysToggle, ArmedLatchWithoutTheKeyDoesNothing)
 }
 
 INSTANTIATE_TEST_SUITE_P(HandleKeys, HandleKeysToggle, ::testing::ValuesIn(toggleCases),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         NamedAfterName());
 
 // --- the night table ---
 

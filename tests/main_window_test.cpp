@@ -1,4 +1,5 @@
 #include "app/main_window.h"
+#include "platform/input_test_hooks.h"
 
 #include "app/scene.h"
 #include "app/scene_objects.h"
@@ -95,6 +96,7 @@ protected:
             key = false;
         fogKeyArmed = textureKeyArmed = boxKeyArmed = nightKeyArmed = true;
         windowActive = true;
+        windowFocused = true;
     }
     static void send(MessageKind kind, std::uint32_t wParam, std::uint32_t lParam = 0)
     {
@@ -176,6 +178,29 @@ TEST_F(WindowProcedureTest, OnlyMinimisingMakesTheWindowInactive)
         send(MessageKind::Activate, c.wParam);
         EXPECT_EQ(windowActive, c.active) << std::hex << c.wParam;
     }
+}
+
+// Mouse look holds the pointer only while the window has the focus; on
+// regaining it the pointer is put back at the view centre first, so where it
+// went meanwhile turns nothing.
+TEST_F(WindowProcedureTest, FocusGatesMouseLookAndRegainingItRecentresThePointer)
+{
+    static std::vector<std::pair<int, int>> warps;
+    warps.clear();
+    setCursorHooks([](int* x, int* y) { *x = *y = 0; }, [](int x, int y) { warps.push_back({x, y}); });
+    camera.viewportWidth = 640;
+    camera.viewportHeight = 480;
+    send(MessageKind::Activate, makeLong(WA_INACTIVE, 0));
+    EXPECT_FALSE(windowFocused);
+    EXPECT_TRUE(windowActive);
+    EXPECT_TRUE(warps.empty());
+    send(MessageKind::Activate, makeLong(WA_ACTIVE, 0));
+    EXPECT_TRUE(windowFocused);
+    ASSERT_EQ(warps.size(), 1u);
+    EXPECT_EQ(warps[0], std::make_pair(320, 240));
+    send(MessageKind::Activate, makeLong(WA_ACTIVE, 0)); // already focused
+    EXPECT_EQ(warps.size(), 1u);
+    setCursorHooks(nullptr, nullptr);
 }
 
 struct QuitCase {
@@ -369,10 +394,17 @@ TEST_F(MainWindowTest, DestroyReleasesEverythingAndASecondCallIsQuiet)
 TEST_F(MainWindowTest, ASwitchCreatesTheWindowAgainInTheSameFormat)
 {
     ASSERT_TRUE(createMainWindow("VARNO", 800, 600, 16, false));
+    // Keys held when the old window goes and released before the new one
+    // comes: their releases went to the old window, yet they read up.
+    keys['W'] = keys[VK_SPACE] = keys[VK_CONTROL] = true;
     destroyMainWindow();
     ASSERT_TRUE(createMainWindow("ORVEL TUTORIALS", 640, 480, 16, false));
     EXPECT_NE(glContext, nullptr);
     EXPECT_EQ(camera.viewportWidth, 640);
+    EXPECT_FALSE(keys['W']);
+    EXPECT_FALSE(keys[VK_SPACE]);
+    EXPECT_FALSE(keys[VK_CONTROL]);
+    EXPECT_FALSE(virtualKeyDown('W'));
     for (const auto& box : boxes)
         EXPECT_NE(box.caption, "ERROR") << box.text;
 }

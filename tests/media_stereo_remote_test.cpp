@@ -9,10 +9,10 @@
 #include "tests/support/media_world.h"
 #include "tests/support/quad_rows.h"
 #include "tests/support/slot_textures.h"
+#include "tests/support/working_folder.h"
 
 #include <GL/glu.h>
 
-#include <filesystem>
 
 namespace {
 
@@ -124,12 +124,12 @@ TEST_F(StereoTest, FacesBindTheirSlotByDayAndNightAndSlot11IsLeftBound)
 
 TEST_F(StereoTest, LoadLeavesSlot11BoundAndStartsTheTracksOver)
 {
-    const auto previous = std::filesystem::current_path();
-    std::filesystem::current_path(VARNO_DATA_DIR);
     stereo.track = 3;
     stereo.textureSet = 6;
-    stereo.load();
-    std::filesystem::current_path(previous);
+    {
+        InDataFolder folder;
+        stereo.load();
+    }
     EXPECT_TRUE(recordedMessages().empty());
     EXPECT_EQ(stereo.track, 0);
     EXPECT_EQ(stereo.textureSet, 0);

@@ -12,6 +12,7 @@
 #include "tests/support/media_world.h"
 #include "tests/support/quad_rows.h"
 #include "tests/support/slot_textures.h"
+#include "tests/support/test_names.h"
 
 #include <GL/glu.h>
 
@@ -19,6 +20,7 @@
 #include <cmath>
 #include <memory>
 #include <optional>
+#include <ostream>
 
 namespace {
 
@@ -424,6 +426,8 @@ struct BadClip {
     const char* message;
 };
 
+void PrintTo(const BadClip& c, std::ostream* os) { *os << c.name; }
+
 std::vector<std::uint8_t> goodClipBytes()
 {
     const std::string path = scratchFolder() + "/good.avi";
@@ -495,7 +499,7 @@ TEST_P(TelevisionBadClipTest, ShowsTheMessageAndKeepsNoClip)
 }
 
 INSTANTIATE_TEST_SUITE_P(Clips, TelevisionBadClipTest, ::testing::ValuesIn(badClips),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         NamedAfterName());
 
 // The set's faces in world coordinates: the frame of drawBody is
 // (3.4, 0.65 + the lift offset, -9).
@@ -526,6 +530,11 @@ struct Placement {
     float offset;  // the set above its lowest position
     bool opening;
 };
+
+void PrintTo(const Placement& c, std::ostream* os)
+{
+    *os << "lift " << c.lift << (c.switchedOn ? ", switched on" : ", switched off");
+}
 
 class TelevisionPlacementTest : public TelevisionTest, public ::testing::WithParamInterface<Placement> {};
 
@@ -562,9 +571,11 @@ TEST_P(TelevisionPlacementTest, DrawsTheSetAtItsLiftWithTheOpeningAboveIt)
 }
 
 INSTANTIATE_TEST_SUITE_P(Lifts, TelevisionPlacementTest,
-                         ::testing::Values(Placement{2.5f, 1, 0, true}, Placement{2.4f, 0, 0, true},
-                                           Placement{1.0f, 0, 1.4f, true}, Placement{0.15f, 1, 2.25f, false},
-                                           Placement{0, 0, 2.4f, false}));
+                         ::testing::Values(Placement{.lift = 2.5f, .switchedOn = 1, .offset = 0, .opening = true},
+                                           Placement{.lift = 2.4f, .switchedOn = 0, .offset = 0, .opening = true},
+                                           Placement{.lift = 1.0f, .switchedOn = 0, .offset = 1.4f, .opening = true},
+                                           Placement{.lift = 0.15f, .switchedOn = 1, .offset = 2.25f, .opening = false},
+                                           Placement{.lift = 0, .switchedOn = 0, .offset = 2.4f, .opening = false}));
 
 TEST_F(TelevisionTest, FacesBindTheirSlotsAndVideoChannelsShowTheBoundTexture)
 {

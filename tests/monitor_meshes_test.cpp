@@ -1,14 +1,20 @@
 #include "meshes/monitor_model.h"
+#include "tests/support/box.h"
 #include "tests/support/gl_test.h"
+#include "tests/support/test_names.h"
 
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstdio>
+#include <cstdlib>
 #include <functional>
 #include <map>
 #include <numeric>
 #include <optional>
+#include <ostream>
 #include <set>
+#include <string>
 #include <tuple>
 
 namespace {
@@ -48,34 +54,14 @@ void expectCorner(const MeshCorner& c, std::array<double, 5> stst, double tolera
     EXPECT_NEAR(c.z, stst[4], tolerance);
 }
 
-struct Box {
-    double x0 = 1e9, x1 = -1e9, y0 = 1e9, y1 = -1e9, z0 = 1e9, z1 = -1e9;
-    void add(const MeshCorner& c)
-    {
-        x0 = std::fmin(x0, c.x), x1 = std::fmax(x1, c.x);
-        y0 = std::fmin(y0, c.y), y1 = std::fmax(y1, c.y);
-        z0 = std::fmin(z0, c.z), z1 = std::fmax(z1, c.z);
-    }
-};
-
 // Triangles first..last, counted from 1 as the lists are described.
 Box boxOf(const MeshTable& table, std::size_t first = 1, std::size_t last = ~std::size_t{0})
 {
     Box box;
     for (std::size_t i = first - 1; i < std::min(last, table.size()); ++i)
         for (const MeshCorner& c : table[i].corners)
-            box.add(c);
+            box.add(c.x, c.y, c.z);
     return box;
-}
-
-void expectBox(const Box& box, std::array<double, 6> want, double tolerance)
-{
-    EXPECT_NEAR(box.x0, want[0], tolerance);
-    EXPECT_NEAR(box.x1, want[1], tolerance);
-    EXPECT_NEAR(box.y0, want[2], tolerance);
-    EXPECT_NEAR(box.y1, want[3], tolerance);
-    EXPECT_NEAR(box.z0, want[4], tolerance);
-    EXPECT_NEAR(box.z1, want[5], tolerance);
 }
 
 std::set<Key> positionsOf(const MeshTable& table)
@@ -302,12 +288,12 @@ TEST(MonitorPictureTube, RingsFollowTheBandOrderAndTheirOutlines)
         const Ring& want = tubeRings[r];
         Box box;
         for (const MeshCorner& c : rings[r]) {
-            box.add(c);
+            box.add(c.x, c.y, c.z);
             EXPECT_NEAR(c.z, want.z, 2e-6) << "ring " << r;
         }
         expectBox(box, {want.x0, want.x1, want.y0, want.y1, want.z, want.z}, 1e-5);
-        EXPECT_NEAR((box.x0 + box.x1) / 2, axisX, 1e-4) << "ring " << r;
-        EXPECT_NEAR((box.y0 + box.y1) / 2, axisY, 1e-4) << "ring " << r;
+        EXPECT_NEAR((static_cast<double>(box.xmin) + box.xmax) / 2, axisX, 1e-4) << "ring " << r;
+        EXPECT_NEAR((static_cast<double>(box.ymin) + box.ymax) / 2, axisY, 1e-4) << "ring " << r;
         for (int i = 0; i < ringSize; ++i) {
             const auto [fx, fy] = normalised(tubeRings[18], face[i].first, face[i].second);
             const auto [vx, vy] = normalised(want, rings[r][i].x, rings[r][i].y);
@@ -556,11 +542,11 @@ TEST(MonitorCasing, BallSwivelHangsInTheOpenBottom)
     const std::array<double, 5> ringY = {5.83918, 9.83918 - 4 * std::cos(15 * pi / 180), 9.83918 - 4 * std::cos(30 * pi / 180),
                                          9.83918 - 4 * std::cos(45 * pi / 180), housingBottom};
     for (std::size_t i = 129; i <= 144; ++i)
-        EXPECT_NEAR(boxOf(casing, i, i).y0, ringY[0], 1e-5) << i;
+        EXPECT_NEAR(boxOf(casing, i, i).ymin, ringY[0], 1e-5) << i;
     for (int band = 0; band < 3; ++band) {
         const Box box = boxOf(casing, 145 + 32 * band, 176 + 32 * band);
-        EXPECT_NEAR(box.y1, ringY[4 - band], 1e-5) << band;
-        EXPECT_NEAR(box.y0, ringY[3 - band], 1e-5) << band;
+        EXPECT_NEAR(box.ymax, ringY[4 - band], 1e-5) << band;
+        EXPECT_NEAR(box.ymin, ringY[3 - band], 1e-5) << band;
     }
     // The bottom is open exactly inside the ball's top ring: every edge of the
     // ring is run the other way by a bottom triangle, and no bottom triangle
@@ -626,36 +612,36 @@ TEST(MonitorCasing, TubeSitsInTheRecess)
     Box placed;
     for (const MeshTriangle& t : tube)
         for (const MeshCorner& c : t.corners)
-            placed.add({c.s, c.t, 0.9f * c.x, 0.9f * (c.y + 1.5f), 0.9f * c.z});
+            placed.add(0.9f * c.x, 0.9f * (c.y + 1.5f), 0.9f * c.z);
     expectBox(placed, {-5.27177, 5.68475, 9.08975, 17.69841, -7.46242, 1.53758}, 1e-4);
     const Box shell = boxOf(casing);
-    EXPECT_GT(placed.x0, shell.x0);
-    EXPECT_LT(placed.x1, shell.x1);
-    EXPECT_GT(placed.y0, shell.y0);
-    EXPECT_LT(placed.y1, shell.y1);
-    EXPECT_GT(placed.z0, shell.z0);
-    EXPECT_LT(placed.z1, shell.z1);
+    EXPECT_GT(placed.xmin, shell.xmin);
+    EXPECT_LT(placed.xmax, shell.xmax);
+    EXPECT_GT(placed.ymin, shell.ymin);
+    EXPECT_LT(placed.ymax, shell.ymax);
+    EXPECT_GT(placed.zmin, shell.zmin);
+    EXPECT_LT(placed.zmax, shell.zmax);
     // The hole: the recess's corners at its inner end.
     Box hole;
     for (std::size_t i = 1; i <= 26; ++i)
         for (const MeshCorner& c : casing[i - 1].corners)
             if (std::fabs(c.z - holeZ) < 1e-5)
-                hole.add(c);
+                hole.add(c.x, c.y, c.z);
     expectBox(hole, {-5.09182, 5.20287, 9.56684, 17.1115, holeZ, holeZ}, 1e-5);
     // The image's unit square, where s and t run 0..1 on the face.
     const double left = 0.9 * -5.43498, right = 0.9 * 5.53831, bottom = 0.9 * (9.30529 + 1.5), top = 0.9 * (17.36432 + 1.5);
     EXPECT_NEAR(left, -4.89148, 1e-5);
     EXPECT_NEAR(top, 16.97789, 1e-5);
-    EXPECT_GT(left, hole.x0);
-    EXPECT_LT(right, hole.x1);
-    EXPECT_GT(bottom, hole.y0);
-    EXPECT_LT(top, hole.y1);
+    EXPECT_GT(left, hole.xmin);
+    EXPECT_LT(right, hole.xmax);
+    EXPECT_GT(bottom, hole.ymin);
+    EXPECT_LT(top, hole.ymax);
     // The face is wider and taller than the recess where it stands.
-    const double widening = std::tan(10 * pi / 180) * (placed.z1 - holeZ);
-    EXPECT_LT(placed.x0, hole.x0 - widening);
-    EXPECT_GT(placed.x1, hole.x1 + widening);
-    EXPECT_LT(placed.y0, hole.y0 - widening);
-    EXPECT_GT(placed.y1, hole.y1 + widening);
+    const double widening = std::tan(10 * pi / 180) * (placed.zmax - holeZ);
+    EXPECT_LT(placed.xmin, hole.xmin - widening);
+    EXPECT_GT(placed.xmax, hole.xmax + widening);
+    EXPECT_LT(placed.ymin, hole.ymin - widening);
+    EXPECT_GT(placed.ymax, hole.ymax + widening);
 }
 
 // ---- Stand ----
@@ -720,6 +706,96 @@ TEST(MonitorStand, SolidOfRevolutionInThirtyTwoSegments)
         }
     }
 }
+
+// ---- Given rows ----
+
+// A figure as the description prints it binds to its printed digits: the
+// stored value, written with as many significant digits, reads the same.
+bool printsAs(float value, const std::string& printed)
+{
+    int digits = 0;
+    bool leading = true;
+    for (char ch : printed) {
+        if (ch < '0' || ch > '9')
+            continue;
+        if (ch != '0')
+            leading = false;
+        if (!leading)
+            ++digits;
+    }
+    char text[32];
+    std::snprintf(text, sizeof text, "%.*g", digits, static_cast<double>(value));
+    return std::strtod(text, nullptr) == std::strtod(printed.c_str(), nullptr);
+}
+
+struct GivenRow {
+    const char* what;
+    const MeshTable& (*table)();
+    std::size_t triangle; // counted from 1; 0: found by its position
+    int corner;
+    std::array<const char*, 5> figures; // s, t, x, y, z as printed
+};
+
+void PrintTo(const GivenRow& row, std::ostream* os) { *os << row.what; }
+
+const GivenRow givenRows[] = {
+    {"casing 1.1", monitorCasingTable, 1, 0, {"3.34091", "2.10454", "5.20287", "9.56684", "0.791183"}},
+    {"casing 1.2", monitorCasingTable, 1, 1, {"2.64513", "1.29457", "5.48484", "9.28487", "2.3903"}},
+    {"casing 1.3", monitorCasingTable, 1, 2, {"3.34091", "6.96964", "5.20287", "17.1115", "0.791183"}},
+    {"casing 129.1", monitorCasingTable, 129, 0, {"3.32313", "3.26539", "0.0555234", "5.97548", "-4.74412"}},
+    {"casing 129.2", monitorCasingTable, 129, 1, {"2.76649", "2.82782", "0.0555234", "5.83918", "-3.70882"}},
+    {"casing 129.3", monitorCasingTable, 129, 2, {"3.05032", "3.36247", "-0.340669", "5.97548", "-4.66531"}},
+    {"stand 1.1", monitorStandTable, 1, 0, {"2.67616", "4.80767", "-1.99841", "6.83918", "-5.76275"}},
+    {"stand 1.2", monitorStandTable, 1, 1, {"3.18065", "4.99114", "-1.80147", "6.83918", "-6.488"}},
+    {"stand 1.3", monitorStandTable, 1, 2, {"2.22939", "4.77179", "-2.35965", "6.83918", "-5.32258"}},
+    {"tube 1.1", monitorPictureTubeTable, 1, 0, {"1.0672", "1.05061", "6.2757", "17.7722", "1.70842"}},
+    {"tube 1.2", monitorPictureTubeTable, 1, 1, {"1.05705", "1.07696", "6.16432", "17.9846", "1.70842"}},
+    {"tube 1.3", monitorPictureTubeTable, 1, 2, {"1.03899", "1.09265", "5.96615", "18.111", "1.70842"}},
+    {"tube face left, bottom end", monitorPictureTubeTable, 0, 0, {"-0.0385063", "0.0520123", "-5.85752", "9.72445", "1.70842"}},
+    {"tube face bottom, left end", monitorPictureTubeTable, 0, 0, {"0.0578542", "-0.0875493", "-4.80013", "8.59972", "1.70842"}},
+    {"tube face bottom, right end", monitorPictureTubeTable, 0, 0, {"0.97328", "-0.0875493", "5.2451", "8.59972", "1.70842"}},
+    {"tube face right, bottom end", monitorPictureTubeTable, 0, 0, {"1.06964", "0.0520123", "6.30249", "9.72445", "1.70842"}},
+    {"tube face right, top end", monitorPictureTubeTable, 0, 0, {"1.06964", "0.959162", "6.30249", "17.0352", "1.70842"}},
+    {"tube face top, right end", monitorPictureTubeTable, 0, 0, {"0.97328", "1.09872", "5.2451", "18.1599", "1.70842"}},
+    {"tube face top, left end", monitorPictureTubeTable, 0, 0, {"0.0578542", "1.09872", "-4.80013", "18.1599", "1.70842"}},
+    {"tube face left, top end", monitorPictureTubeTable, 0, 0, {"-0.0385063", "0.959162", "-5.85752", "17.0352", "1.70842"}},
+};
+
+class MonitorGivenRowTest : public ::testing::TestWithParam<GivenRow> {};
+
+// Every corner at the row's position carries all five figures as printed, so
+// the row binds wherever the position recurs.
+TEST_P(MonitorGivenRowTest, BindsToItsPrintedDigits)
+{
+    const GivenRow& row = GetParam();
+    const MeshTable& table = row.table();
+    auto isRow = [&](const MeshCorner& c) {
+        const float figures[5] = {c.s, c.t, c.x, c.y, c.z};
+        for (int k = 0; k < 5; ++k)
+            if (!printsAs(figures[k], row.figures[static_cast<std::size_t>(k)]))
+                return false;
+        return true;
+    };
+    auto atRow = [&](const MeshCorner& c) {
+        return printsAs(c.x, row.figures[2]) && printsAs(c.y, row.figures[3]) && printsAs(c.z, row.figures[4]);
+    };
+    if (row.triangle > 0) {
+        ASSERT_LE(row.triangle, table.size());
+        const MeshCorner& c = table[row.triangle - 1].corners[row.corner];
+        EXPECT_TRUE(isRow(c)) << c.s << " " << c.t << " " << c.x << " " << c.y << " " << c.z;
+    }
+    int found = 0;
+    for (const MeshTriangle& t : table)
+        for (const MeshCorner& c : t.corners)
+            if (atRow(c)) {
+                ++found;
+                EXPECT_TRUE(isRow(c)) << c.s << " " << c.t << " " << c.x << " " << c.y << " " << c.z;
+            }
+    EXPECT_GT(found, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Rows, MonitorGivenRowTest, ::testing::ValuesIn(givenRows),
+                         NamedAfterWhat());
 
 // ---- Drawing ----
 

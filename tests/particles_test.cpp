@@ -76,9 +76,9 @@ TEST(RandomGenerator, RangedDrawsLieBetweenBoundsEitherWay)
     seedRandom(1);
 }
 
-ParticleSystem* makeSystem(int rate, int slots = 2000)
+std::unique_ptr<ParticleSystem> makeSystem(int rate, int slots = 2000)
 {
-    auto* system = new ParticleSystem();
+    auto system = std::make_unique<ParticleSystem>();
     system->init(slots);
     system->emissionRate = rate;
     system->lifeMin = 100; // long-lived: every emission stays in the pool
@@ -89,8 +89,8 @@ ParticleSystem* makeSystem(int rate, int slots = 2000)
 int liveCount(const ParticleSystem& system)
 {
     int n = 0;
-    for (int i = 0; i < system.particleCount; ++i)
-        n += system.particles[i].alive ? 1 : 0;
+    for (const Particle& p : system.particles)
+        n += p.alive ? 1 : 0;
     return n;
 }
 
@@ -100,7 +100,7 @@ TEST(ParticleSystem, EmitsAtItsRateAtAnyFrameRate)
     // 150 frames a second, where a frame's share is below one particle.
     for (int fps : {30, 60, 75, 144, 165, 240}) {
         seedRandom(1);
-        std::unique_ptr<ParticleSystem> system(makeSystem(300));
+        const auto system = makeSystem(300);
         const float dt = static_cast<float>(0.0005 * 1000.0 / fps);
         for (int second = 1; second <= 4; ++second) {
             for (int frame = 0; frame < fps; ++frame)
@@ -124,7 +124,7 @@ TEST(ParticleSystem, EmitsAtItsRateAtAnyFrameRate)
         {{0.1f}, 30},
     };
     for (const Case& c : cases) {
-        std::unique_ptr<ParticleSystem> system(makeSystem(300));
+        const auto system = makeSystem(300);
         for (float dt : c.frameTimes)
             system->update(dt);
         EXPECT_EQ(liveCount(*system), c.emitted) << c.frameTimes.size() << " frames from " << c.frameTimes[0];
@@ -134,7 +134,7 @@ TEST(ParticleSystem, EmitsAtItsRateAtAnyFrameRate)
 TEST(ParticleSystem, FillsFreeSlotsInOrderWithAHeadStart)
 {
     seedRandom(5);
-    std::unique_ptr<ParticleSystem> system(makeSystem(300, 10));
+    const auto system = makeSystem(300, 10);
     system->update(0.02f); // six particles, in slots 0 to 5
     for (int i = 0; i < 10; ++i) {
         EXPECT_EQ(system->particles[i].alive, i < 6) << i;
@@ -148,11 +148,11 @@ TEST(ParticleSystem, FillsFreeSlotsInOrderWithAHeadStart)
 
 TEST(ParticleSystem, FullPoolDropsAndZeroLifeNeverFills)
 {
-    std::unique_ptr<ParticleSystem> full(makeSystem(1000, 5));
+    const auto full = makeSystem(1000, 5);
     full->update(0.1f);
     EXPECT_EQ(liveCount(*full), 5);
     // A frame time of any size fills the pool and leaves the next frames sound.
-    std::unique_ptr<ParticleSystem> stalled(makeSystem(300, 5));
+    const auto stalled = makeSystem(300, 5);
     stalled->update(1e30f);
     EXPECT_EQ(liveCount(*stalled), 0); // all expired within the step they were born in
     stalled->lifeMin = stalled->lifeMax = 1e30f;
@@ -161,7 +161,7 @@ TEST(ParticleSystem, FullPoolDropsAndZeroLifeNeverFills)
     stalled->init(5);
     stalled->update(0.012f);
     EXPECT_EQ(liveCount(*stalled), 3);
-    std::unique_ptr<ParticleSystem> dead(makeSystem(1000, 5));
+    const auto dead = makeSystem(1000, 5);
     dead->lifeMin = dead->lifeMax = 0;
     dead->update(0.1f);
     EXPECT_EQ(liveCount(*dead), 0);
@@ -389,7 +389,7 @@ TEST_F(ParticleQuadTest, RenderTakesTheBillboardFromTheModelView)
 {
     ParticleSystem system;
     system.init(1);
-    system.texture = new TgaTexture(); // owned by the system; binds texture 0
+    system.texture = std::make_unique<TgaTexture>(); // binds texture 0
     system.textured = true;
     system.renderMode = 1;
     glMatrixMode(GL_MODELVIEW);

@@ -74,29 +74,35 @@ protected:
     unsigned pickCentre() { return selectName(128, 128, drawGroups); }
 };
 
-TEST_F(Picking, SecondRecordInDrawingOrderNotTheNearest)
+struct NearestCase {
+    const char* what;
+    std::vector<Group> groups;
+    unsigned expected;
+};
+
+// The click acts on what is nearest under the cursor, whatever the drawing
+// order; an unnamed surface in front (a wall, plain furniture) takes the
+// click and nothing happens.
+const NearestCase nearestCases[] = {
+    {"nearer drawn second", {{10, -5}, {20, -2}}, 20},
+    {"nearer drawn first", {{20, -2}, {10, -5}}, 20},
+    {"behind the background wall", {{20, -50}}, 0},
+    {"one in front of the wall, one behind", {{20, -50}, {30, -5}}, 30},
+    {"outside the region gives no record", {{10, -5, true}, {40, -5}}, 40},
+    {"unnamed surface in front", {{10, -5, true}, {0, -3}, {40, -5}}, 0},
+    {"unnamed surface behind", {{0, -8}, {40, -5}}, 40},
+    {"equal depths: the first drawn", {{50, -5}, {60, -5}}, 50},
+};
+
+class PickingNearest : public Picking, public ::testing::WithParamInterface<NearestCase> {};
+
+TEST_P(PickingNearest, ClickActsOnTheNearestHit)
 {
-    groups = {{10, -5}, {20, -2}};
-    EXPECT_EQ(pickCentre(), 10u);
+    groups = GetParam().groups;
+    EXPECT_EQ(pickCentre(), GetParam().expected) << GetParam().what;
 }
 
-TEST_F(Picking, ObjectBehindTheBackgroundWallIsStillPicked)
-{
-    groups = {{20, -50}}; // behind the wall at depth 10
-    EXPECT_EQ(pickCentre(), 20u);
-}
-
-TEST_F(Picking, GroupsOutsideTheRegionGiveNoRecord)
-{
-    groups = {{10, -5, true}, {40, -5}};
-    EXPECT_EQ(pickCentre(), 40u);
-}
-
-TEST_F(Picking, UnnamedObjectBetweenNamedOnesGivesName0)
-{
-    groups = {{10, -5, true}, {0, -5}, {40, -5}};
-    EXPECT_EQ(pickCentre(), 0u);
-}
+INSTANTIATE_TEST_SUITE_P(Picking, PickingNearest, ::testing::ValuesIn(nearestCases));
 
 TEST_F(Picking, BackgroundAloneOrNothingPicksNothing)
 {
@@ -105,7 +111,7 @@ TEST_F(Picking, BackgroundAloneOrNothingPicksNothing)
 }
 
 struct RecordCountCase {
-    int namedGroups; // each a record after the background's
+    int namedGroups; // each a record after the background's, nearer than it
     unsigned expected;
 };
 

@@ -94,28 +94,13 @@ TEST_P(GlazingGeometryTest, FacesFacingsExtentsAndTextureCoordinates)
     const GlazingCase c = glazingCases()[static_cast<std::size_t>(GetParam())];
     SCOPED_TRACE(c.name);
     const auto tris = captureWorld(c.draw, {-1, 16, -1, 4, -14, 2});
-    ASSERT_EQ(tris.size(), 2 * c.facings->size());
-    for (std::size_t i = 0; i < tris.size(); ++i) {
-        float n[3];
-        triangleNormal(tris[i], n);
-        Direction want = (*c.facings)[i / 2];
-        if (c.turned) {
-            want[0] = -want[0];
-            want[2] = -want[2];
+    std::vector<Direction> facings = *c.facings;
+    if (c.turned)
+        for (Direction& d : facings) {
+            d[0] = -d[0];
+            d[2] = -d[2];
         }
-        EXPECT_GT(n[0] * want[0] + n[1] * want[1] + n[2] * want[2], 0.9998f)
-            << "face " << i / 2 + 1 << ": " << describeTriangle(tris[i]);
-    }
-    const WorldBox box = extentOf(tris);
-    EXPECT_NEAR(box.xmin, c.extent.xmin, 2e-3f);
-    EXPECT_NEAR(box.xmax, c.extent.xmax, 2e-3f);
-    EXPECT_NEAR(box.ymin, c.extent.ymin, 2e-3f);
-    EXPECT_NEAR(box.ymax, c.extent.ymax, 2e-3f);
-    EXPECT_NEAR(box.zmin, c.extent.zmin, 2e-3f);
-    EXPECT_NEAR(box.zmax, c.extent.zmax, 2e-3f);
-    for (const QuadRow& row : c.rows)
-        EXPECT_GE(findQuad(tris, row), 0) << "no face with corners from (" << row.corners[0].x << ", "
-                                          << row.corners[0].y << ", " << row.corners[0].z << ")";
+    expectGeometry(tris, facings, c.extent, c.rows);
 }
 
 INSTANTIATE_TEST_SUITE_P(Glazing, GlazingGeometryTest, ::testing::Range(0, 7));
@@ -148,9 +133,9 @@ TEST_F(GlazingGeometryTest, OnlyThePaneBlends)
         item.draw();
         auto pixel = [](float x, float y) {
             unsigned char rgba[4];
-            const int px = static_cast<int>((x + 0.5f) / 2.5f * 256);
-            const int py = static_cast<int>((y + 0.5f) / 3.0f * 256);
-            glReadPixels(px, py, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, rgba);
+            const int column = static_cast<int>((x + 0.5f) / 2.5f * 256);
+            const int row = static_cast<int>((y + 0.5f) / 3.0f * 256);
+            glReadPixels(column, row, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, rgba);
             return rgba[0];
         };
         EXPECT_EQ(pixel(item.paneX, item.paneY), 0) << "the pane must blend";

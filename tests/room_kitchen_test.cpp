@@ -98,24 +98,7 @@ TEST_P(KitchenGeometryTest, FacesFacingsExtentsAndTextureCoordinates)
     const KitchenCase c = kitchenCases()[static_cast<std::size_t>(GetParam())];
     SCOPED_TRACE(c.name);
     const auto tris = captureWorld(c.draw, {9, 16, -1, 4, -9, 1});
-    ASSERT_EQ(tris.size(), 2 * c.facings.size());
-    for (std::size_t i = 0; i < tris.size(); ++i) {
-        float n[3];
-        triangleNormal(tris[i], n);
-        const Direction& want = c.facings[i / 2];
-        EXPECT_GT(n[0] * want[0] + n[1] * want[1] + n[2] * want[2], 0.9998f)
-            << "face " << i / 2 + 1 << ": " << describeTriangle(tris[i]);
-    }
-    const WorldBox box = extentOf(tris);
-    EXPECT_NEAR(box.xmin, c.extent.xmin, 2e-3f);
-    EXPECT_NEAR(box.xmax, c.extent.xmax, 2e-3f);
-    EXPECT_NEAR(box.ymin, c.extent.ymin, 2e-3f);
-    EXPECT_NEAR(box.ymax, c.extent.ymax, 2e-3f);
-    EXPECT_NEAR(box.zmin, c.extent.zmin, 2e-3f);
-    EXPECT_NEAR(box.zmax, c.extent.zmax, 2e-3f);
-    for (const QuadRow& row : c.rows)
-        EXPECT_GE(findQuad(tris, row), 0) << "no face with corners from (" << row.corners[0].x << ", "
-                                          << row.corners[0].y << ", " << row.corners[0].z << ")";
+    expectGeometry(tris, c.facings, c.extent, c.rows);
 }
 
 INSTANTIATE_TEST_SUITE_P(Kitchen, KitchenGeometryTest, ::testing::Range(0, 6));

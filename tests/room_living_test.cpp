@@ -11,16 +11,6 @@ namespace {
 
 using RoomLivingTest = GlTest;
 
-void expectBox(const WorldBox& box, const WorldBox& expected, float tolerance = 1e-4f)
-{
-    EXPECT_NEAR(box.xmin, expected.xmin, tolerance);
-    EXPECT_NEAR(box.xmax, expected.xmax, tolerance);
-    EXPECT_NEAR(box.ymin, expected.ymin, tolerance);
-    EXPECT_NEAR(box.ymax, expected.ymax, tolerance);
-    EXPECT_NEAR(box.zmin, expected.zmin, tolerance);
-    EXPECT_NEAR(box.zmax, expected.zmax, tolerance);
-}
-
 double area(const WorldTriangle& t)
 {
     const double u[3] = {t.v[1].x - t.v[0].x, t.v[1].y - t.v[0].y, t.v[1].z - t.v[0].z};

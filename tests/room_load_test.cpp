@@ -26,8 +26,8 @@
 #include "objects/room/walls.h"
 #include "objects/room/window_frame.h"
 #include "tests/support/gl_test.h"
+#include "tests/support/working_folder.h"
 
-#include <filesystem>
 #include <functional>
 
 namespace {
@@ -77,24 +77,6 @@ const LoadRow loadRows[] = {
     {"lampShade", &lampShade, nullptr, 0, [] { lampShade.load(); }, 3, 0},
 };
 
-// Runs in the data folder when the data set has been generated.
-class InDataFolder {
-public:
-    InDataFolder() : previous_(std::filesystem::current_path())
-    {
-        if (std::filesystem::is_directory(std::filesystem::path(VARNO_DATA_DIR) / "Tekstury")) {
-            std::filesystem::current_path(VARNO_DATA_DIR);
-            present_ = true;
-        }
-    }
-    ~InDataFolder() { std::filesystem::current_path(previous_); }
-    bool present() const { return present_; }
-
-private:
-    std::filesystem::path previous_;
-    bool present_ = false;
-};
-
 TEST_F(RoomLoadTest, LoadStartsOverByDayAndKeepsTheLampPictures)
 {
     for (const LoadRow& row : loadRows) {
@@ -119,9 +101,9 @@ TEST_F(RoomLoadTest, LoadStartsOverByDayAndKeepsTheLampPictures)
 
 TEST_F(RoomLoadTest, EveryObjectFindsItsGeneratedFiles)
 {
-    InDataFolder folder;
-    if (!folder.present())
+    if (!dataSetPresent())
         GTEST_SKIP() << "no generated data set in " << VARNO_DATA_DIR;
+    InDataFolder folder;
     for (const LoadRow& row : loadRows) {
         clearMessages();
         row.load();

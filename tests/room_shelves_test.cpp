@@ -10,16 +10,6 @@ namespace {
 
 using RoomShelvesTest = GlTest;
 
-void expectBox(const WorldBox& box, const WorldBox& expected)
-{
-    EXPECT_NEAR(box.xmin, expected.xmin, 1e-4);
-    EXPECT_NEAR(box.xmax, expected.xmax, 1e-4);
-    EXPECT_NEAR(box.ymin, expected.ymin, 1e-4);
-    EXPECT_NEAR(box.ymax, expected.ymax, 1e-4);
-    EXPECT_NEAR(box.zmin, expected.zmin, 1e-4);
-    EXPECT_NEAR(box.zmax, expected.zmax, 1e-4);
-}
-
 struct Direction {
     float x, y, z;
 };

@@ -10,16 +10,6 @@ namespace {
 
 using RoomTableTest = GlTest;
 
-void expectBox(const WorldBox& box, const WorldBox& expected, float tolerance = 1e-4f)
-{
-    EXPECT_NEAR(box.xmin, expected.xmin, tolerance);
-    EXPECT_NEAR(box.xmax, expected.xmax, tolerance);
-    EXPECT_NEAR(box.ymin, expected.ymin, tolerance);
-    EXPECT_NEAR(box.ymax, expected.ymax, tolerance);
-    EXPECT_NEAR(box.zmin, expected.zmin, tolerance);
-    EXPECT_NEAR(box.zmax, expected.zmax, tolerance);
-}
-
 // The centroid of a triangle run, in world coordinates.
 void centroid(const std::vector<WorldTriangle>& tris, std::size_t first, std::size_t count, float c[3])
 {

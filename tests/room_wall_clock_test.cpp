@@ -172,17 +172,24 @@ TEST_F(WallClockTest, ShowsTheLocalTimeOfDay)
     tzset();
 }
 
-TEST_F(WallClockTest, EndsWithTexturingOnAndBlack)
+// The plain parts switch texturing off for themselves and give back what
+// they found: after key T the view stays untextured.
+TEST_F(WallClockTest, EndsBlackWithTexturingAsItFoundIt)
 {
-    glDisable(GL_TEXTURE_2D); // as after the texturing key
-    glColor3f(0.2f, 0.4f, 0.6f);
-    wallClock.draw();
-    EXPECT_TRUE(glIsEnabled(GL_TEXTURE_2D));
-    GLfloat colour[4];
-    glGetFloatv(GL_CURRENT_COLOR, colour);
-    EXPECT_EQ(colour[0], 0);
-    EXPECT_EQ(colour[1], 0);
-    EXPECT_EQ(colour[2], 0);
+    for (const bool on : {false, true}) {
+        if (on)
+            glEnable(GL_TEXTURE_2D);
+        else
+            glDisable(GL_TEXTURE_2D); // as after the texturing key
+        glColor3f(0.2f, 0.4f, 0.6f);
+        wallClock.draw();
+        EXPECT_EQ(glIsEnabled(GL_TEXTURE_2D) == GL_TRUE, on);
+        GLfloat colour[4];
+        glGetFloatv(GL_CURRENT_COLOR, colour);
+        EXPECT_EQ(colour[0], 0);
+        EXPECT_EQ(colour[1], 0);
+        EXPECT_EQ(colour[2], 0);
+    }
 }
 
 using LampShadeTest = GlTest;

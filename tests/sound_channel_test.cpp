@@ -6,6 +6,7 @@
 #include "platform/sound.h"
 #include "platform/window.h"
 #include "tests/support/media_files.h"
+#include "tests/support/test_names.h"
 
 #include <gtest/gtest.h>
 
@@ -13,6 +14,7 @@
 #include <cmath>
 #include <filesystem>
 #include <fstream>
+#include <ostream>
 #include <thread>
 #include <vector>
 
@@ -230,6 +232,8 @@ struct Conversion {
     double seconds = 0.5;           // longer files are converted in several pieces
 };
 
+void PrintTo(const Conversion& c, std::ostream* os) { *os << c.name; }
+
 class SoundConversionTest : public SoundChannelTest, public ::testing::WithParamInterface<Conversion> {};
 
 TEST_P(SoundConversionTest, ConvertsToTheChannelFormat)
@@ -258,13 +262,45 @@ TEST_P(SoundConversionTest, ConvertsToTheChannelFormat)
 }
 
 INSTANTIATE_TEST_SUITE_P(Formats, SoundConversionTest,
-                         ::testing::Values(Conversion{"mono8at11025", 11025, 1, 8, 0xC0, 0, 16384, 16384},
-                                           Conversion{"mono8low", 8000, 1, 8, 0x20, 0, -24576, -24576},
-                                           Conversion{"stereo16at22050", 22050, 2, 16, 1000, -1000, 1000, -1000},
-                                           Conversion{"stereo16at48000", 48000, 2, 16, -3000, 7000, -3000, 7000},
-                                           Conversion{"mono16at44100", 44100, 1, 16, 1234, 0, 1234, 1234},
-                                           Conversion{"stereo16at48000long", 48000, 2, 16, 2500, -700, 2500, -700, 4.5},
-                                           Conversion{"mono8at8000long", 8000, 1, 8, 0x90, 0, 4096, 4096, 9.5}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         ::testing::Values(Conversion{.name = "mono8at11025", .rate = 11025, .channels = 1, .bits = 8,
+                                                      .left = 0xC0, .right = 0, .wantLeft = 16384, .wantRight = 16384},
+                                           Conversion{.name = "mono8low", .rate = 8000, .channels = 1, .bits = 8,
+                                                      .left = 0x20, .right = 0, .wantLeft = -24576,
+                                                      .wantRight = -24576},
+                                           Conversion{.name = "stereo16at22050", .rate = 22050, .channels = 2,
+                                                      .bits = 16, .left = 1000, .right = -1000, .wantLeft = 1000,
+                                                      .wantRight = -1000},
+                                           Conversion{.name = "stereo16at48000", .rate = 48000, .channels = 2,
+                                                      .bits = 16, .left = -3000, .right = 7000, .wantLeft = -3000,
+                                                      .wantRight = 7000},
+                                           Conversion{.name = "mono16at44100", .rate = 44100, .channels = 1,
+                                                      .bits = 16, .left = 1234, .right = 0, .wantLeft = 1234,
+                                                      .wantRight = 1234},
+                                           Conversion{.name = "stereo16at48000long", .rate = 48000, .channels = 2,
+                                                      .bits = 16, .left = 2500, .right = -700, .wantLeft = 2500,
+                                                      .wantRight = -700, .seconds = 4.5},
+                                           Conversion{.name = "mono8at8000long", .rate = 8000, .channels = 1,
+                                                      .bits = 8, .left = 0x90, .right = 0, .wantLeft = 4096,
+                                                      .wantRight = 4096, .seconds = 9.5}),
+                         NamedAfterName());
+
+// The file is read off the calling thread: a stop that comes while it is
+// still being read ends the sound all the same, and nothing plays once the
+// reading is done; the channel then takes the next sound.
+TEST_F(SoundChannelTest, StopDuringTheReadingSilencesTheSound)
+{
+    const std::string longTone = toneFile("read-long.wav", 30.0);
+    for (int round = 0; round < 5; ++round) {
+        SCOPED_TRACE("round " + std::to_string(round));
+        ASSERT_TRUE(soundChannel.play(longTone.c_str()));
+        soundChannel.stop();
+        EXPECT_FALSE(soundChannel.playing());
+        EXPECT_EQ(acceptedCount(), std::size_t{30} * soundRate * soundChannels); // reading done
+        EXPECT_FALSE(soundChannel.playing());
+    }
+    ASSERT_TRUE(soundChannel.play(longTone.c_str()));
+    acceptedCount();
+    EXPECT_TRUE(soundChannel.playing());
+}
 
 } // namespace

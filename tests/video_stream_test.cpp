@@ -5,10 +5,12 @@
 
 #include "platform/video.h"
 #include "tests/support/media_files.h"
+#include "tests/support/test_names.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -161,7 +163,7 @@ TEST_P(VideoCodecTest, ThePictureIsUprightStretchedAndBlueGreenRed)
 }
 
 INSTANTIATE_TEST_SUITE_P(Codecs, VideoCodecTest, ::testing::Values(ClipCodec::Dib, ClipCodec::Mjpeg),
-                         [](const auto& info) { return info.param == ClipCodec::Dib ? "Dib" : "Mjpeg"; });
+                         [](const auto& test) { return test.param == ClipCodec::Dib ? "Dib" : "Mjpeg"; });
 
 TEST(VideoStream, FramesOutsideTheClipAreRefused)
 {
@@ -183,6 +185,8 @@ struct Damage {
     std::vector<std::uint8_t> (*make)(const std::vector<std::uint8_t>& good);
     AviOpenResult result;
 };
+
+void PrintTo(const Damage& c, std::ostream* os) { *os << c.name; }
 
 std::vector<std::uint8_t> cutAt(const std::vector<std::uint8_t>& good, std::size_t size)
 {
@@ -239,7 +243,7 @@ TEST_P(VideoDamageTest, FailsWithoutACrash)
 }
 
 INSTANTIATE_TEST_SUITE_P(Files, VideoDamageTest, ::testing::ValuesIn(damages),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         NamedAfterName());
 
 TEST(VideoStream, ZeroFramesVideoLessAndMissingFilesFailToOpen)
 {

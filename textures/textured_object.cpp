@@ -31,12 +31,15 @@ struct JpegErrorManager {
     std::longjmp(reinterpret_cast<JpegErrorManager*>(info->err)->escape, 1);
 }
 
-// A warning means damaged data (a truncated file is padded with grey, corrupt
-// entropy data is skipped): such a picture is no texture, so it fails too.
-// Trace messages are dropped.
-void escapeOnWarning(j_common_ptr info, int level)
+// A warning means damaged data that the library could still decode (stray
+// bytes before a marker, a short tail padded with grey): the picture loads as
+// the library gives it. Past this many warnings the data is noise rather than
+// a damaged picture, and the load fails. Trace messages are dropped.
+constexpr long maxJpegWarnings = 100;
+
+void countWarning(j_common_ptr info, int level)
 {
-    if (level < 0)
+    if (level < 0 && ++info->err->num_warnings > maxJpegWarnings)
         escapeOnError(info);
 }
 
@@ -89,7 +92,7 @@ JpegImage* readJpegStream(std::FILE* file)
     JpegErrorManager errors;
     decompressor.err = jpeg_std_error(&errors.standard);
     errors.standard.error_exit = escapeOnError;
-    errors.standard.emit_message = escapeOnWarning;
+    errors.standard.emit_message = countWarning;
     const bool decoded = decodeGuarded(&decompressor, &errors, file, image);
     jpeg_destroy_decompress(&decompressor);
     if (!decoded) {

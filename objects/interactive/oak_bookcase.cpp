@@ -1,6 +1,7 @@
 #include "objects/interactive/oak_bookcase.h"
 
 #include "objects/interactive/box_faces.h"
+#include "textures/untextured_part.h"
 #include "objects/interactive/oak_door_leaf.h"
 
 OakBookcase oakBookcase;
@@ -270,11 +271,11 @@ void OakBookcase::drawBinder(int spineSlot)
     glEnd();
 
     // The sides are plain black.
-    glDisable(GL_TEXTURE_2D);
-    glColor3f(0.0f, 0.0f, 0.0f);
-    drawBoxFaces(binderSides);
-
-    glEnable(GL_TEXTURE_2D);
+    {
+        const UntexturedPart untextured;
+        glColor3f(0.0f, 0.0f, 0.0f);
+        drawBoxFaces(binderSides);
+    }
     glBindTexture(GL_TEXTURE_2D, jpegTextures[textureSet + binderTopSlot]);
     glBegin(GL_QUADS);
     emitBoxFace(binderTop);

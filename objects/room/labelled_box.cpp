@@ -1,6 +1,7 @@
 #include "objects/room/labelled_box.h"
 
 #include "objects/room/face.h"
+#include "textures/untextured_part.h"
 
 LabelledBox labelledBox;
 
@@ -44,16 +45,17 @@ void LabelledBox::draw()
 
     // The plain faces follow the pictures shown, not the night switch: white
     // exactly while the day pictures are up.
-    glDisable(GL_TEXTURE_2D);
-    if (textureSet == 0)
-        glColor3f(1.0f, 1.0f, 1.0f);
-    else
-        glColor3f(0.0f, 0.0f, 0.0f);
-    for (const auto& face : plainFaces) {
-        glBegin(GL_QUADS);
-        for (const auto& corner : face)
-            glVertex3fv(corner);
-        glEnd();
+    {
+        const UntexturedPart untextured;
+        if (textureSet == 0)
+            glColor3f(1.0f, 1.0f, 1.0f);
+        else
+            glColor3f(0.0f, 0.0f, 0.0f);
+        for (const auto& face : plainFaces) {
+            glBegin(GL_QUADS);
+            for (const auto& corner : face)
+                glVertex3fv(corner);
+            glEnd();
+        }
     }
-    glEnable(GL_TEXTURE_2D);
 }

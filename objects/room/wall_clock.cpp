@@ -1,5 +1,7 @@
 #include "objects/room/wall_clock.h"
 
+#include "textures/untextured_part.h"
+
 #include <cmath>
 
 WallClock wallClock;
@@ -61,33 +63,34 @@ void WallClock::draw()
     glEnd();
 
     // The case: four black sides, no back.
-    glDisable(GL_TEXTURE_2D);
-    glColor3f(0, 0, 0);
-    glBegin(GL_QUADS); // left, facing -x
-    glVertex3f(0, 0, 0);
-    glVertex3f(0, 0.5f, 0);
-    glVertex3f(0, 0.5f, -0.05f);
-    glVertex3f(0, 0, -0.05f);
-    glEnd();
-    glBegin(GL_QUADS); // right, facing +x
-    glVertex3f(0.5f, 0, -0.05f);
-    glVertex3f(0.5f, 0.5f, -0.05f);
-    glVertex3f(0.5f, 0.5f, 0);
-    glVertex3f(0.5f, 0, 0);
-    glEnd();
-    glBegin(GL_QUADS); // top, facing +y
-    glVertex3f(0.5f, 0.5f, 0);
-    glVertex3f(0.5f, 0.5f, -0.05f);
-    glVertex3f(0, 0.5f, -0.05f);
-    glVertex3f(0, 0.5f, 0);
-    glEnd();
-    glBegin(GL_QUADS); // bottom, facing -y
-    glVertex3f(0, 0, 0);
-    glVertex3f(0, 0, -0.05f);
-    glVertex3f(0.5f, 0, -0.05f);
-    glVertex3f(0.5f, 0, 0);
-    glEnd();
-    glEnable(GL_TEXTURE_2D);
+    {
+        const UntexturedPart untextured;
+        glColor3f(0, 0, 0);
+        glBegin(GL_QUADS); // left, facing -x
+        glVertex3f(0, 0, 0);
+        glVertex3f(0, 0.5f, 0);
+        glVertex3f(0, 0.5f, -0.05f);
+        glVertex3f(0, 0, -0.05f);
+        glEnd();
+        glBegin(GL_QUADS); // right, facing +x
+        glVertex3f(0.5f, 0, -0.05f);
+        glVertex3f(0.5f, 0.5f, -0.05f);
+        glVertex3f(0.5f, 0.5f, 0);
+        glVertex3f(0.5f, 0, 0);
+        glEnd();
+        glBegin(GL_QUADS); // top, facing +y
+        glVertex3f(0.5f, 0.5f, 0);
+        glVertex3f(0.5f, 0.5f, -0.05f);
+        glVertex3f(0, 0.5f, -0.05f);
+        glVertex3f(0, 0.5f, 0);
+        glEnd();
+        glBegin(GL_QUADS); // bottom, facing -y
+        glVertex3f(0, 0, 0);
+        glVertex3f(0, 0, -0.05f);
+        glVertex3f(0.5f, 0, -0.05f);
+        glVertex3f(0.5f, 0, 0);
+        glEnd();
+    }
 
     systemTime = localTimeOfDay();
     drawHands(systemTime);
@@ -99,7 +102,7 @@ void WallClock::draw()
 // second and the minute hand once a minute.
 void WallClock::drawHands(TimeOfDay time)
 {
-    glDisable(GL_TEXTURE_2D);
+    const UntexturedPart untextured;
     glColor3f(0, 0, 0);
 
     const double secondAngle = time.second * pi / 30;
@@ -122,6 +125,4 @@ void WallClock::drawHands(TimeOfDay time)
     glRotatef(-degrees(minuteAngle), 0, 0, 1);
     handTriangle(minuteHandLength);
     glPopMatrix();
-
-    glEnable(GL_TEXTURE_2D);
 }

@@ -2,7 +2,8 @@
 # which get the program's path and the data folder as arguments:
 #
 #   start_xvfb                   a private display (its number chosen by Xvfb)
-#   start_varno [VAR=value...]   the program in its data folder, frames logged
+#   start_varno [VAR=value...]   the program in its data folder (or in
+#                                START_FOLDER), frames logged
 #   start_walkthrough [VAR=...]  the program past its start dialog, at the
 #                                start pose; sets `window`
 #   wait_window PATTERN [S]      a visible window of the program by name
@@ -114,8 +115,9 @@ start_xvfb() {
 # Starts the program in the data folder; extra arguments are environment
 # settings (VARNO_MESSAGE_BOX=yes ...). Its frames are logged on stderr.
 # Its exit code goes to $WORK/varno.exit when it ends, which wait_exit reads.
+# It starts in START_FOLDER when that is set.
 start_varno() {
-    local folder="$DATA"
+    local folder=${START_FOLDER:-$DATA}
     [ -d "$folder" ] || folder="$WORK"
     : >"$WORK/varno.err"
     rm -f "$WORK/varno.pid" "$WORK/varno.exit"

@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # The flat as the walker sees it: from the start pose the room is textured
 # (many colours, no grey clear colour showing through); key M makes it clearly
-# darker and a second M brings the day back; key T leaves the room textured,
-# because the wall clock switches texturing on again within every frame; and
+# darker and a second M brings the day back; key T shows the room untextured
+# until a second T brings the textures back; and
 # walking forward from the start stops at the glass table's collision box,
 # while beside the table the walker goes on to the window wall.
 source "$(dirname "$0")/lib.sh"
@@ -40,15 +40,24 @@ echo "start pose by day: $day_colours colours, $day_clear clear-colour pixels, b
 [ "$day_colours" -gt 2000 ] || fail "the start view has only $day_colours colours"
 [ "$day_clear" -lt 3072 ] || fail "$day_clear pixels of the grey clear colour show (1 % is 3072)"
 
-# Key T switches texturing off, but the wall clock switches it on again in
-# the same frame, so from the next frame on the room is textured as before.
+# Key T switches texturing off for the whole view, and it stays off: the
+# faces show their plain colours. A second T brings the textures back.
 tap_key t
 wait_frames 3
 shot after_t
 t_changed=$(changed_pixels day after_t)
 echo "after T: $t_changed pixels changed, $(colours after_t) colours"
-[ "$t_changed" -lt 3072 ] || fail "key T changed $t_changed pixels: texturing did not come back"
-[ "$(colours after_t)" -gt 2000 ] || fail "after T the view has only $(colours after_t) colours"
+[ "$t_changed" -gt 60000 ] || fail "key T changed only $t_changed pixels: the room is still textured"
+[ "$(colours after_t)" -lt $((day_colours / 4)) ] || fail "after T the view still has $(colours after_t) colours"
+wait_frames 10
+shot after_t_later
+[ "$(changed_pixels after_t after_t_later)" -lt 3072 ] || fail "texturing came back by itself"
+tap_key t
+wait_frames 3
+shot after_second_t
+back=$(changed_pixels day after_second_t)
+echo "after a second T: $back pixels differ from the start"
+[ "$back" -lt 3072 ] || fail "a second T did not bring the textures back ($back pixels differ)"
 
 tap_key m
 wait_frames 3

@@ -28,16 +28,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     std::fwrite(data, 1, size, file);
     std::fclose(file);
 
-    // The previous input's sound is stopped, so the channel is free.
-    const bool accepted = soundChannel.play(path.c_str());
-    std::remove(path.c_str());
-    soundChannel.stop();
-    if (!accepted)
+    // The previous input's sound is stopped, so the channel is free. The
+    // file is read on the channel's loader thread, which the samples wait for.
+    if (!soundChannel.play(path.c_str()))
         std::abort();
-
     constexpr std::size_t longest = static_cast<std::size_t>(soundRate) * 600 * soundChannels;
     std::size_t count = 0;
     const std::int16_t* samples = acceptedSoundSamples(&count);
+    std::remove(path.c_str());
+    soundChannel.stop();
     if (!samples || count == 0 || count % soundChannels != 0 || count > longest)
         std::abort();
     return 0;

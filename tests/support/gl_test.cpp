@@ -7,7 +7,6 @@
 
 #include <cstdlib>
 #include <dlfcn.h>
-#include <filesystem>
 #include <link.h>
 
 namespace {
@@ -103,16 +102,14 @@ void DataFolderGlTest::SetUp()
     GlTest::SetUp();
     if (::testing::Test::IsSkipped() || ::testing::Test::HasFatalFailure())
         return;
-    if (!std::filesystem::is_directory(std::filesystem::path(VARNO_DATA_DIR) / "Tekstury"))
+    if (!dataSetPresent())
         GTEST_SKIP() << "no generated data set in " << VARNO_DATA_DIR;
-    previousFolder_ = std::filesystem::current_path().string();
-    std::filesystem::current_path(VARNO_DATA_DIR);
+    folder_.emplace();
 }
 
 void DataFolderGlTest::TearDown()
 {
-    if (!previousFolder_.empty())
-        std::filesystem::current_path(previousFolder_);
+    folder_.reset();
     GlTest::TearDown();
 }
 

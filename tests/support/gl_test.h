@@ -2,10 +2,14 @@
 // Test support: a real offscreen OpenGL context, recorded message boxes and
 // feedback-mode capture.
 
+#include "tests/support/box.h"
+#include "tests/support/working_folder.h"
+
 #include <GL/gl.h>
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -34,7 +38,7 @@ protected:
     void TearDown() override;
 
 private:
-    std::string previousFolder_;
+    std::optional<InDataFolder> folder_;
 };
 
 struct FeedbackVertex {
@@ -68,11 +72,11 @@ struct ObjectPoint {
 };
 ObjectPoint objectPoint(const FeedbackVertex& v);
 
+// A box in object coordinates.
+using ObjectBox = Box;
+
 // The object-space box that the corners of polygons [from, to) span, read
 // back through windowToObject (so under the projection of setOrthoView).
-struct ObjectBox {
-    float xmin = 1e9f, xmax = -1e9f, ymin = 1e9f, ymax = -1e9f, zmin = 1e9f, zmax = -1e9f;
-};
 ObjectBox objectExtent(const std::vector<FeedbackPolygon>& polygons, std::size_t from, std::size_t to);
 
 // Orthographic projection over the box [xmin,xmax] x [ymin,ymax] x [zmin,zmax]

@@ -68,12 +68,4 @@ std::string lastAcceptedSound()
     return "default";
 }
 
-InMediaWorld::InMediaWorld() : previous_(fs::current_path().string())
-{
-    fs::current_path(mediaWorldFolder());
-}
-
-InMediaWorld::~InMediaWorld()
-{
-    fs::current_path(previous_);
-}
+InMediaWorld::InMediaWorld() : InFolder(mediaWorldFolder()) {}

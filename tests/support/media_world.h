@@ -3,6 +3,8 @@
 // television name ("Tekstury\Tv\1.wav" and so on), written by the tests so
 // that each sound can be told by its length and each clip by its frames.
 
+#include "tests/support/working_folder.h"
+
 #include <string>
 
 // Tv/1.avi: 10 frames at 25 fps; Tv/2.avi: 20 frames at 25 fps; Tv/3.avi:
@@ -14,13 +16,7 @@ std::string mediaWorldFolder();
 std::string lastAcceptedSound();
 
 // Makes the folder the working folder while it lives.
-class InMediaWorld {
+class InMediaWorld : public InFolder {
 public:
     InMediaWorld();
-    ~InMediaWorld();
-    InMediaWorld(const InMediaWorld&) = delete;
-    InMediaWorld& operator=(const InMediaWorld&) = delete;
-
-private:
-    std::string previous_;
 };

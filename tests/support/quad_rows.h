@@ -5,6 +5,9 @@
 
 #include "tests/support/world_capture.h"
 
+#include <gtest/gtest.h>
+
+#include <array>
 #include <cmath>
 #include <string>
 #include <vector>
@@ -88,4 +91,24 @@ inline std::string describeTriangle(const WorldTriangle& tri)
         out += "(" + std::to_string(v.x) + ", " + std::to_string(v.y) + ", " + std::to_string(v.z) + " | " +
                std::to_string(v.s) + ", " + std::to_string(v.t) + ") ";
     return out;
+}
+
+// Checks a captured object drawn as quads: face k (triangles 2k and 2k + 1)
+// looks along the unit direction facings[k] within about 1 degree, the
+// triangles span the extent within 2e-3, and every row is one of the faces.
+inline void expectGeometry(const std::vector<WorldTriangle>& tris, const std::vector<std::array<float, 3>>& facings,
+                           const Box& extent, const std::vector<QuadRow>& rows)
+{
+    ASSERT_EQ(tris.size(), 2 * facings.size());
+    for (std::size_t i = 0; i < tris.size(); ++i) {
+        float n[3];
+        triangleNormal(tris[i], n);
+        const std::array<float, 3>& want = facings[i / 2];
+        EXPECT_GT(n[0] * want[0] + n[1] * want[1] + n[2] * want[2], 0.9998f)
+            << "face " << i / 2 + 1 << ": " << describeTriangle(tris[i]);
+    }
+    expectBox(extentOf(tris), extent, 2e-3f);
+    for (const QuadRow& row : rows)
+        EXPECT_GE(findQuad(tris, row), 0) << "no face with corners from (" << row.corners[0].x << ", "
+                                          << row.corners[0].y << ", " << row.corners[0].z << ")";
 }

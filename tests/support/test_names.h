@@ -22,3 +22,21 @@ struct NamedAfterWhat {
         return testNameOf(info.param.what);
     }
 };
+
+// Names each case of a TEST_P suite after its `name` member.
+struct NamedAfterName {
+    template <typename Info>
+    std::string operator()(const Info& info) const
+    {
+        return testNameOf(info.param.name);
+    }
+};
+
+// Names each case of a TEST_P suite after its `label` member.
+struct NamedAfterLabel {
+    template <typename Info>
+    std::string operator()(const Info& info) const
+    {
+        return testNameOf(info.param.label);
+    }
+};

@@ -6,6 +6,7 @@
 // winding it was drawn with.
 
 #include "objects/room/face.h"
+#include "tests/support/box.h"
 
 #include <functional>
 #include <vector>
@@ -19,9 +20,8 @@ struct WorldTriangle {
     WorldVertex v[3];
 };
 
-struct WorldBox {
-    float xmin, xmax, ymin, ymax, zmin, zmax;
-};
+// A box in world coordinates.
+using WorldBox = Box;
 
 // Needs a current context (GlTest). Leaves face culling as it found it.
 std::vector<WorldTriangle> captureWorld(const std::function<void()>& draw, const WorldBox& box);

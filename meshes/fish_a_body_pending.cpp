@@ -1,4 +1,0 @@
-// Not built yet: draws nothing until this mesh's construction lands.
-#include "meshes/fish_model_a.h"
-
-void drawFishABodyMesh() {}

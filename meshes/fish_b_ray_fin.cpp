@@ -1,0 +1,86 @@
+#include "meshes/fish_b_fins.h"
+
+#include <cmath>
+#include <utility>
+
+double rayFinThickness(double amplitude, int rays, int r, int j)
+{
+    const double pi = std::acos(-1.0);
+    const double swell = amplitude * std::sin(pi * r / (rays - 1)) * (1 - (j / 4.0) * (j / 4.0));
+    return std::fmax(rayFinMembrane, swell);
+}
+
+MeshTable rayFinFrontSheet(const RayFinSheet& f)
+{
+    MeshTable table;
+    const int gaps = f.rays - 1;
+    table.reserve(12 * gaps);
+    auto add = [&table](const MeshCorner& a, const MeshCorner& b, const MeshCorner& c) { table.push_back({{a, b, c}}); };
+    for (int g = 0; g < gaps; ++g) {
+        for (int j = 0; j < 3; ++j) {
+            add(f.R(g, j), f.R(g + 1, j), f.R(g + 1, j + 1));
+            add(f.R(g + 1, j + 1), f.R(g, j + 1), f.R(g, j));
+        }
+        add(f.R(g, 3), f.M(g, 1), f.O(g));
+        add(f.R(g + 1, 3), f.O(g + 1), f.M(g, 4));
+    }
+    for (int g = 0; g < gaps; ++g) {
+        add(f.R(g, 3), f.M(g, 2), f.M(g, 1));
+        add(f.R(g + 1, 3), f.M(g, 4), f.M(g, 3));
+        add(f.R(g, 3), f.M(g, 3), f.M(g, 2));
+        add(f.R(g + 1, 3), f.M(g, 3), f.R(g, 3));
+    }
+    return table;
+}
+
+RayFinSheet backSheet(const RayFinSheet& front, const FinPlane& p, double amplitude)
+{
+    RayFinSheet back = front;
+    // A plane through the origin along z only negates z, bit for bit.
+    if (p.nx == 0 && p.ny == 0 && p.c == 0) {
+        auto flip = [](MeshCorner& c) { c.z = -c.z; };
+        for (MeshCorner& c : back.rayPoints)
+            flip(c);
+        for (MeshCorner& c : back.outer)
+            flip(c);
+        for (MeshCorner& c : back.margin)
+            flip(c);
+        return back;
+    }
+    // Elsewhere the front corner lies h/2 on the -n side of the mid-plane, so
+    // its image is the corner moved along n by its thickness.
+    auto move = [&p](MeshCorner& c, double h) {
+        c.x = sixDigits(c.x + h * p.nx);
+        c.y = sixDigits(c.y + h * p.ny);
+        c.z = sixDigits(c.z + h * p.nz);
+    };
+    for (int r = 0; r < back.rays; ++r) {
+        for (int j = 0; j < 4; ++j)
+            move(back.R(r, j), rayFinThickness(amplitude, back.rays, r, j));
+        move(back.O(r), rayFinMembrane);
+    }
+    for (MeshCorner& c : back.margin)
+        move(c, rayFinMembrane);
+    return back;
+}
+
+MeshTable buildRayFin(const RayFinSheet& front, const RayFinSheet& back)
+{
+    MeshTable table = rayFinFrontSheet(front);
+    for (const MeshTriangle& t : rayFinFrontSheet(back))
+        table.push_back({{t.corners[0], t.corners[2], t.corners[1]}});
+    return table;
+}
+
+MeshTable mirroredTwin(const MeshTable& table)
+{
+    MeshTable twin;
+    twin.reserve(table.size());
+    for (const MeshTriangle& t : table) {
+        MeshTriangle m{{t.corners[0], t.corners[2], t.corners[1]}};
+        for (MeshCorner& c : m.corners)
+            c.z = -c.z;
+        twin.push_back(m);
+    }
+    return twin;
+}

@@ -1,6 +1,0 @@
-// Not built yet: draws nothing until this mesh's construction lands.
-#include "meshes/water_plant_model.h"
-
-void drawWaterPlantStemMesh() {}
-void drawWaterPlantLeafMesh() {}
-void drawWaterPlantStalkMesh() {}
