@@ -40,6 +40,9 @@ constexpr float startView[3] = {5, 1.6f, -4};
 const SceneLoad sceneLoadOrder[] = {
     {"skyBox", [] { skyBox.load(); }},
     {"grass", [] { grass.load(); }},
+    // Places the fish from the generator as it stands (state 1 at the first
+    // start), then seeds it from the clock.
+    {"aquarium", [] { aquarium.load(); }},
     {"wallClock", [] { wallClock.load(); }},
     {"fireplace", [] { fireplace.load(); }},
     {"cabinetDoor1", [] { cabinetDoor1.load(); }},
@@ -167,6 +170,8 @@ const SceneDraw sceneDrawOrder[] = {
     {"shelfUnit", {Ry(-90), T(-7, 0, -8.5f)}, 0, [] { shelfUnit.draw(); }},
     {"wallClock", {T(11, 2, -6.95f)}, 0, [] { wallClock.draw(); }},
     {"oakBookcase", {T(6.18f, 0, -9.7f), Ry(-90)}, 0, [] { oakBookcase.draw(camera.frameTime); }},            // frame time; 710 to 780 inside
+    // Reseeds the generator from the clock each time; the fires continue from there.
+    {"aquarium", {T(6.25f, 1.03f, -9.55f), Ry(-90)}, 0, [] { aquarium.draw(camera.frameTime); }},              // frame time
     {"wallShelf1", {T(14.1f, -0.6f, -7.2f), S(2, 1, 1), Ry(180)}, 0, [] { wallShelf1.draw(); }},
     {"fireplace", {T(1.1f, 0, -10.2f), Ry(45), S(1.3f, 1.3f, 1.3f)}, 0, [] { fireplace.draw(camera.frameTime); }}, // frame time
     {"oakCabinet", {T(0.52f, 0, -7.9f), Ry(90)}, 0, [] { oakCabinet.draw(camera.frameTime); }},             // frame time; 400, 500, 600 inside

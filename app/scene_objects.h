@@ -2,6 +2,7 @@
 // the dispatch of picked names.
 #pragma once
 
+#include "aquarium/aquarium.h"
 #include "effects/fireplace.h"
 #include "media/remote_control.h"
 #include "media/stereo.h"

@@ -4,7 +4,10 @@
 // pass at the centre, and peak memory; then the same frame facing the burning
 // fireplace and facing the television while it plays a clip, each with the
 // share of the frame that the fire or the television's draw (decoding,
-// stretching and uploading the clip's frame included) takes. Run it in a
+// stretching and uploading the clip's frame included) takes; and the frame
+// facing the aquarium with its share, against the start pose, from which the
+// aquarium is out of view but still sent whole, with its share there too, and
+// a selection pass facing it. Run it in a
 // display (Xvfb will do) or with SDL_VIDEODRIVER=offscreen. Argument: the data
 // folder (default: the "data" folder beside the executable); optional second
 // argument: seconds per frame measurement (default 3).
@@ -236,6 +239,23 @@ int main(int argc, char** argv)
         pickAt(width / 2, height / 2, 1);
     const double pickSeconds = secondsSince(picking) / selectionPasses;
 
+    // The start pose looks along +z: the aquarium, at x 6.25 to 6.85 and
+    // z -9.55 to -7.55, lies behind the view's left edge and is clipped away
+    // after its whole stream has been sent.
+    const double outOfViewShare = shareOf("aquarium", seconds);
+
+    // Facing the aquarium on the oak bookcase from the living room, the whole
+    // tank in view.
+    camera.set(4.3f, 1.55f, -8.55f, 9.3f, 1.45f, -8.55f, 0, 1, 0);
+    settle(1);
+    const double aquariumFps = framesPerSecond(fullFrame, seconds);
+    const double aquariumShare = shareOf("aquarium", seconds);
+    pickAt(width / 2, height / 2, 1);
+    const Clock::time_point pickingAquarium = Clock::now();
+    for (int i = 0; i < selectionPasses; ++i)
+        pickAt(width / 2, height / 2, 1);
+    const double pickAquariumSeconds = secondsSince(pickingAquarium) / selectionPasses;
+
     // Facing the fireplace from the middle of the living room.
     camera.set(3.4f, 1.6f, -7.9f, 1.1f, 0.9f, -10.2f, 0, 1, 0);
     settle(1);
@@ -287,10 +307,15 @@ int main(int argc, char** argv)
 
     std::printf("resolution: %d x %d\n", width, height);
     std::printf("start-up (window creation with initScene): %.1f ms\n", startUpSeconds * 1000);
-    std::printf("full frame (keys, mouse look, drawScene, swap): %.1f frames/s\n", fullFps);
+    std::printf("full frame (keys, mouse look, drawScene, swap; start pose, aquarium out of view): %.1f frames/s\n", fullFps);
     std::printf("clear-and-swap frame: %.1f frames/s\n", clearFps);
     std::printf("full frame / clear-and-swap: %.3f\n", fullFps / clearFps);
     std::printf("selection pass (pickAt at the centre): %.4f ms\n", pickSeconds * 1000);
+    std::printf("aquarium out of view (start pose): the aquarium's share of the frame: %.1f %%\n",
+                outOfViewShare * 100);
+    std::printf("facing the aquarium: %.1f frames/s, %.3f of clear-and-swap; the aquarium's share of the frame: %.1f %%\n",
+                aquariumFps, aquariumFps / clearFps, aquariumShare * 100);
+    std::printf("selection pass facing the aquarium (pickAt at the centre): %.4f ms\n", pickAquariumSeconds * 1000);
     std::printf("facing the fireplace: %.1f frames/s, %.3f of clear-and-swap; the fireplace's share of the frame: %.1f %%\n",
                 fireFps, fireFps / clearFps, fireShare * 100);
     std::printf("facing the television (channel %d, lift %.2f): %.1f frames/s, %.3f of clear-and-swap; "

@@ -294,6 +294,16 @@ TEST(CameraFrameTick, MeasuresTheFrameInUnitsOfTwoSecondsAndWritesTheTitle)
     EXPECT_GE(c.frameTime, 0.0495f);
     EXPECT_LE(c.frameTime, outerMs * 0.0005 + 0.001);
 
+    // The count is the program's, not this camera's: frames that earlier tests
+    // drew within the last second count too. A title write zeroes it.
+    setMainWindowTitle("");
+    const auto zeroDeadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(2500);
+    while (lastMainWindowTitle()[0] == '\0' && std::chrono::steady_clock::now() < zeroDeadline) {
+        c.frameTick();
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    ASSERT_NE(lastMainWindowTitle()[0], '\0');
+
     // Within about a second the title shows the frames counted since the last write.
     setMainWindowTitle("");
     int ticks = 0;

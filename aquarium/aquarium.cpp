@@ -1,0 +1,366 @@
+#include "aquarium/aquarium.h"
+
+#include "meshes/fish_model_a.h"
+#include "meshes/fish_model_b.h"
+#include "meshes/water_plant_model.h"
+#include "platform/random.h"
+
+#include <GL/gl.h>
+
+#include <cmath>
+
+Aquarium aquarium;
+
+namespace {
+
+// The tank frame: the aquarium's own frame is 2 long, 1 high, 0.6 deep.
+constexpr float tankScale[3] = {2, 2, 1.2f};
+
+// The plant model is some 5,600 units high: at this scale it reaches a little
+// over half the tank, below the water surface.
+constexpr float plantScale = 0.00005f;
+constexpr float plantColour[3] = {0.5f, 1, 0.5f};
+
+// Fish are drawn about 0.12 tank units long, a little fuller across than
+// their length and height would give.
+constexpr float fishScale[3] = {0.3f, 0.3f, 0.33f};
+// Radians to degrees with the program's 3.141: a steep course pitches a
+// little past vertical.
+constexpr double pi = 3.141;
+
+// The swim: a random direction each clock second at a speed that grows with
+// the fish's index, and a vertical drift built up by random nudges.
+constexpr double swimSpeed = 0.002;
+constexpr int speedFactor[Aquarium::fishCount] = {2, 3, 4, 5, 6};
+constexpr double nudge = 0.0002;
+constexpr double driftLimit = 0.01;
+// Velocities are per call. Below a frame time of 1 (two seconds) they are
+// scaled by the frame's length in 40 ms units (50 x frame time), so that a
+// fish swims the same distance per second at any frame rate: the unscaled
+// step is its swim in 1/25 second.
+constexpr float frameTimeLimit = 1;
+constexpr double frameTimeGain = 50;
+
+// The band the fish are steered back into, one correction step per call.
+constexpr double xLow = 0.1, xHigh = 0.9;
+constexpr float xStep = 0.02f;
+constexpr double yLow = 0.08, yHigh = 0.4;
+constexpr float yStep = 0.01f;
+
+// The water, which no fish leaves at any frame rate: the corrections above
+// never reach these at 30 frames per second and more, but a long frame (start-
+// up, F1, a slow renderer) steps a fish past the band by more than one
+// correction can bring back.
+constexpr float waterXLow = 0.06f, waterXHigh = 0.94f;
+constexpr float waterYLow = 0.03f, waterYHigh = 0.42f;
+
+// The start placement: three tries kept, three more drawn and dropped.
+struct PlacementCall {
+    float lo, hi;
+    int divisor, scale;
+};
+constexpr PlacementCall startX{0.05f, 0.95f, 100, 100};
+constexpr PlacementCall startY{0.05f, 0.4f, 100, 100};
+constexpr PlacementCall startZ{0.1f, 0.4f, 100, 100};
+constexpr PlacementCall dropped{-0.01f, 0.01f, 10000, 1000000};
+
+float drawPlacement(const PlacementCall& c)
+{
+    return Aquarium::randomInRange(c.lo, c.hi, c.divisor, c.scale);
+}
+
+void corner(float s, float t, float x, float y, float z)
+{
+    glTexCoord2f(s, t);
+    glVertex3f(x, y, z);
+}
+
+void drawPlant()
+{
+    glPushMatrix();
+    glScalef(plantScale, plantScale, plantScale);
+    drawWaterPlantStemMesh();
+    drawWaterPlantLeafMesh();
+    drawWaterPlantStalkMesh();
+    glPopMatrix();
+}
+
+void setTexturing(GLboolean on)
+{
+    if (on)
+        glEnable(GL_TEXTURE_2D);
+    else
+        glDisable(GL_TEXTURE_2D);
+}
+
+} // namespace
+
+void Aquarium::load()
+{
+    bmpNames[0] = "Tekstury\\glass20.bmp";
+    bmpNames[1] = "Tekstury\\particle2.bmp";
+    bmpNames[2] = "Tekstury\\HumpBaT.bmp";
+    bmpNames[3] = "Tekstury\\NeonTeT.bmp";
+    bmpNames[4] = "Tekstury\\woda.bmp";
+    bmpNames[5] = "Tekstury\\woda2.bmp";
+    loadBitmapTextures(6);
+    jpegNames[0] = "Tekstury\\rafa.jpg";
+    jpegNames[1] = "Tekstury\\ziemia.jpg";
+    jpegNames[2] = "Tekstury\\glass10.jpg";
+    jpegNames[3] = "Tekstury\\fish.jpg";
+    loadJpegTextures(4);
+
+    for (Fish& f : fish) {
+        f.active = true;
+        f.position.x = drawPlacement(startX);
+        f.position.y = drawPlacement(startY);
+        f.position.z = -drawPlacement(startZ);
+        // Kept in the sequence: they decide where the next fish starts.
+        drawPlacement(dropped);
+        drawPlacement(dropped);
+        drawPlacement(dropped);
+        f.velocity = Vector3(0, 0, 0);
+    }
+    seedRandomFromClock();
+}
+
+float Aquarium::randomInRange(float lo, float hi, int divisor, int scale)
+{
+    float sign = 1;
+    if (-lo == hi && randomDraw() % 2 == 0)
+        sign = -1;
+    float candidate;
+    do {
+        const int q = randomDraw() / divisor;
+        candidate = static_cast<float>(static_cast<double>(q) / (10 * scale));
+        randomDraw(); // every try takes two draws; only the first decides
+    } while (!(lo < candidate && candidate < hi));
+    return sign * candidate;
+}
+
+int Aquarium::randomSign()
+{
+    return randomDraw() % 10 >= 5 ? 1 : -1;
+}
+
+void Aquarium::draw(float frameTime)
+{
+    // Everything shows both faces: the fish, the water and the glass are seen
+    // from either side.
+    glDisable(GL_CULL_FACE);
+    const GLboolean texturing = glIsEnabled(GL_TEXTURE_2D);
+
+    glPushMatrix();
+    glScalef(tankScale[0], tankScale[1], tankScale[2]);
+
+    // The reef and the ground, each stretched once over its face, s = 0 at
+    // the right-hand side seen from the front.
+    glBindTexture(GL_TEXTURE_2D, jpegTextures[backWallTexture]);
+    glBegin(GL_QUADS);
+    corner(0, 0, 1, 0, -0.5f);
+    corner(0, 1, 1, 0.5f, -0.5f);
+    corner(1, 1, 0, 0.5f, -0.5f);
+    corner(1, 0, 0, 0, -0.5f);
+    glEnd();
+    glBindTexture(GL_TEXTURE_2D, jpegTextures[floorTexture]);
+    glBegin(GL_QUADS);
+    corner(0, 0, 1, 0, 0);
+    corner(0, 1, 1, 0, -0.5f);
+    corner(1, 1, 0, 0, -0.5f);
+    corner(1, 0, 0, 0, 0);
+    glEnd();
+
+    // Three plants in a row 0.2 in front of the back wall; the second step is
+    // half the first.
+    glPushMatrix();
+    glTranslatef(0.6f, 0, -0.3f);
+    glDisable(GL_TEXTURE_2D);
+    glColor3f(plantColour[0], plantColour[1], plantColour[2]);
+    drawPlant();
+    glTranslatef(0.2f, 0, 0);
+    drawPlant();
+    glTranslatef(0.1f, 0, 0);
+    drawPlant();
+    // As found, so that key T can show the flat untextured.
+    setTexturing(texturing);
+    glPopMatrix();
+
+    moveFish(frameTime);
+    drawWaterAndGlass();
+
+    glPopMatrix();
+    glEnable(GL_CULL_FACE);
+}
+
+void Aquarium::drawWaterAndGlass()
+{
+    // Added over the tank's contents: dark texels leave them as they are.
+    // Unsorted and writing depth: what lies behind a face drawn earlier adds
+    // nothing there.
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE);
+
+    glBindTexture(GL_TEXTURE_2D, bmpTextures[waterTopTexture]);
+    glBegin(GL_QUADS); // the surface, out to the glass
+    corner(0, 1, 0, 0.45f, 0);
+    corner(1, 1, 0, 0.45f, -0.5f);
+    corner(1, 0, 1, 0.45f, -0.5f);
+    corner(0, 0, 1, 0.45f, 0);
+    glEnd();
+
+    // The water body's front and sides stand 0.01 inside the glass.
+    glBindTexture(GL_TEXTURE_2D, bmpTextures[waterSideTexture]);
+    glBegin(GL_QUADS); // front
+    corner(0, 1, 1, 0, -0.01f);
+    corner(1, 1, 1, 0.45f, -0.01f);
+    corner(1, 0, 0, 0.45f, -0.01f);
+    corner(0, 0, 0, 0, -0.01f);
+    glEnd();
+    glBegin(GL_QUADS); // right
+    corner(0, 1, 0.99f, 0, -0.5f);
+    corner(1, 1, 0.99f, 0.45f, -0.5f);
+    corner(1, 0, 0.99f, 0.45f, -0.01f);
+    corner(0, 0, 0.99f, 0, -0.01f);
+    glEnd();
+    glBegin(GL_QUADS); // left
+    corner(0, 0, 0.01f, 0, -0.01f);
+    corner(1, 0, 0.01f, 0.45f, -0.01f);
+    corner(1, 1, 0.01f, 0.45f, -0.5f);
+    corner(0, 1, 0.01f, 0, -0.5f);
+    glEnd();
+
+    // The panes rise to the rim; none at the back or on top.
+    glBindTexture(GL_TEXTURE_2D, jpegTextures[glassTexture]);
+    glBegin(GL_QUADS); // right
+    corner(0, 1, 1, 0, -0.5f);
+    corner(1, 1, 1, 0.5f, -0.5f);
+    corner(1, 0, 1, 0.5f, 0);
+    corner(0, 0, 1, 0, 0);
+    glEnd();
+    glBegin(GL_QUADS); // left
+    corner(0, 1, 0, 0, 0);
+    corner(1, 1, 0, 0.5f, 0);
+    corner(1, 0, 0, 0.5f, -0.5f);
+    corner(0, 0, 0, 0, -0.5f);
+    glEnd();
+    glBegin(GL_QUADS); // front, at z = 0
+    glTexCoord2f(0, 1);
+    glVertex2f(1, 0);
+    glTexCoord2f(1, 1);
+    glVertex2f(1, 0.5f);
+    glTexCoord2f(1, 0);
+    glVertex2f(0, 0.5f);
+    glTexCoord2f(0, 0);
+    glVertex2f(0, 0);
+    glEnd();
+
+    glDisable(GL_BLEND);
+}
+
+void Aquarium::moveFish(float frameTime)
+{
+    // Every call within one clock second draws the same signs: each fish
+    // keeps its direction for the second. The fires, drawn later, continue
+    // this sequence.
+    seedRandomFromClock();
+    const GLboolean texturing = glIsEnabled(GL_TEXTURE_2D);
+    for (int i = 0; i < fishCount; ++i) {
+        Fish& f = fish[i];
+        if (!f.active)
+            continue;
+        glDisable(GL_TEXTURE_2D);
+        glColor3f(0, 0, 0);
+        drawFish(f.position.x, f.position.y, f.position.z,
+                 f.velocity.x, f.velocity.y, f.velocity.z, i);
+        setTexturing(texturing);
+        stepFish(i, frameTime);
+    }
+}
+
+void Aquarium::stepFish(int index, float frameTime)
+{
+    Fish& f = fish[index];
+    Vector3& p = f.position;
+    Vector3& v = f.velocity;
+
+    // The velocity the previous call stored, already scaled by its frame time.
+    p.x = static_cast<float>(static_cast<double>(p.x) + v.x);
+    p.y = static_cast<float>(static_cast<double>(p.y) + v.y);
+    p.z = static_cast<float>(static_cast<double>(p.z) + v.z);
+
+    v.x = static_cast<float>(randomSign() * swimSpeed);
+    v.x = static_cast<float>(static_cast<double>(v.x) * speedFactor[index]);
+
+    v.y = static_cast<float>(v.y + randomSign() * nudge);
+    if (v.y > driftLimit || v.y < -driftLimit)
+        v.y = 0;
+
+    // At a frame time of 1 (two seconds) or more the step stays unscaled.
+    if (frameTime < frameTimeLimit) {
+        const double k = frameTime * frameTimeGain;
+        v.x = static_cast<float>(k * v.x);
+        v.y = static_cast<float>(k * v.y);
+    }
+
+    if (p.x < xLow)
+        p.x = static_cast<float>(static_cast<double>(p.x) + xStep);
+    if (p.x > xHigh)
+        p.x = static_cast<float>(static_cast<double>(p.x) - xStep);
+    if (p.y < yLow)
+        p.y = static_cast<float>(static_cast<double>(p.y) + yStep);
+    if (p.y > yHigh)
+        p.y = static_cast<float>(static_cast<double>(p.y) - yStep);
+
+    if (p.x < waterXLow)
+        p.x = waterXLow;
+    if (p.x > waterXHigh)
+        p.x = waterXHigh;
+    if (p.y < waterYLow)
+        p.y = waterYLow;
+    if (p.y > waterYHigh)
+        p.y = waterYHigh;
+}
+
+void Aquarium::drawFish(float x, float y, float z, float vx, float vy, float, int index)
+{
+    glPushMatrix();
+    glTranslatef(x, y, z);
+    glScalef(fishScale[0], fishScale[1], fishScale[2]);
+    // The models face -x: a fish swimming toward +x is turned round, and
+    // either way pitched so that its head follows the course.
+    if (vx > 0)
+        glRotatef(-180, 0, 1, 0);
+    if (vx != 0) {
+        float pitch = static_cast<float>(std::atan(static_cast<double>(vy) / vx) * 180 / pi);
+        if (vx > 0)
+            pitch = -pitch;
+        glRotatef(pitch, 0, 0, 1);
+    }
+    glEnable(GL_TEXTURE_2D);
+    if (index == 1 || index == 3) {
+        glBindTexture(GL_TEXTURE_2D, bmpTextures[speciesATexture]);
+        drawFishABodyMesh();
+        drawFishAFrontDorsalFinMesh();
+        drawFishARearDorsalFinMesh();
+        drawFishAPectoralFinMeshPlusZ();
+        drawFishAPectoralFinMeshMinusZ();
+        drawFishAPelvicFinMeshPlusZ();
+        drawFishAPelvicFinMeshMinusZ();
+        drawFishAAnalFinMesh();
+        drawFishATailFinMesh();
+    } else {
+        glBindTexture(GL_TEXTURE_2D, bmpTextures[speciesBTexture]);
+        drawFishBBodyMesh();
+        drawFishBFrontDorsalFinMesh();
+        drawFishBRearDorsalFinMesh();
+        drawFishBPectoralFinMeshPlusZ();
+        drawFishBPectoralFinMeshMinusZ();
+        drawFishBPelvicFinMeshPlusZ();
+        drawFishBPelvicFinMeshMinusZ();
+        drawFishBAnalFinMesh();
+        drawFishBTailFinMesh();
+        drawFishBEyeMeshPlusZ();
+        drawFishBEyeMeshMinusZ();
+    }
+    glPopMatrix();
+}

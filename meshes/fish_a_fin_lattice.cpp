@@ -1,0 +1,120 @@
+#include "meshes/fish_a_fins.h"
+
+#include <algorithm>
+#include <bit>
+#include <cmath>
+#include <cstdint>
+
+FinLattice::FinLattice(int rayCount, int stepCount)
+    : rays(rayCount), steps(stepCount), rayPoints(rayCount * stepCount), edgePoints(4 * (rayCount - 1))
+{
+}
+
+MeshTable finLatticeSheet(const FinLattice& f)
+{
+    const int top = f.steps - 2, tip = f.steps - 1;
+    MeshTable sheet;
+    sheet.reserve((2 * f.steps + 2) * (f.rays - 1));
+    auto add = [&](const MeshCorner& a, const MeshCorner& b, const MeshCorner& c) { sheet.push_back({{a, b, c}}); };
+    for (int c = 0; c + 1 < f.rays; ++c) {
+        for (int k = 0; k < top; ++k) {
+            add(f.ray(c, k), f.ray(c + 1, k), f.ray(c + 1, k + 1));
+            add(f.ray(c + 1, k + 1), f.ray(c, k + 1), f.ray(c, k));
+        }
+        add(f.ray(c, top), f.edge(c, 1), f.ray(c, tip));
+        add(f.ray(c + 1, top), f.ray(c + 1, tip), f.edge(c, 4));
+    }
+    for (int c = 0; c + 1 < f.rays; ++c) {
+        add(f.ray(c, top), f.edge(c, 2), f.edge(c, 1));
+        add(f.ray(c + 1, top), f.edge(c, 4), f.edge(c, 3));
+        add(f.ray(c, top), f.edge(c, 3), f.edge(c, 2));
+        add(f.ray(c + 1, top), f.edge(c, 3), f.ray(c, top));
+    }
+    return sheet;
+}
+
+MeshTable finPlate(const FinLattice& front, const FinLattice& back)
+{
+    MeshTable table = finLatticeSheet(front);
+    const MeshTable second = finLatticeSheet(back);
+    for (const MeshTriangle& t : second)
+        table.push_back({{t.corners[0], t.corners[2], t.corners[1]}});
+    return table;
+}
+
+MeshTriangle mirroredTriangle(const MeshTriangle& triangle)
+{
+    auto flip = [](MeshCorner c) {
+        c.z = std::bit_cast<float>(std::bit_cast<std::uint32_t>(c.z) ^ 0x80000000u);
+        return c;
+    };
+    return {{flip(triangle.corners[0]), flip(triangle.corners[2]), flip(triangle.corners[1])}};
+}
+
+MeshTable mirroredTable(const MeshTable& table)
+{
+    MeshTable mirror;
+    mirror.reserve(table.size());
+    for (const MeshTriangle& t : table)
+        mirror.push_back(mirroredTriangle(t));
+    return mirror;
+}
+
+double finThickness(double greatest, int rays, int steps, int c, int k)
+{
+    const double pi = std::acos(-1.0);
+    const double middleSine = rays % 2 == 1 ? 1.0 : std::sin((rays / 2 - 1) * pi / (rays - 1));
+    const double along = 1.0 - double(k * k) / double((steps - 1) * (steps - 1));
+    return std::max(0.0002, greatest * std::sin(c * pi / (rays - 1)) / middleSine * along);
+}
+
+void layFinRay(FinLattice& lattice, int c, const FinRay& ray, const double* fractions)
+{
+    const int tip = lattice.steps - 1;
+    lattice.ray(c, 0).x = float(ray.rootX);
+    lattice.ray(c, 0).y = float(ray.rootY);
+    for (int k = 1; k < tip; ++k) {
+        lattice.ray(c, k).x = float(ray.rootX + fractions[k - 1] * (ray.tipX - ray.rootX));
+        lattice.ray(c, k).y = float(ray.rootY + fractions[k - 1] * (ray.tipY - ray.rootY));
+    }
+    lattice.ray(c, tip).x = float(ray.tipX);
+    lattice.ray(c, tip).y = float(ray.tipY);
+}
+
+void layFinNotch(FinLattice& lattice, int c, const FinPoint (&chordSteps)[4])
+{
+    const int tip = lattice.steps - 1;
+    const MeshCorner& from = lattice.ray(c, tip);
+    const MeshCorner& to = lattice.ray(c + 1, tip);
+    const double ux = double(to.x) - from.x, uy = double(to.y) - from.y;
+    for (int j = 1; j <= 4; ++j) {
+        const FinPoint& step = chordSteps[j - 1];
+        lattice.edge(c, j).x = float(from.x + step.x * ux - step.y * uy);
+        lattice.edge(c, j).y = float(from.y + step.x * uy + step.y * ux);
+    }
+}
+
+void projectCentreLineFin(FinLattice& lattice, FinPoint xs, FinPoint xs2, FinPoint yt, FinPoint yt2)
+{
+    auto project = [&](MeshCorner& p) {
+        p.s = sixDigits(xs.y + (double(p.x) - xs.x) * (xs2.y - xs.y) / (xs2.x - xs.x));
+        p.t = sixDigits(yt.y + (double(p.y) - yt.x) * (yt2.y - yt.y) / (yt2.x - yt.x));
+    };
+    for (MeshCorner& p : lattice.rayPoints)
+        project(p);
+    for (MeshCorner& p : lattice.edgePoints)
+        project(p);
+}
+
+void roundFinPositions(FinLattice& lattice)
+{
+    auto round = [](MeshCorner& p) {
+        p.x = sixDigits(p.x);
+        p.y = sixDigits(p.y);
+        p.z = sixDigits(p.z);
+    };
+    for (MeshCorner& p : lattice.rayPoints)
+        round(p);
+    for (MeshCorner& p : lattice.edgePoints)
+        round(p);
+}

@@ -1,0 +1,74 @@
+#pragma once
+
+#include "meshes/mesh_model.h"
+
+#include <vector>
+
+// The fins and eyes of fish species A (see fish_model_a.h for the frame).
+// Every table is built once on first use and never changes; each draw
+// routine sets white and replays its table.
+const MeshTable& fishAFrontDorsalFinTable();
+const MeshTable& fishARearDorsalFinTable();
+const MeshTable& fishAPectoralFinPlusZTable();
+const MeshTable& fishAPectoralFinMinusZTable();
+const MeshTable& fishAPelvicFinPlusZTable();
+const MeshTable& fishAPelvicFinMinusZTable();
+const MeshTable& fishAAnalFinTable();
+const MeshTable& fishATailFinTable();
+const MeshTable& fishAEyePlusZTable();
+const MeshTable& fishAEyeMinusZTable();
+
+// The fin lattice: rays c = 0..rays-1 of points k = 0 (root) .. steps-1 (tip),
+// and four free-edge points N(c, 1..4) in each gap c between rays c and c + 1.
+struct FinLattice {
+    int rays = 0, steps = 0;
+    std::vector<MeshCorner> rayPoints;  // P(c, k) at c * steps + k
+    std::vector<MeshCorner> edgePoints; // N(c, j) at 4 * c + j - 1
+
+    FinLattice(int rayCount, int stepCount);
+    MeshCorner& ray(int c, int k) { return rayPoints[c * steps + k]; }
+    const MeshCorner& ray(int c, int k) const { return rayPoints[c * steps + k]; }
+    MeshCorner& edge(int c, int j) { return edgePoints[4 * c + j - 1]; }
+    const MeshCorner& edge(int c, int j) const { return edgePoints[4 * c + j - 1]; }
+};
+
+// One sheet of a fin, in the fins' order of issue: first pass the cells of
+// every gap from the root outward and the two triangles at its tips, second
+// pass the rest of every gap's top region. Each triangle runs
+// counter-clockwise seen from the sheet's front when the lattice does.
+MeshTable finLatticeSheet(const FinLattice& lattice);
+
+// A two-sheet plate: `front`'s sheet, then the same triangles over `back`'s
+// points (the partners, same labels) with corners 2 and 3 exchanged.
+MeshTable finPlate(const FinLattice& front, const FinLattice& back);
+
+// The mirror in z = 0: z's sign bit flipped, corners 2 and 3 exchanged,
+// everything else kept bit for bit. Its own inverse.
+MeshTriangle mirroredTriangle(const MeshTriangle& triangle);
+MeshTable mirroredTable(const MeshTable& table);
+
+// The fins' thickness: the distance between a lattice point of ray c, step k
+// and its partner. 0.0002 on the first and last rays and wherever the half
+// sine over the rays times (1 - k^2 / (steps-1)^2) falls below it; `greatest`
+// at the root of the middle ray (or rays).
+double finThickness(double greatest, int rays, int steps, int c, int k);
+
+// Building blocks of the fins' outlines, in the plane of a centre-line fin
+// (x toward the tail, y up; the z is the thickness rule's).
+struct FinRay {
+    double rootX, rootY, tipX, tipY;
+};
+struct FinPoint {
+    double x, y;
+};
+// Steps 1..steps-2 of ray c at the given fractions of the way from its root
+// to its tip; root and tip at the ray's ends.
+void layFinRay(FinLattice& lattice, int c, const FinRay& ray, const double* fractions);
+// The four free-edge points of gap c, each as a + b * (perpendicular) along
+// the chord from the tip of ray c to the tip of ray c + 1 (a along it, b toward
+// its left, both in chord lengths).
+void layFinNotch(FinLattice& lattice, int c, const FinPoint (&chordSteps)[4]);
+// s linear in x and t linear in y, through the two given pairs each.
+void projectCentreLineFin(FinLattice& lattice, FinPoint xs, FinPoint xs2, FinPoint yt, FinPoint yt2);
+// Every position rounded to its six-digit decimal.
+void roundFinPositions(FinLattice& lattice);
