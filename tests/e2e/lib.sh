@@ -8,6 +8,7 @@
 #                                start pose; sets `window`
 #   wait_window PATTERN [S]      a visible window of the program by name
 #   wait_frames [N]              N more frames drawn and shown (default 3)
+#   wait_program_ms MS           frames spanning MS ms of the program's clock
 #   tap_key KEY [N]              KEY held for N frames (default 3), then let go
 #   hold_key KEY N [MS]          the same, held also until the program's clock
 #                                has run MS milliseconds with the key down
@@ -244,7 +245,7 @@ window_position() {
 
 # Waits until the program's clock has run MS milliseconds over the frames it
 # shows (at least two frames).
-wait_clock() {
+wait_program_ms() {
     local ms=$1 start line deadline=$((SECONDS + 120))
     wait_frames 2
     start=$(last_frame_line)
@@ -264,7 +265,7 @@ wait_clock() {
 # then, so the focus is given and then 300 ms of the program's clock go by.
 focus() {
     xdotool windowfocus --sync "$1"
-    wait_clock 300
+    wait_program_ms 300
 }
 
 key_down() {

@@ -177,7 +177,7 @@ click_at_anchor 1 # channel 1: the set comes down with its lowering sound
 # sound lasts 1.586 s, so when a slow frame keeps the lift moving past its
 # end, it starts once more. Channel 2 is chosen once the lift is down and the
 # channel is quiet.
-wait_clock 1800
+wait_program_ms 1800
 wait_quiet "$from" 0.3
 lowered=$(audio_offset)
 click_at_anchor 1 # channel 2: the first clip and its sound
