@@ -93,7 +93,8 @@ near() {
 wait_quiet() {
     local from=$1 seconds=$2 deadline=$((SECONDS + 60)) quiet
     while :; do
-        quiet=$(dd if="$AUDIO" iflag=skip_bytes skip="$from" status=none | od -An -v -td2 -w4 |
+        # (No output file yet before the channel's first sound.)
+        quiet=$({ dd if="$AUDIO" iflag=skip_bytes skip="$from" status=none 2>/dev/null || true; } | od -An -v -td2 -w4 |
             awk -v rate="$OUTPUT_RATE" '{ n++; a = $1 < 0 ? -$1 : $1; b = $2 < 0 ? -$2 : $2
                                           if (a > 100 || b > 100) last = n }
                                         END { print (last ? (n - last) / rate : 0) }')
@@ -140,8 +141,10 @@ offsets=()
 for track in 1 2 3 4; do
     offsets+=("$(audio_offset)")
     click_at_anchor 1
-    # Each track to its end and a little silence after it.
-    wait_output "${offsets[$((track - 1))]}" "$(wav_seconds "$DATA/Tekstury/Wieza/$track.wav" | awk '{ print $1 + 0.6 }')"
+    # Each track to its end and a little silence after it. The channel reads
+    # and converts a file on a thread of its own before it plays, which takes
+    # a while on a busy machine: the output is waited for, not counted.
+    wait_quiet "${offsets[$((track - 1))]}" 0.5
 done
 offsets+=("$(audio_offset)")
 [ "${offsets[4]}" -gt 0 ] || fail "the stereo wrote no sound output"
@@ -181,9 +184,9 @@ wait_program_ms 1800
 wait_quiet "$from" 0.3
 lowered=$(audio_offset)
 click_at_anchor 1 # channel 2: the first clip and its sound
-wait_output "$lowered" 2.5
+wait_quiet "$lowered" 0.3
 started=$(audio_offset)
-expect_sound "lowering" "$DATA/Tekstury/Tv/down.wav" "$from" "$lowered" 2
+expect_sound "lowering" "$DATA/Tekstury/Tv/down.wav" "$from" "$lowered" 3
 expect_sound "channel 2" "$DATA/Tekstury/Tv/1.wav" "$lowered" "$started"
 
 # Back to the television: its screen now fills the middle of the view and
