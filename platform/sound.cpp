@@ -8,6 +8,7 @@
 #include <atomic>
 #include <cmath>
 #include <cstddef>
+#include <limits>
 #include <numbers>
 #include <mutex>
 #include <string>
@@ -92,18 +93,77 @@ std::vector<std::int16_t> defaultSound()
     return out;
 }
 
+std::uint32_t readLittle32(const std::vector<Uint8>& bytes, std::size_t at)
+{
+    return static_cast<std::uint32_t>(bytes[at]) | static_cast<std::uint32_t>(bytes[at + 1]) << 8 |
+           static_cast<std::uint32_t>(bytes[at + 2]) << 16 | static_cast<std::uint32_t>(bytes[at + 3]) << 24;
+}
+
+void writeLittle32(std::vector<Uint8>& bytes, std::size_t at, std::uint32_t value)
+{
+    for (int i = 0; i < 4; ++i)
+        bytes[at + static_cast<std::size_t>(i)] = static_cast<Uint8>(value >> (8 * i));
+}
+
+// Reads the whole file into memory and lowers every size in its RIFF
+// structure that claims more bytes than the file holds to what it holds. SDL
+// allocates a chunk's declared size before it reads the chunk, so a file of a
+// few hundred bytes whose data chunk claims 4 GB would otherwise ask for 4 GB;
+// a truncated file plays what it holds either way.
+bool readRiffFile(const std::string& path, std::vector<Uint8>& bytes)
+{
+    SDL_RWops* file = SDL_RWFromFile(path.c_str(), "rb");
+    if (!file)
+        return false;
+    const Sint64 size = SDL_RWsize(file);
+    // SDL reads from memory of an int length: no sound file is that long.
+    bool ok = size >= 0 && size <= std::numeric_limits<int>::max();
+    if (ok) {
+        bytes.resize(static_cast<std::size_t>(size));
+        ok = bytes.empty() || SDL_RWread(file, bytes.data(), bytes.size(), 1) == 1;
+    }
+    SDL_RWclose(file);
+    if (!ok)
+        return false;
+    // "RIFF" size "WAVE", then chunks of an id, a size and the data, padded
+    // to an even length.
+    constexpr std::size_t riffHeader = 12;
+    constexpr std::size_t chunkHeader = 8;
+    if (bytes.size() < riffHeader)
+        return true;
+    if (readLittle32(bytes, 4) > bytes.size() - 8)
+        writeLittle32(bytes, 4, static_cast<std::uint32_t>(bytes.size() - 8));
+    std::size_t at = riffHeader;
+    while (bytes.size() - at >= chunkHeader) {
+        const std::size_t left = bytes.size() - at - chunkHeader;
+        std::uint32_t length = readLittle32(bytes, at + 4);
+        if (length > left) {
+            length = static_cast<std::uint32_t>(left);
+            writeLittle32(bytes, at + 4, length);
+        }
+        at += chunkHeader + length + (length & 1);
+        if (at > bytes.size())
+            break;
+    }
+    return true;
+}
+
 // Reads a WAV file and converts it to the channel's format; false when the
 // file is missing, unreadable, of a kind SDL cannot convert, or empty. The
 // conversion runs in pieces, so a long piece of music needs no more memory
 // than its converted samples.
 bool readWav(const char* fileName, std::vector<std::int16_t>& out)
 {
-    const std::string path = nativePath(fileName);
+    std::vector<Uint8> file;
+    if (!readRiffFile(nativePath(fileName), file))
+        return false;
     SDL_AudioSpec spec{};
     Uint8* data = nullptr;
     Uint32 length = 0;
-    if (!SDL_LoadWAV(path.c_str(), &spec, &data, &length))
+    SDL_RWops* source = SDL_RWFromConstMem(file.data(), static_cast<int>(file.size()));
+    if (!source || !SDL_LoadWAV_RW(source, 1, &spec, &data, &length))
         return false;
+    std::vector<Uint8>().swap(file);
     out.clear();
     const int frameBytes = SDL_AUDIO_BITSIZE(spec.format) / 8 * spec.channels;
     SDL_AudioStream* stream = frameBytes > 0 && spec.freq >= lowestRate && spec.freq <= highestRate

@@ -17,7 +17,7 @@ seconds=${1:-60}
 jobs=${VARNO_JOBS:-4}
 build=${VARNO_FUZZ_BUILD:-build-fuzz}
 
-CC=clang CXX=clang++ cmake -S . -B "$build" -DVARNO_FUZZ=ON -DVARNO_TESTS=OFF \
+CC=clang CXX=clang++ cmake -S . -B "$build" -DVARNO_FUZZ=ON -DVARNO_TESTS=OFF -DVARNO_WERROR=ON \
   -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
 targets=()
 if [ $# -gt 0 ]; then
@@ -33,6 +33,10 @@ work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 mkdir -p "$build/artifacts"
 export ASAN_OPTIONS=detect_leaks=1:allocator_may_return_null=0
+# The libraries' own caches (SDL keeps per-thread state for the sound
+# channel's loader threads) are not our leaks: the same list as the
+# sanitizer run of the tests.
+export LSAN_OPTIONS="suppressions=$(pwd)/tests/lsan.supp:print_suppressions=0"
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 status=0
 for target in "${targets[@]}"; do

@@ -1,25 +1,40 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds, and runs every test: the plain build (unit,
-# GL and whole-program tests), the same unit and GL tests under ASan + UBSan,
-# and each file reader's fuzzer over its seed corpus for a bounded time.
+# GL and whole-program tests), a link-time check of the program's sources for
+# two different definitions under one name, the same unit and GL tests under
+# ASan (leak detection on) + UBSan, and each file reader's fuzzer over its
+# seed corpus for a bounded time. Every build treats warnings as errors.
 set -euo pipefail
 cd "$(dirname "$0")/.."
+root=$(pwd)
 bash scripts/install-deps.sh
 jobs=${VARNO_JOBS:-$(nproc)}
 status=0
 
-# run.sh configures the same folder without the tests: turn them on again.
-cmake -S . -B build -DVARNO_TESTS=ON
+# The same folder and options as run.sh, plus -Werror: running one script
+# after the other does not rebuild everything.
+cmake -S . -B build -DVARNO_WERROR=ON
 cmake --build build -j"$jobs"
 (cd build && ctest --output-on-failure -j"$jobs") || status=1
 
-cmake -S . -B build-asan -DVARNO_SANITIZE=ON -DCMAKE_BUILD_TYPE=Debug
+# One-definition-rule check: only the program's own sources, compiled to
+# link-time IR without optimisation, so it stays cheap.
+cmake -S . -B build-odr -DVARNO_TESTS=OFF -DVARNO_ODR_CHECK=ON -DVARNO_WERROR=ON -DCMAKE_BUILD_TYPE=None
+cmake --build build-odr -j"$jobs" --target varno_odr_check || status=1
+
+cmake -S . -B build-asan -DVARNO_SANITIZE=ON -DVARNO_WERROR=ON -DCMAKE_BUILD_TYPE=Debug
 asan_targets=(varno_tests)
 [ -d tools/datagen ] && asan_targets+=(varno-data)
 cmake --build build-asan -j"$jobs" --target "${asan_targets[@]}"
-# Mesa and GTK keep caches alive until exit; leaks there are not ours.
-(cd build-asan && ASAN_OPTIONS=detect_leaks=0 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
-   ctest --output-on-failure -j"$jobs" -LE e2e) || status=1
+# Mesa, GTK, GLib and fontconfig keep caches until exit: their leaks are
+# suppressed by name, ours are reported. The leak checker's stop-the-world
+# tracer itself crashes now and then (about one process in a hundred here,
+# after the test has passed) while the GL driver's threads go; a leak or a
+# sanitizer error comes back every time, so a test must fail twice to fail.
+(cd build-asan && ASAN_OPTIONS=detect_leaks=1 \
+   LSAN_OPTIONS="suppressions=$root/tests/lsan.supp:print_suppressions=0" \
+   UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
+   ctest --output-on-failure -j"$jobs" -LE e2e --repeat until-pass:2) || status=1
 
 if ls tests/fuzz/*_fuzz.cpp >/dev/null 2>&1; then
   bash scripts/fuzz.sh "${VARNO_FUZZ_SECONDS:-60}" || status=1

@@ -319,6 +319,8 @@ TEST_F(LampFanTest, WallLampReloadKeepsTheSwitchedLookTogether)
         EXPECT_EQ(lamp.switchFlag, c.switchFlag);
         EXPECT_EQ(lamp.shadeOffset, c.shadeAfter);
         EXPECT_EQ(lamp.beamQuadric, quadric);
+        // The next case clears the lamp, pointer and all.
+        gluDeleteQuadric(lamp.beamQuadric);
     }
 }
 

@@ -131,6 +131,35 @@ TEST_F(SoundChannelTest, ImpossibleSampleRatesPlayTheDefaultSound)
     }
 }
 
+// Sizes that claim more than the file holds, as a damaged or hostile file
+// has them: the sound plays the samples that are there. (That such a claim is
+// never asked of the allocator is the WAV fuzzer's to see: its seed corpus
+// holds a file whose data chunk claims 3.7 GB.)
+TEST_F(SoundChannelTest, ChunkSizesBeyondTheFilePlayWhatItHolds)
+{
+    const std::string path = scratchFolder() + "/claims.wav";
+    writeWavFile(path, 22050, 1, 16, std::vector<int>(2000, 1000));
+    const std::vector<std::uint8_t> good = readWholeFile(path);
+    // Offsets of the RIFF size and the data chunk's size in the 44-byte header.
+    struct Claim {
+        std::uint32_t riff;
+        std::uint32_t data;
+    };
+    for (const Claim c : {Claim{0xFFFFFFF0u, 0xFFFFFF00u}, Claim{36 + 4000, 0xDD000320u}, Claim{0xFFFFFFF0u, 4000}}) {
+        SCOPED_TRACE("RIFF size " + std::to_string(c.riff) + ", data size " + std::to_string(c.data));
+        std::vector<std::uint8_t> bytes = good;
+        for (int i = 0; i < 4; ++i) {
+            bytes[4 + static_cast<std::size_t>(i)] = static_cast<std::uint8_t>(c.riff >> (8 * i));
+            bytes[40 + static_cast<std::size_t>(i)] = static_cast<std::uint8_t>(c.data >> (8 * i));
+        }
+        writeRawFile(path, bytes);
+        soundChannel.stop();
+        EXPECT_TRUE(soundChannel.play(path.c_str()));
+        // 2000 frames at 22050 Hz are 4000 at the channel's rate, in stereo.
+        EXPECT_EQ(acceptedCount(), 8000u);
+    }
+}
+
 long ignoreMessages(const WindowMessage&) { return 0; }
 
 TEST_F(SoundChannelTest, PlaysOnAcrossAWindowMadeAgain)

@@ -72,7 +72,7 @@ echo "door open: $opened pixels of its place changed"
 # closed door at the start pose and against the open door before F1, both
 # taken at poses reached by exact turns: the door's place must differ from
 # the closed door about as much as the open door did, and barely from it.
-tap_key F1
+switch_mode
 wait_log_count 'message box \[OPENGL\]' 1
 window=$(wait_frame_loop 15)
 [ "$(window_size "$window")" = "640x480" ] || fail "window size after F1 $(window_size "$window")"

@@ -7,9 +7,7 @@ source "$(dirname "$0")/lib.sh"
 start_xvfb
 
 [ -d "$(dirname "$VARNO")/data/Tekstury" ] || fail "no data folder beside $VARNO"
-(cd "$WORK" && exec env SDL_AUDIODRIVER=dummy VARNO_FRAME_LOG=1 VARNO_MESSAGE_BOX=yes "$VARNO") \
-    >"$WORK/varno.out" 2>"$WORK/varno.err" &
-VARNO_PID=$!
+START_FOLDER=$WORK start_varno VARNO_MESSAGE_BOX=yes
 dialog=$(wait_start_dialog)
 xdotool mousemove --sync "$ANCHOR_X" "$ANCHOR_Y"
 dialog_key "$dialog" Return

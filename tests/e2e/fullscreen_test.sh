@@ -41,7 +41,7 @@ grep -q 'message box' "$WORK/varno.err" && fail "a granted mode asked a question
 window=$(wait_frame_loop 15)
 focus "$window"
 wait_frames 3
-tap_key F1
+switch_mode
 window=$(wait_frame_loop 15)
 deadline=$((SECONDS + 15))
 while [ "$(window_size "$window")" != "640x480" ]; do

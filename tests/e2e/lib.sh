@@ -2,11 +2,13 @@
 # which get the program's path and the data folder as arguments:
 #
 #   start_xvfb                   a private display (its number chosen by Xvfb)
-#   start_varno [VAR=value...]   the program in its data folder, frames logged
+#   start_varno [VAR=value...]   the program in its data folder (or in
+#                                START_FOLDER), frames logged
 #   start_walkthrough [VAR=...]  the program past its start dialog, at the
 #                                start pose; sets `window`
 #   wait_window PATTERN [S]      a visible window of the program by name
 #   wait_frames [N]              N more frames drawn and shown (default 3)
+#   wait_program_ms MS           frames spanning MS ms of the program's clock
 #   tap_key KEY [N]              KEY held for N frames (default 3), then let go
 #   hold_key KEY N [MS]          the same, held also until the program's clock
 #                                has run MS milliseconds with the key down
@@ -36,6 +38,7 @@ TOOLS=${VARNO_E2E_TOOLS:-$(dirname "$VARNO")}
 WORK=$(mktemp -d)
 XVFB_PID=""
 VARNO_PID=""
+WRAPPER_PID=""
 WATCH_PID=""
 # The view's centre on the screen, to which mouse look returns the pointer:
 # the middle of the 640 x 480 window at the screen's top-left corner.
@@ -47,8 +50,20 @@ SHOT_REGION=640x480+0+0
 fail() {
     echo "FAIL: $*" >&2
     if [ -n "${VARNO_PID}" ] && [ -f "$WORK/varno.err" ]; then
-        echo "  (last frame shown: $(last_frame))" >&2
+        if [ -s "$WORK/varno.exit" ]; then
+            echo "  (the program ended with exit code $(cat "$WORK/varno.exit") after frame $(last_frame))" >&2
+        else
+            echo "  (last frame shown: $(last_frame))" >&2
+        fi
         grep -v '^frame [0-9]* [0-9]*$' "$WORK/varno.err" | sed 's/^/  varno: /' >&2 || true
+    fi
+    if [ -n "${XVFB_PID}" ]; then
+        if ! kill -0 "$XVFB_PID" 2>/dev/null; then
+            echo "  (Xvfb on ${DISPLAY:-?} has ended)" >&2
+        elif ! xdpyinfo >/dev/null 2>&1; then
+            echo "  (Xvfb on ${DISPLAY:-?} does not answer)" >&2
+        fi
+        sed 's/^/  Xvfb: /' "$WORK/xvfb.log" >&2 || true
     fi
     exit 1
 }
@@ -56,6 +71,9 @@ fail() {
 cleanup() {
     if [ -n "${VARNO_PID}" ] && kill -0 "${VARNO_PID}" 2>/dev/null; then
         kill "${VARNO_PID}" 2>/dev/null || true
+    fi
+    if [ -n "${WRAPPER_PID}" ]; then
+        wait "${WRAPPER_PID}" 2>/dev/null || true
     fi
     if [ -n "${WATCH_PID}" ]; then
         kill "${WATCH_PID}" 2>/dev/null || true
@@ -74,10 +92,15 @@ tool() {
 }
 
 # Starts Xvfb on a display number it picks itself (-displayfd: two scripts
-# never race for one number) and waits until it answers.
+# never race for one number) and waits until it answers. -noreset: an X server
+# resets when its last client leaves and refuses connections meanwhile, which
+# the program, started just after the check here, would meet now and then.
+# -r: no key auto-repeat, which would press a key held over slow frames again
+# (a second F1 is a second switch).
 start_xvfb() {
     local number="" i
-    Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$WORK/display" >"$WORK/xvfb.log" 2>&1 &
+    Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp -noreset -r \
+        3>"$WORK/display" >"$WORK/xvfb.log" 2>&1 &
     XVFB_PID=$!
     for i in $(seq 1 600); do
         number=$(head -n 1 "$WORK/display" 2>/dev/null || true)
@@ -92,13 +115,27 @@ start_xvfb() {
 
 # Starts the program in the data folder; extra arguments are environment
 # settings (VARNO_MESSAGE_BOX=yes ...). Its frames are logged on stderr.
+# Its exit code goes to $WORK/varno.exit when it ends, which wait_exit reads.
+# It starts in START_FOLDER when that is set.
 start_varno() {
-    local folder="$DATA"
+    local folder=${START_FOLDER:-$DATA}
     [ -d "$folder" ] || folder="$WORK"
     : >"$WORK/varno.err"
-    (cd "$folder" && exec env SDL_AUDIODRIVER=dummy VARNO_FRAME_LOG=1 "$@" "$VARNO") \
-        >"$WORK/varno.out" 2>"$WORK/varno.err" &
-    VARNO_PID=$!
+    rm -f "$WORK/varno.pid" "$WORK/varno.exit"
+    (
+        cd "$folder"
+        env SDL_AUDIODRIVER=dummy VARNO_FRAME_LOG=1 "$@" "$VARNO" >"$WORK/varno.out" 2>"$WORK/varno.err" &
+        echo $! >"$WORK/varno.pid"
+        code=0
+        wait $! || code=$?
+        echo "$code" >"$WORK/varno.exit.new"
+        mv "$WORK/varno.exit.new" "$WORK/varno.exit"
+    ) 2>/dev/null &
+    WRAPPER_PID=$!
+    until [ -s "$WORK/varno.pid" ]; do
+        sleep 0.01
+    done
+    VARNO_PID=$(cat "$WORK/varno.pid")
 }
 
 # The last "frame N T" line the program wrote, as "N T" ("0 0" before any).
@@ -181,12 +218,11 @@ EXIT_CODE=""
 wait_exit() {
     local timeout=${1:-15}
     local deadline=$((SECONDS + timeout))
-    while kill -0 "$VARNO_PID" 2>/dev/null; do
+    until [ -s "$WORK/varno.exit" ]; do
         [ "$SECONDS" -lt "$deadline" ] || fail "the program did not end within ${timeout}s"
         sleep 0.05
     done
-    EXIT_CODE=0
-    wait "$VARNO_PID" || EXIT_CODE=$?
+    EXIT_CODE=$(cat "$WORK/varno.exit")
 }
 
 # Waits until the program's error output has COUNT lines matching PATTERN.
@@ -207,10 +243,29 @@ window_position() {
     xdotool getwindowgeometry "$1" | sed -n 's/.*Position: \([0-9]*,[0-9]*\).*/\1/p'
 }
 
+# Waits until the program's clock has run MS milliseconds over the frames it
+# shows (at least two frames).
+wait_program_ms() {
+    local ms=$1 start line deadline=$((SECONDS + 120))
+    wait_frames 2
+    start=$(last_frame_line)
+    start=${start#* }
+    while :; do
+        line=$(last_frame_line)
+        [ $((${line#* } - start)) -ge "$ms" ] && break
+        kill -0 "$VARNO_PID" 2>/dev/null || fail "the program ended while waiting for its clock"
+        [ "$SECONDS" -lt "$deadline" ] || fail "the program's clock did not run ${ms} ms"
+        sleep 0.02
+    done
+}
+
 # Gives WINDOW the keyboard focus; the key helpers below type into the
-# focused window.
+# focused window. SDL takes a focus change as its own 200 ms after the X
+# server reports it (to let focus flicker settle) and drops key events until
+# then, so the focus is given and then 300 ms of the program's clock go by.
 focus() {
     xdotool windowfocus --sync "$1"
+    wait_program_ms 300
 }
 
 key_down() {
@@ -231,6 +286,21 @@ tap_key() {
     wait_frames "$frames"
     key_up "$key"
     wait_frames 2
+}
+
+# F1 in the frame loop: the window goes and comes back in the other mode. F1
+# is let go as soon as the frame that acts on it is shown (the second after
+# the press): SDL presses again, in the new window, a key that is still held
+# when that window takes the focus, which would switch once more.
+switch_mode() {
+    local target
+    key_down F1
+    target=$(($(last_frame) + 2))
+    while [ "$(last_frame)" -lt "$target" ]; do
+        kill -0 "$VARNO_PID" 2>/dev/null || break
+        sleep 0.005
+    done
+    key_up F1
 }
 
 # Holds KEY for at least FRAMES frames and until the program's clock has run
@@ -260,7 +330,7 @@ hold_key() {
 dialog_key() {
     local window=$1 key
     shift
-    focus "$window"
+    xdotool windowfocus --sync "$window"
     for key in "$@"; do
         xdotool key "$key"
     done

@@ -88,16 +88,40 @@ near() {
     awk -v a="$1" -v b="$2" -v t="$3" 'BEGIN { d = a - b; if (d < 0) d = -d; exit !(d <= t * b) }'
 }
 
-# Compares an output segment with the WAV file it should hold.
+# Waits until the output after byte offset FROM ends in SECONDS of silence
+# after some sound.
+wait_quiet() {
+    local from=$1 seconds=$2 deadline=$((SECONDS + 60)) quiet
+    while :; do
+        # (No output file yet before the channel's first sound.)
+        quiet=$({ dd if="$AUDIO" iflag=skip_bytes skip="$from" status=none 2>/dev/null || true; } | od -An -v -td2 -w4 |
+            awk -v rate="$OUTPUT_RATE" '{ n++; a = $1 < 0 ? -$1 : $1; b = $2 < 0 ? -$2 : $2
+                                          if (a > 100 || b > 100) last = n }
+                                        END { print (last ? (n - last) / rate : 0) }')
+        awk -v q="$quiet" -v s="$seconds" 'BEGIN { exit !(q >= s) }' && return 0
+        [ "$SECONDS" -lt "$deadline" ] || fail "the sound output did not fall quiet"
+        kill -0 "$VARNO_PID" 2>/dev/null || fail "the program ended while playing"
+        sleep 0.2
+    done
+}
+
+# Compares an output segment with the WAV file it should hold, once, or up
+# to TIMES times over when the sound may start again before the segment ends
+# (then it holds the sound once and a part of it again).
 expect_sound() {
-    local what=$1 file=$2 from=$3 to=$4 out src
+    local what=$1 file=$2 from=$3 to=$4 times=${5:-1} out src
     out=$(output_stats "$from" "$to")
     src=$(wav_stats "$file")
     echo "$what: output ${out% *} (seconds, RMS), peak ${out##* }; file $src"
     local outSeconds outRms outPeak srcSeconds srcRms srcPeak
     read -r outSeconds outRms outPeak <<<"$out"
     read -r srcSeconds srcRms srcPeak <<<"$src"
-    near "$outSeconds" "$srcSeconds" 0.02 || fail "$what: $outSeconds s of sound, the file holds $srcSeconds s"
+    if [ "$times" = 1 ]; then
+        near "$outSeconds" "$srcSeconds" 0.02 || fail "$what: $outSeconds s of sound, the file holds $srcSeconds s"
+    else
+        awk -v o="$outSeconds" -v s="$srcSeconds" -v t="$times" 'BEGIN { exit !(o >= 0.98 * s && o <= t * s + 0.05) }' \
+            || fail "$what: $outSeconds s of sound, the file holds $srcSeconds s (played at most $times times)"
+    fi
     near "$outRms" "$srcRms" 0.05 || fail "$what: RMS $outRms, the file's $srcRms"
     near "$outPeak" "$srcPeak" 0.1 || fail "$what: peak $outPeak, the file's $srcPeak"
 }
@@ -117,8 +141,10 @@ offsets=()
 for track in 1 2 3 4; do
     offsets+=("$(audio_offset)")
     click_at_anchor 1
-    # Each track to its end and a little silence after it.
-    wait_output "${offsets[$((track - 1))]}" "$(wav_seconds "$DATA/Tekstury/Wieza/$track.wav" | awk '{ print $1 + 0.6 }')"
+    # Each track to its end and a little silence after it. The channel reads
+    # and converts a file on a thread of its own before it plays, which takes
+    # a while on a busy machine: the output is waited for, not counted.
+    wait_quiet "${offsets[$((track - 1))]}" 0.5
 done
 offsets+=("$(audio_offset)")
 [ "${offsets[4]}" -gt 0 ] || fail "the stereo wrote no sound output"
@@ -129,8 +155,13 @@ done
 # Back to +z and on until the glass table stops the walker, just before
 # z -5.1 at x 5.
 turn -1456 -5
-# 3.9 units take about a second of the program's clock: two are plenty.
-hold_key w 20 2000
+# With Shift the walker goes a third as fast (1.25 units a second), so no
+# step of a slow frame carries him through the table's box: 3.9 units take
+# about 3.1 s of the program's clock, 4.5 s are plenty.
+key_down shift
+hold_key w 20 4500
+key_up shift
+wait_frames 2
 
 # The television's screen, (4.0, 1.343, -9.0) when the set is down, seen
 # from there: 2.889 radians to the right, 0.16 below the horizon. The set is
@@ -144,14 +175,18 @@ turn -2350 2945
 shot remote
 from=$(audio_offset)
 click_at_anchor 1 # channel 1: the set comes down with its lowering sound
-# The lift is down after 1.6 s of the program's clock, its sound ends after
-# 1.6 s of output, which the disk driver writes no faster than real time.
-wait_output "$from" 2.1
+# The lift is down after 1.6 s of the program's clock. The lift starts its
+# sound on every frame while it moves (refused while the sound plays): the
+# sound lasts 1.586 s, so when a slow frame keeps the lift moving past its
+# end, it starts once more. Channel 2 is chosen once the lift is down and the
+# channel is quiet.
+wait_program_ms 1800
+wait_quiet "$from" 0.3
 lowered=$(audio_offset)
 click_at_anchor 1 # channel 2: the first clip and its sound
-wait_output "$lowered" 2.5
+wait_quiet "$lowered" 0.3
 started=$(audio_offset)
-expect_sound "lowering" "$DATA/Tekstury/Tv/down.wav" "$from" "$lowered"
+expect_sound "lowering" "$DATA/Tekstury/Tv/down.wav" "$from" "$lowered" 3
 expect_sound "channel 2" "$DATA/Tekstury/Tv/1.wav" "$lowered" "$started"
 
 # Back to the television: its screen now fills the middle of the view and

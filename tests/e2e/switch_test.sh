@@ -15,7 +15,7 @@ window=$(wait_frame_loop 15)
 [ "$(window_size "$window")" = "800x600" ] || fail "window size $(window_size "$window")"
 
 focus "$window"
-tap_key F1
+switch_mode
 # The old window is gone once the question has been asked.
 wait_log_count 'message box \[OPENGL\]' 1
 window=$(wait_window '^(ORVEL TUTORIALS|Liczba klatek na sekundę: [0-9]+)$' 15)
@@ -25,7 +25,7 @@ window=$(wait_frame_loop 15)
 [ "$(grep -c 'message box \[OPENGL\]' "$WORK/varno.err")" = 1 ] || fail "the question was not asked once"
 
 focus "$window"
-tap_key F1
+switch_mode
 # The old window is gone once the question has been asked.
 wait_log_count 'message box \[OPENGL\]' 2
 window=$(wait_window '^(ORVEL TUTORIALS|Liczba klatek na sekundę: [0-9]+)$' 15)

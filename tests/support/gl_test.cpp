@@ -6,6 +6,8 @@
 #include "platform/message_box.h"
 
 #include <cstdlib>
+#include <dlfcn.h>
+#include <link.h>
 
 namespace {
 
@@ -29,6 +31,44 @@ struct OrthoBox {
 
 constexpr int viewportSize = 256;
 
+// Keeps every library loaded so far (the GL driver among them) loaded until
+// the process ends. The driver is otherwise unloaded when the last context
+// goes, and the leak check at exit, which runs in the sanitizer build, could
+// not name it in the stacks of the caches it keeps: its leaks could not be
+// told from ours (tests/lsan.supp names the libraries whose leaks are not).
+void keepLibrariesLoaded()
+{
+    static bool done = false;
+    if (done)
+        return;
+    done = true;
+    dl_iterate_phdr(
+        [](dl_phdr_info* info, std::size_t, void*) {
+            if (info->dlpi_name && info->dlpi_name[0] == '/')
+                dlopen(info->dlpi_name, RTLD_LAZY | RTLD_NOLOAD | RTLD_NODELETE);
+            return 0;
+        },
+        nullptr);
+}
+
+#if defined(__SANITIZE_ADDRESS__)
+// In the sanitizer build every test process opens a context once before its
+// tests, so the driver is loaded and kept before any test makes or ends a
+// window of its own.
+class KeepGlDriverLoaded : public ::testing::Environment {
+public:
+    void SetUp() override
+    {
+        if (openGlSurface(16, 16)) {
+            keepLibrariesLoaded();
+            closeGlSurface();
+        }
+    }
+};
+
+const auto* const keepGlDriverLoaded = ::testing::AddGlobalTestEnvironment(new KeepGlDriverLoaded);
+#endif
+
 } // namespace
 
 std::vector<RecordedMessage>& recordedMessages()
@@ -47,6 +87,7 @@ void GlTest::SetUp()
     setMessageBoxHook(recordMessage);
     clearMessages();
     ASSERT_TRUE(openGlSurface(viewportSize, viewportSize)) << "no offscreen OpenGL context";
+    keepLibrariesLoaded();
     glViewport(0, 0, viewportSize, viewportSize);
 }
 
