@@ -12,7 +12,6 @@
 #include <numbers>
 #include <mutex>
 #include <string>
-#include <thread>
 #include <vector>
 
 SoundChannel soundChannel;
@@ -27,7 +26,11 @@ struct SoundDevice {
     bool openTried = false;
     SDL_AudioDeviceID device = 0;
     std::vector<std::int16_t> samples; // the sound last accepted; the loader's until joined
-    std::thread loader;
+    // An SDL thread rather than a std::thread: SDL frees what it keeps per
+    // thread (its error text) when its own threads end.
+    SDL_Thread* loader = nullptr;
+    std::string fileName;               // what the loader reads; set before it starts
+    bool named = false;
     std::atomic<bool> loading{false};   // an accepted sound is still being read
     std::mutex queueing;                // orders a load's queueing against stop()
     bool cancelled = false;             // under queueing: stop() came during the load
@@ -38,8 +41,8 @@ struct SoundDevice {
             const std::lock_guard lock(queueing);
             cancelled = true;
         }
-        if (loader.joinable())
-            loader.join();
+        if (loader)
+            SDL_WaitThread(loader, nullptr);
     }
 };
 
@@ -221,14 +224,16 @@ bool readWav(const char* fileName, std::vector<std::int16_t>& out)
 // Waits for the loader of the last accepted sound, if any, to end.
 void finishLoad()
 {
-    if (sound.loader.joinable())
-        sound.loader.join();
+    if (sound.loader) {
+        SDL_WaitThread(sound.loader, nullptr);
+        sound.loader = nullptr;
+    }
 }
 
-void load(std::string fileName, bool named)
+int load(void*)
 {
     std::vector<std::int16_t> samples;
-    if (!named || !readWav(fileName.c_str(), samples))
+    if (!sound.named || !readWav(sound.fileName.c_str(), samples))
         samples = defaultSound();
     sound.samples = std::move(samples);
     {
@@ -241,6 +246,7 @@ void load(std::string fileName, bool named)
     }
     // Only now: the queue holds the sound before the load stops counting.
     sound.loading = false;
+    return 0;
 }
 
 } // namespace
@@ -254,7 +260,11 @@ bool SoundChannel::play(const char* fileName)
     finishLoad();
     sound.cancelled = false;
     sound.loading = true;
-    sound.loader = std::thread(load, std::string(fileName ? fileName : ""), fileName != nullptr);
+    sound.fileName = fileName ? fileName : "";
+    sound.named = fileName != nullptr;
+    sound.loader = SDL_CreateThread(load, "varno sound", nullptr);
+    if (!sound.loader)
+        load(nullptr); // no thread to be had: read it here
     return true;
 }
 
