@@ -353,9 +353,16 @@ TEST_F(AquariumInScene, ASelectionPassStepsEveryFish)
     camera.set(4.6f, 1.5f, -8.55f, 6.55f, 1.5f, -8.55f, 0, 1, 0);
     for (int frame = 0; frame < 3; ++frame)
         drawScene();
+    // Mid-water with a small stored step, whatever the frames before took
+    // (a slow frame stores a long step that may reach the tank's edge).
     Fish before[Aquarium::fishCount];
-    for (int i = 0; i < Aquarium::fishCount; ++i)
+    for (int i = 0; i < Aquarium::fishCount; ++i) {
+        aquarium.fish[i].position.x = 0.3f + 0.1f * static_cast<float>(i);
+        aquarium.fish[i].position.y = 0.2f;
+        aquarium.fish[i].velocity.x = i % 2 == 0 ? 0.01f : -0.01f;
+        aquarium.fish[i].velocity.y = 0.001f;
         before[i] = aquarium.fish[i];
+    }
     pickAt(128, 128, 1);
     for (int i = 0; i < Aquarium::fishCount; ++i) {
         SCOPED_TRACE("fish " + std::to_string(i));
