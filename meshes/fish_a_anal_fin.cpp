@@ -98,11 +98,6 @@ constexpr std::array<std::array<float, stepCount>, rayCount> halfThickness{{
     {0.0001f, 0.0001f, 0.0001f, 0.0001f, 0.0001f},
 }};
 
-struct FixedTexel {
-    bool edge;
-    int c, k;
-    float s, t;
-};
 // Texture coordinates kept as first drawn, within a unit of their last
 // decimal of the projection.
 constexpr FixedTexel fixedTexels[] = {
@@ -142,15 +137,8 @@ MeshTable buildAnalFin()
     roundFinPositions(fin);
     projectCentreLineFin(fin, {-0.000209499, 0.00585934}, {0.091189, 0.509122}, {-0.0741582, 1.50293},
                          {-0.0329508, 1.61638});
-    for (const FixedTexel& p : fixedTexels) {
-        MeshCorner& corner = p.edge ? fin.edge(p.c, p.k) : fin.ray(p.c, p.k);
-        corner.s = p.s;
-        corner.t = p.t;
-    }
-    MeshTable table = finLatticeSheet(fin);
-    const MeshTable mirror = mirroredTable(table);
-    table.insert(table.end(), mirror.begin(), mirror.end());
-    return table;
+    fixTexels(fin, fixedTexels);
+    return centreLineFinTable(fin);
 }
 
 } // namespace

@@ -51,6 +51,23 @@ MeshTriangle mirroredTriangle(const MeshTriangle& triangle)
     return {{flip(triangle.corners[0]), flip(triangle.corners[2]), flip(triangle.corners[1])}};
 }
 
+void fixTexels(FinLattice& lattice, std::span<const FixedTexel> texels)
+{
+    for (const FixedTexel& p : texels) {
+        MeshCorner& corner = p.edge ? lattice.edge(p.c, p.k) : lattice.ray(p.c, p.k);
+        corner.s = p.s;
+        corner.t = p.t;
+    }
+}
+
+MeshTable centreLineFinTable(const FinLattice& lattice)
+{
+    MeshTable table = finLatticeSheet(lattice);
+    const MeshTable mirror = mirroredTable(table);
+    table.insert(table.end(), mirror.begin(), mirror.end());
+    return table;
+}
+
 MeshTable mirroredTable(const MeshTable& table)
 {
     MeshTable mirror;

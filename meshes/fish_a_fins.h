@@ -2,6 +2,7 @@
 
 #include "meshes/mesh_model.h"
 
+#include <span>
 #include <vector>
 
 // The fins and eyes of fish species A (see fish_model_a.h for the frame).
@@ -72,3 +73,16 @@ void layFinNotch(FinLattice& lattice, int c, const FinPoint (&chordSteps)[4]);
 void projectCentreLineFin(FinLattice& lattice, FinPoint xs, FinPoint xs2, FinPoint yt, FinPoint yt2);
 // Every position rounded to its six-digit decimal.
 void roundFinPositions(FinLattice& lattice);
+
+// A texture coordinate kept as the fin was first drawn, where it lies within
+// the projection's tolerance but not on its rounding: ray point (c, k), or
+// edge point (c, k) when `edge` is set.
+struct FixedTexel {
+    bool edge;
+    int c, k;
+    float s, t;
+};
+void fixTexels(FinLattice& lattice, std::span<const FixedTexel> texels);
+
+// A centre-line fin's list: its one sheet, then that sheet's mirror in z = 0.
+MeshTable centreLineFinTable(const FinLattice& lattice);

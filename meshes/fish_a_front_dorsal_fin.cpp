@@ -82,11 +82,6 @@ constexpr std::array<std::array<double, stepCount>, 6> halfThickness{{
 
 // Texture coordinates kept as the fin was first drawn, one unit off the
 // projection in their last decimal.
-struct FixedTexel {
-    bool edge;
-    int c, k;
-    float s, t;
-};
 constexpr FixedTexel fixedTexels[] = {{false, 1, 0, 0.326987f, 1.4027f}, {true, 9, 3, 0.963362f, 1.39249f}};
 
 MeshTable buildFrontDorsalFin()
@@ -112,15 +107,8 @@ MeshTable buildFrontDorsalFin()
     roundFinPositions(fin);
     projectCentreLineFin(fin, {-0.090725, 0.298828}, {0.0206676, 0.994141}, {0.050854, 1.33393},
                          {0.103126, 1.49707});
-    for (const FixedTexel& p : fixedTexels) {
-        MeshCorner& corner = p.edge ? fin.edge(p.c, p.k) : fin.ray(p.c, p.k);
-        corner.s = p.s;
-        corner.t = p.t;
-    }
-    MeshTable table = finLatticeSheet(fin);
-    const MeshTable mirror = mirroredTable(table);
-    table.insert(table.end(), mirror.begin(), mirror.end());
-    return table;
+    fixTexels(fin, fixedTexels);
+    return centreLineFinTable(fin);
 }
 
 } // namespace

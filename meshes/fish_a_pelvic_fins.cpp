@@ -67,11 +67,6 @@ constexpr double raySteps[3] = {0.26, 0.53, 0.8};
 // rearmost tip, ray 4's, and most where it curves forward into the upper edge.
 constexpr double edgeBulge[rayCount - 1] = {0.08, 0.18, 0.08, 0.01, 0.1};
 
-struct FixedTexel {
-    bool edge;
-    int c, k;
-    float s, t;
-};
 // Texture coordinates kept as first drawn, within the projection's tolerance.
 constexpr FixedTexel fixedTexels[] = {
     {false, 0, 0, 0.00585951f, 1.49311f}, {false, 1, 0, 0.0147545f, 1.49387f}, {false, 1, 1, 0.0549459f, 1.45351f},
@@ -176,12 +171,8 @@ MeshTable buildPelvicFin()
         texture(inner.rayPoints[i], outer.rayPoints[i]);
     for (int i = 0; i < int(inner.edgePoints.size()); ++i)
         texture(inner.edgePoints[i], outer.edgePoints[i]);
-    for (const FixedTexel& p : fixedTexels) {
-        MeshCorner& in = p.edge ? inner.edge(p.c, p.k) : inner.ray(p.c, p.k);
-        MeshCorner& out = p.edge ? outer.edge(p.c, p.k) : outer.ray(p.c, p.k);
-        in.s = out.s = p.s;
-        in.t = out.t = p.t;
-    }
+    fixTexels(inner, fixedTexels);
+    fixTexels(outer, fixedTexels);
     return finPlate(inner, outer);
 }
 

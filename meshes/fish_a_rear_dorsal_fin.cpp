@@ -75,11 +75,6 @@ constexpr double rootHalfThickness[rayCount] = {0.0001,      0.000259585, 0.0005
                                                 0.00101421,  0.00107679,  0.00107679,  0.00101421,  0.000892689,
                                                 0.000719288, 0.000504084, 0.000259585, 0.0001};
 
-struct FixedTexel {
-    bool edge;
-    int c, k;
-    float s, t;
-};
 // Texture coordinates kept as first drawn, within a unit of their last
 // decimal of the projection.
 constexpr FixedTexel fixedTexels[] = {
@@ -118,15 +113,8 @@ MeshTable buildRearDorsalFin()
     roundFinPositions(fin);
     projectCentreLineFin(fin, {-0.000912398, 0.00585921}, {0.0981376, 0.708976}, {0.0106266, 1.78809},
                          {0.069507, 1.99707});
-    for (const FixedTexel& p : fixedTexels) {
-        MeshCorner& corner = p.edge ? fin.edge(p.c, p.k) : fin.ray(p.c, p.k);
-        corner.s = p.s;
-        corner.t = p.t;
-    }
-    MeshTable table = finLatticeSheet(fin);
-    const MeshTable mirror = mirroredTable(table);
-    table.insert(table.end(), mirror.begin(), mirror.end());
-    return table;
+    fixTexels(fin, fixedTexels);
+    return centreLineFinTable(fin);
 }
 
 } // namespace
