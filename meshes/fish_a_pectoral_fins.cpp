@@ -196,14 +196,14 @@ MeshTable buildPectoralFin()
         // The upper edge comes into its tip level with the free edge: step 5
         // of ray 0 lies back along the line from the highest point through
         // the tip, a little below it.
-        const Vec tip = tips[0] - 0.0001 * n;
+        const Vec tipPoint = tips[0] - 0.0001 * n;
         const Pair* top = nullptr;
         for (const Pair& p : givenPairs)
             if (p.edge && p.c == 0 && p.k == 2)
                 top = &p;
         const Vec highest = 0.5 * (top->outer + top->inner);
-        const Vec back = tip - highest;
-        const Vec middle = tip + 3.2 * back + 0.0006 * unit(cross(n, back));
+        const Vec back = tipPoint - highest;
+        const Vec middle = tipPoint + 3.2 * back + 0.0006 * unit(cross(n, back));
         outer.ray(0, 5) = stored(middle + 0.0001 * n);
         inner.ray(0, 5) = stored(middle - 0.0001 * n);
     }

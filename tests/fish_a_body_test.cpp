@@ -404,9 +404,9 @@ TEST_P(FishABodyGivenCorner, HoldsItsValuesToTheBit)
 }
 
 INSTANTIATE_TEST_SUITE_P(Rows, FishABodyGivenCorner, ::testing::ValuesIn(givenCorners),
-                         [](const auto& info) {
-                             return "triangle" + std::to_string(info.param.triangle) + "corner" +
-                                    std::to_string(info.param.corner);
+                         [](const auto& testInfo) {
+                             return "triangle" + std::to_string(testInfo.param.triangle) + "corner" +
+                                    std::to_string(testInfo.param.corner);
                          });
 
 // Vertices whose positions the body fixes: the snout's front profile, the

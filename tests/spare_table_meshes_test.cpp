@@ -647,7 +647,7 @@ TEST_P(SpareTableLeg, SideIsLegOnesSideMoved)
 }
 
 INSTANTIATE_TEST_SUITE_P(Legs, SpareTableLeg, ::testing::Values(1, 2, 3, 4),
-                         [](const auto& info) { return "leg" + std::to_string(info.param); });
+                         [](const auto& testInfo) { return "leg" + std::to_string(testInfo.param); });
 
 // The seam: on legs 1, 2 and 4 position 0 takes s 0 beside positions 1 to 12
 // and 1 beside 13 to 24, so no side triangle spans more than its own stretch
@@ -917,7 +917,7 @@ TEST_P(SpareTableRail, SendsTheSequenceOverItsOwnStations)
 }
 
 INSTANTIATE_TEST_SUITE_P(Rails, SpareTableRail, ::testing::Values(1, 2, 3, 4),
-                         [](const auto& info) { return "rail" + std::to_string(info.param); });
+                         [](const auto& testInfo) { return "rail" + std::to_string(testInfo.param); });
 
 TEST(SpareTableRails, GivenCornersAndValues)
 {

@@ -365,9 +365,9 @@ void buildRings(Body& b)
                 int best = -1;
                 double got = lowest ? 1e9 : -1e9, f = 0;
                 for (int k = 8; k < 63; ++k) {
-                    const double a = xOf(k), b = xOf(k + 1);
-                    if ((a <= row.x && row.x < b) || (b <= row.x && row.x < a)) {
-                        const double t = (row.x - a) / (b - a);
+                    const double xa = xOf(k), xb = xOf(k + 1);
+                    if ((xa <= row.x && row.x < xb) || (xb <= row.x && row.x < xa)) {
+                        const double t = (row.x - xa) / (xb - xa);
                         const double v = valueOf(k) + (valueOf(k + 1) - valueOf(k)) * t;
                         if (lowest ? v < got : v > got)
                             got = v, best = k, f = t;

@@ -525,14 +525,14 @@ Grid solveY(const TrunkInputs& in)
 // (most at point 4), and narrower below in the tail stock (most at point 12).
 double widthDrift(int r, int j)
 {
-    const auto bump = [](int j, int centre) {
-        const double d = std::fabs(j - centre) / 4.0;
+    const auto bump = [](int point, int centre) {
+        const double d = std::fabs(point - centre) / 4.0;
         return d >= 1 ? 0.0 : 0.5 * (1 + std::cos(pi * d));
     };
-    const auto hump = [](int r, int from, int to) {
-        if (r < from || r > to)
+    const auto hump = [](int ring, int from, int to) {
+        if (ring < from || ring > to)
             return 0.0;
-        return std::sin(pi * (r - from + 1) / (to - from + 2));
+        return std::sin(pi * (ring - from + 1) / (to - from + 2));
     };
     double drift = 0;
     drift += 0.03 * hump(r, 15, 18) * (bump(j, 4) - bump(j, 12));
