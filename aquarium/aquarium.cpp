@@ -303,28 +303,10 @@ void Aquarium::drawFish(float x, float y, float z, float vx, float vy, float, in
     glEnable(GL_TEXTURE_2D);
     if (index == 1 || index == 3) {
         glBindTexture(GL_TEXTURE_2D, bmpTextures[speciesATexture]);
-        drawFishABodyMesh();
-        drawFishAFrontDorsalFinMesh();
-        drawFishARearDorsalFinMesh();
-        drawFishAPectoralFinMeshPlusZ();
-        drawFishAPectoralFinMeshMinusZ();
-        drawFishAPelvicFinMeshPlusZ();
-        drawFishAPelvicFinMeshMinusZ();
-        drawFishAAnalFinMesh();
-        drawFishATailFinMesh();
+        drawFishAMeshes();
     } else {
         glBindTexture(GL_TEXTURE_2D, bmpTextures[speciesBTexture]);
-        drawFishBBodyMesh();
-        drawFishBFrontDorsalFinMesh();
-        drawFishBRearDorsalFinMesh();
-        drawFishBPectoralFinMeshPlusZ();
-        drawFishBPectoralFinMeshMinusZ();
-        drawFishBPelvicFinMeshPlusZ();
-        drawFishBPelvicFinMeshMinusZ();
-        drawFishBAnalFinMesh();
-        drawFishBTailFinMesh();
-        drawFishBEyeMeshPlusZ();
-        drawFishBEyeMeshMinusZ();
+        drawFishBMeshes();
     }
     glPopMatrix();
 }

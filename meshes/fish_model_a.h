@@ -21,3 +21,7 @@ void drawFishATailFinMesh();
 // The eye domes: built, but the fish drawing does not draw them.
 void drawFishAEyeMeshPlusZ();
 void drawFishAEyeMeshMinusZ();
+
+// The whole fish as the aquarium draws it: the body, then every fin, the
+// tail fin last (the eye domes are not drawn).
+void drawFishAMeshes();

@@ -18,3 +18,7 @@ void drawFishBAnalFinMesh();
 void drawFishBTailFinMesh();
 void drawFishBEyeMeshPlusZ();
 void drawFishBEyeMeshMinusZ();
+
+// The whole fish as the aquarium draws it: the body, every fin, the tail fin,
+// then both eyes.
+void drawFishBMeshes();

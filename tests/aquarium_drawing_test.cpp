@@ -250,27 +250,9 @@ std::vector<WorldTriangle> speciesMeshes(int index)
     return captureWorld(
         [index] {
             if (index == 1 || index == 3) {
-                drawFishABodyMesh();
-                drawFishAFrontDorsalFinMesh();
-                drawFishARearDorsalFinMesh();
-                drawFishAPectoralFinMeshPlusZ();
-                drawFishAPectoralFinMeshMinusZ();
-                drawFishAPelvicFinMeshPlusZ();
-                drawFishAPelvicFinMeshMinusZ();
-                drawFishAAnalFinMesh();
-                drawFishATailFinMesh();
+                drawFishAMeshes();
             } else {
-                drawFishBBodyMesh();
-                drawFishBFrontDorsalFinMesh();
-                drawFishBRearDorsalFinMesh();
-                drawFishBPectoralFinMeshPlusZ();
-                drawFishBPectoralFinMeshMinusZ();
-                drawFishBPelvicFinMeshPlusZ();
-                drawFishBPelvicFinMeshMinusZ();
-                drawFishBAnalFinMesh();
-                drawFishBTailFinMesh();
-                drawFishBEyeMeshPlusZ();
-                drawFishBEyeMeshMinusZ();
+                drawFishBMeshes();
             }
         },
         {-0.3f, 0.3f, -0.3f, 0.3f, -0.3f, 0.3f});

@@ -1047,17 +1047,7 @@ TEST_F(FishBFinPictures, SideTopAndFront)
         glRotatef(v.pitch, 1, 0, 0);
         glRotatef(v.yaw, 0, 1, 0);
         glTranslatef(-v.cx, -v.cy, 0);
-        drawFishBBodyMesh();
-        drawFishBFrontDorsalFinMesh();
-        drawFishBRearDorsalFinMesh();
-        drawFishBPectoralFinMeshPlusZ();
-        drawFishBPectoralFinMeshMinusZ();
-        drawFishBPelvicFinMeshPlusZ();
-        drawFishBPelvicFinMeshMinusZ();
-        drawFishBAnalFinMesh();
-        drawFishBTailFinMesh();
-        drawFishBEyeMeshPlusZ();
-        drawFishBEyeMeshMinusZ();
+        drawFishBMeshes();
         EXPECT_TRUE(saveFramePng(std::string(folder) + "/fishb-" + v.name + ".png", 0, 0, size, size));
     }
     glDeleteTextures(1, &texture);

@@ -1,0 +1,30 @@
+#include "meshes/fish_model_a.h"
+#include "meshes/fish_model_b.h"
+
+void drawFishAMeshes()
+{
+    drawFishABodyMesh();
+    drawFishAFrontDorsalFinMesh();
+    drawFishARearDorsalFinMesh();
+    drawFishAPectoralFinMeshPlusZ();
+    drawFishAPectoralFinMeshMinusZ();
+    drawFishAPelvicFinMeshPlusZ();
+    drawFishAPelvicFinMeshMinusZ();
+    drawFishAAnalFinMesh();
+    drawFishATailFinMesh();
+}
+
+void drawFishBMeshes()
+{
+    drawFishBBodyMesh();
+    drawFishBFrontDorsalFinMesh();
+    drawFishBRearDorsalFinMesh();
+    drawFishBPectoralFinMeshPlusZ();
+    drawFishBPectoralFinMeshMinusZ();
+    drawFishBPelvicFinMeshPlusZ();
+    drawFishBPelvicFinMeshMinusZ();
+    drawFishBAnalFinMesh();
+    drawFishBTailFinMesh();
+    drawFishBEyeMeshPlusZ();
+    drawFishBEyeMeshMinusZ();
+}
