@@ -1160,6 +1160,9 @@ const Placement placements[] = {
     {"pectoral plus z", fishAPectoralFinPlusZTable, 15, 7, {{0, 14, 0}}, false},
     {"pectoral minus z", fishAPectoralFinMinusZTable, 15, 7, {{0, 14, 0}}, false},
     {"anal", fishAAnalFinTable, 11, 5, {{0, 10, 0}, {3, 8, 1}}, true},
+    // The six root points stand just above the belly's underside.
+    {"pelvic plus z", fishAPelvicFinPlusZTable, 6, 5, {{0, 5, 0}}, true},
+    {"pelvic minus z", fishAPelvicFinMinusZTable, 6, 5, {{0, 5, 0}}, true},
 };
 
 class FishAFinPlacementTest : public ::testing::TestWithParam<Placement> {};
@@ -1191,35 +1194,6 @@ TEST_P(FishAFinPlacementTest, RootsSinkIntoTheBodyAndTheRestStandsOut)
 }
 
 INSTANTIATE_TEST_SUITE_P(Fins, FishAFinPlacementTest, ::testing::ValuesIn(placements), NamedAfterWhat());
-
-// The pelvic fins' six root points (given positions) must lie inside the body,
-// and nothing else of them. The body's belly under the front four stands up
-// to 0.0014 above them for now, so these run once the body holds them; the
-// part that already holds, no other point inside, is checked below.
-const Placement pelvicPlacements[] = {
-    {"pelvic plus z", fishAPelvicFinPlusZTable, 6, 5, {{0, 5, 0}}, true},
-    {"pelvic minus z", fishAPelvicFinMinusZTable, 6, 5, {{0, 5, 0}}, true},
-};
-INSTANTIATE_TEST_SUITE_P(DISABLED_UntilTheBellyHoldsThePelvicRoots, FishAFinPlacementTest,
-                         ::testing::ValuesIn(pelvicPlacements), NamedAfterWhat());
-
-TEST(FishAPelvicFinPlacementTest, NothingButTheRootEntersTheBody)
-{
-    const std::vector<Triangle3> body = trianglesOf(fishABodyTable());
-    for (const MeshTable* table : {&fishAPelvicFinPlusZTable(), &fishAPelvicFinMinusZTable()}) {
-        const bool mirrored = table == &fishAPelvicFinMinusZTable();
-        const Labels order = mirrored ? swapped(latticeOrder(6, 5)) : latticeOrder(6, 5);
-        for (bool second : {false, true}) {
-            std::string fault;
-            const auto sheet = byLabel(*table, second ? 60 : 0, second ? swapped(order) : order, &fault);
-            ASSERT_FALSE(sheet.empty()) << fault;
-            for (std::size_t l = 0; l < sheet.size(); ++l)
-                if (l >= 30 || l % 5 != 0) {
-                    EXPECT_FALSE(insideMesh(body, {sheet[l].x, sheet[l].y, sheet[l].z})) << "label " << l;
-                }
-        }
-    }
-}
 
 } // namespace
 

@@ -225,6 +225,7 @@ float stored(double v)
 }
 
 constexpr double leastHalfWidth = 0.000210698;
+constexpr double pelvicFlattening14 = 0.0022, pelvicFlattening15 = 0.0012;
 
 struct Body {
     Point grid[ringCount][pointCount];
@@ -460,6 +461,15 @@ void buildRings(Body& b)
             ring[7].x -= 0.0004;
         if (k == 13)
             ring[7].x -= 0.00229;
+        // Where the pelvic fins take root the belly is flattened: the lowest
+        // flank points come down toward the midline's bottom, so that the
+        // roots, which stand just above the underside, are held in it.
+        if (k >= 20 && k <= 23) {
+            static const double flattening[] = {0.4, 1, 1, 0.3};
+            const double share = flattening[k - 20];
+            ring[14].y -= share * pelvicFlattening14;
+            ring[15].y -= share * pelvicFlattening15;
+        }
     }
 
     // The tail end: an upright edge at z = 0, curved inward, its first two
