@@ -115,14 +115,16 @@ constexpr const EdgeStep* edgeSteps[rayCount - 1] = {behindTip0, behindTip1, beh
 
 // At the root the plate bends to meet the flank: the offset between the
 // faces turns away from the plate's normal there. Its direction at the root
-// of rays 0, 1, 7, 9 and 14 (from the points above), in between linear.
+// of rays 0, 1, 7, 9 and 14 (from the points above), in between linear. At
+// ray 8 it leans back less than either neighbour, so that the inner face's
+// root, like the outer face's, reaches farthest back at ray 9.
 struct Bend {
     int c;
     Vec direction;
 };
 constexpr Bend rootBends[] = {
     {0, {-0.3705, -0.444, 0.816}},   {1, {-0.4003, -0.3519, 0.8461}}, {7, {-0.39502, -0.01066, 0.9186}},
-    {9, {-0.35782, -0.07219, 0.931}}, {14, {-0.3465, 0.3205, 0.8815}},
+    {8, {-0.325, -0.0414, 0.9448}},  {9, {-0.35782, -0.07219, 0.931}}, {14, {-0.3465, 0.3205, 0.8815}},
 };
 // Step 1 of the three upper rays stands out of the plate (the midpoint, in
 // model units), the farthest on ray 0.

@@ -872,6 +872,21 @@ TEST(FishAPectoralFinTest, PlateBendThicknessAndMidpointTexture)
     }
 }
 
+TEST(FishAPectoralFinTest, RootBowsBackToItsRearmostPointOnRayNineOnBothFaces)
+{
+    for (bool inner : {false, true}) {
+        const auto face = latticeSheet(fishAPectoralFinPlusZTable(), 15, 7, inner);
+        ASSERT_FALSE(face.empty());
+        for (int c = 0; c + 1 < 15; ++c) {
+            const float x = face[c * 7].x, next = face[(c + 1) * 7].x;
+            if (c < 9)
+                EXPECT_LT(x, next) << (inner ? "inner" : "outer") << " face, ray " << c;
+            else
+                EXPECT_GT(x, next) << (inner ? "inner" : "outer") << " face, ray " << c;
+        }
+    }
+}
+
 // ---- the tail fin ----------------------------------------------------------------
 
 TEST(FishATailFinTest, ThicknessTextureRaysAndFans)
