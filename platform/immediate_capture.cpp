@@ -23,6 +23,7 @@ Function realFunction(const char* name)
 struct ImmediateCapture {
     bool enabled = true;
     bool selecting = false; // the render mode is GL_SELECT
+    bool arraysSet = false; // the client-array state for the pass is set up
     bool gathering = false; // between glBegin and glEnd while selecting
     GLenum primitive = GL_POINTS;
     std::vector<GLfloat> vertices; // x, y, z, w per corner; kept between primitives
@@ -48,7 +49,26 @@ GLint glRenderMode(GLenum mode)
 {
     static const auto real = realFunction<GLint (*)(GLenum)>("glRenderMode");
     const GLint result = real(mode);
-    capture.selecting = mode == GL_SELECT;
+    GLint now = GL_RENDER;
+    glGetIntegerv(GL_RENDER_MODE, &now);
+    capture.selecting = now == GL_SELECT;
+    // The vertex array that carries the gathered primitives is set up once
+    // for the whole pass and the program's client-array state given back at
+    // its end: setting it up for every primitive made the driver check its
+    // arrays again for each of the scene's tens of thousands of triangles.
+    if (capture.selecting && !capture.arraysSet) {
+        glPushClientAttrib(GL_CLIENT_VERTEX_ARRAY_BIT);
+        glDisableClientState(GL_COLOR_ARRAY);
+        glDisableClientState(GL_NORMAL_ARRAY);
+        glDisableClientState(GL_TEXTURE_COORD_ARRAY);
+        glDisableClientState(GL_EDGE_FLAG_ARRAY);
+        glDisableClientState(GL_INDEX_ARRAY);
+        glEnableClientState(GL_VERTEX_ARRAY);
+        capture.arraysSet = true;
+    } else if (!capture.selecting && capture.arraysSet) {
+        glPopClientAttrib();
+        capture.arraysSet = false;
+    }
     return result;
 }
 
@@ -74,16 +94,8 @@ void glEnd()
     capture.gathering = false;
     if (capture.vertices.empty())
         return;
-    glPushClientAttrib(GL_CLIENT_VERTEX_ARRAY_BIT);
-    glDisableClientState(GL_COLOR_ARRAY);
-    glDisableClientState(GL_NORMAL_ARRAY);
-    glDisableClientState(GL_TEXTURE_COORD_ARRAY);
-    glDisableClientState(GL_EDGE_FLAG_ARRAY);
-    glDisableClientState(GL_INDEX_ARRAY);
-    glEnableClientState(GL_VERTEX_ARRAY);
     glVertexPointer(4, GL_FLOAT, 0, capture.vertices.data());
     glDrawArrays(capture.primitive, 0, static_cast<GLsizei>(capture.vertices.size() / 4));
-    glPopClientAttrib();
 }
 
 void glVertex2f(GLfloat x, GLfloat y)

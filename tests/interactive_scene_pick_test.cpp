@@ -472,4 +472,22 @@ TEST_F(ScenePickTest, GatheredSelectionGivesTheSameRecordsAsPlainCalls)
     EXPECT_GT(hitsSeen, 12);
 }
 
+// The vertex array that carries the gathered calls is the pass's own: the
+// client-array state the program had before the pass is there after it.
+TEST_F(ScenePickTest, GatheredSelectionGivesBackTheClientArrayState)
+{
+    const GLfloat texels[2] = {0, 0};
+    glEnableClientState(GL_TEXTURE_COORD_ARRAY);
+    glTexCoordPointer(2, GL_FLOAT, 0, texels);
+    glDisableClientState(GL_VERTEX_ARRAY);
+    setSelectionCapture(true);
+    EXPECT_GT(selectionRecords(128, 128, 8).back(), 0u);
+    EXPECT_TRUE(glIsEnabled(GL_TEXTURE_COORD_ARRAY));
+    EXPECT_FALSE(glIsEnabled(GL_VERTEX_ARRAY));
+    GLvoid* pointer = nullptr;
+    glGetPointerv(GL_TEXTURE_COORD_ARRAY_POINTER, &pointer);
+    EXPECT_EQ(pointer, texels);
+    glDisableClientState(GL_TEXTURE_COORD_ARRAY);
+}
+
 } // namespace
