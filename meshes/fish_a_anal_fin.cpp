@@ -49,12 +49,7 @@ constexpr FinPoint lowTooth[4] = {{0.15, 0.12}, {0.32, 0.18}, {0.47, 0.18}, {0.6
 constexpr FinPoint flatTooth[4] = {{0.2, 0.04}, {0.4, 0.05}, {0.6, 0.04}, {0.8, 0.02}};
 constexpr FinPoint trailingEdge[4] = {{0.2, -0.03}, {0.4, -0.045}, {0.5605, -0.0455}, {0.8, -0.03}};
 
-struct Fixed {
-    bool edge;
-    int c, k;
-    double x, y;
-};
-constexpr Fixed fixedPoints[] = {
+constexpr FixedFinPoint fixedPoints[] = {
     {false, 0, 1, 0.00271994, -0.0585346},
     {false, 0, 2, 0.0046729, -0.0610734},
     {false, 0, 3, 0.00682116, -0.0636123},
@@ -123,11 +118,7 @@ MeshTable buildAnalFin()
     }
     for (int c = 3; c + 1 < rayCount; ++c)
         layFinNotch(fin, c, c <= 5 ? lowTooth : c == 6 ? flatTooth : trailingEdge);
-    for (const Fixed& p : fixedPoints) {
-        MeshCorner& corner = p.edge ? fin.edge(p.c, p.k) : fin.ray(p.c, p.k);
-        corner.x = float(p.x);
-        corner.y = float(p.y);
-    }
+    fixFinPoints(fin, fixedPoints);
     // The first sheet lies on the -z side and faces -z.
     for (int c = 0; c < rayCount; ++c)
         for (int k = 0; k < stepCount; ++k)

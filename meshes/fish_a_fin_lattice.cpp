@@ -51,6 +51,15 @@ MeshTriangle mirroredTriangle(const MeshTriangle& triangle)
     return {{flip(triangle.corners[0]), flip(triangle.corners[2]), flip(triangle.corners[1])}};
 }
 
+void fixFinPoints(FinLattice& lattice, std::span<const FixedFinPoint> points)
+{
+    for (const FixedFinPoint& p : points) {
+        MeshCorner& corner = p.edge ? lattice.edge(p.c, p.k) : lattice.ray(p.c, p.k);
+        corner.x = float(p.x);
+        corner.y = float(p.y);
+    }
+}
+
 void fixTexels(FinLattice& lattice, std::span<const FixedTexel> texels)
 {
     for (const FixedTexel& p : texels) {

@@ -74,6 +74,16 @@ void projectCentreLineFin(FinLattice& lattice, FinPoint xs, FinPoint xs2, FinPoi
 // Every position rounded to its six-digit decimal.
 void roundFinPositions(FinLattice& lattice);
 
+// A point of a centre-line fin fixed by the fin's drawing, where the rules that
+// lay the rays and notches do not put it: ray point (c, k), or edge point
+// (c, k) when `edge` is set; x and y only (the z is the thickness rule's).
+struct FixedFinPoint {
+    bool edge;
+    int c, k;
+    double x, y;
+};
+void fixFinPoints(FinLattice& lattice, std::span<const FixedFinPoint> points);
+
 // A texture coordinate kept as the fin was first drawn, where it lies within
 // the projection's tolerance but not on its rounding: ray point (c, k), or
 // edge point (c, k) when `edge` is set.

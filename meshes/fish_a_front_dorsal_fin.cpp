@@ -51,12 +51,7 @@ constexpr FinPoint lastNotch[4] = {{0.15, -0.2}, {0.35, -0.29}, {0.6017, -0.3075
 
 // Points fixed by the fin's drawing: the leading and trailing rays, the
 // first notch (level with ray 1's step 3), the middle gap and the last.
-struct Fixed {
-    bool edge;
-    int c, k;
-    double x, y;
-};
-constexpr Fixed fixedPoints[] = {
+constexpr FixedFinPoint fixedPoints[] = {
     {false, 0, 1, -0.0900526, 0.0748861},  {false, 0, 2, -0.0896044, 0.0771274},
     {false, 0, 3, -0.0883658, 0.0805406},  {false, 10, 1, 0.00435881, 0.0555664},
     {false, 10, 2, 0.00964208, 0.0602469}, {false, 10, 3, 0.014932, 0.0648615},
@@ -91,11 +86,7 @@ MeshTable buildFrontDorsalFin()
         layFinRay(fin, c, rays[c], fractions[c].data());
     for (int c = 0; c + 1 < rayCount; ++c)
         layFinNotch(fin, c, c == 1 ? risingNotch : c == 2 ? flatNotch : c == 3 ? fallingNotch : c == 9 ? lastNotch : notch);
-    for (const Fixed& p : fixedPoints) {
-        MeshCorner& corner = p.edge ? fin.edge(p.c, p.k) : fin.ray(p.c, p.k);
-        corner.x = float(p.x);
-        corner.y = float(p.y);
-    }
+    fixFinPoints(fin, fixedPoints);
     for (int c = 0; c < rayCount; ++c)
         for (int k = 0; k < stepCount; ++k)
             fin.ray(c, k).z = float(halfThickness[c <= 5 ? c : 10 - c][k]);

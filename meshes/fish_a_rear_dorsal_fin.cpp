@@ -44,12 +44,7 @@ constexpr FinPoint tooth[4] = {{0.2, -0.0432}, {0.4, -0.0576}, {0.6, -0.0504}, {
 constexpr FinPoint rearCorner[4] = {{0.2, 0.06}, {0.4, 0.08}, {0.6, 0.08}, {0.8, 0.05}};
 constexpr FinPoint lowerEdge[4] = {{0.18, 0.03}, {0.36, 0.03}, {0.5514, 0.0166}, {0.78, 0.01}};
 
-struct Fixed {
-    bool edge;
-    int c, k;
-    double x, y;
-};
-constexpr Fixed fixedPoints[] = {
+constexpr FixedFinPoint fixedPoints[] = {
     // The joint with the front dorsal fin.
     {false, 0, 1, 0.00435881, 0.0555664},
     {false, 0, 2, 0.00964208, 0.0602469},
@@ -96,11 +91,7 @@ MeshTable buildRearDorsalFin()
     }
     for (int c = 0; c + 1 < rayCount; ++c)
         layFinNotch(fin, c, c <= 9 ? tooth : c <= 11 ? rearCorner : lowerEdge);
-    for (const Fixed& p : fixedPoints) {
-        MeshCorner& corner = p.edge ? fin.edge(p.c, p.k) : fin.ray(p.c, p.k);
-        corner.x = float(p.x);
-        corner.y = float(p.y);
-    }
+    fixFinPoints(fin, fixedPoints);
     // Thickness: a half sine over the rays, falling as 1 - k^2/16 along each.
     for (int c = 0; c < rayCount; ++c)
         for (int k = 0; k < stepCount; ++k) {
