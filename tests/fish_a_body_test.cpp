@@ -769,8 +769,6 @@ TEST_F(FishABodyDrawing, SendsEveryTriangleAsItsOwnPolygonAndLeavesTheLastTextur
 
 // --- Looking at it ------------------------------------------------------------
 
-#include "platform/bmp.h"
-
 namespace {
 
 // Renders the body textured as the aquarium draws it, from the side, from
@@ -781,19 +779,8 @@ TEST_F(FishABodyDrawing, RendersTexturedViewsForLooking)
     const char* folder = std::getenv("VARNO_MESH_PNG_DIR");
     if (!folder)
         GTEST_SKIP() << "set VARNO_MESH_PNG_DIR to write the views";
-    BitmapImage* image = readBitmapFile(VARNO_DATA_DIR "/Tekstury/HumpBaT.bmp");
-    ASSERT_NE(image, nullptr);
-    GLuint texture = 0;
-    glGenTextures(1, &texture);
-    glBindTexture(GL_TEXTURE_2D, texture);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-    glTexImage2D(GL_TEXTURE_2D, 0, 3, image->width, image->height, 0, GL_RGB, GL_UNSIGNED_BYTE, image->pixels);
-    freeBitmapImage(image);
-    glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_DECAL);
-    glEnable(GL_TEXTURE_2D);
-    glEnable(GL_DEPTH_TEST);
-    glDepthFunc(GL_LEQUAL);
+    const GLuint texture = bindFishTextureForPictures("Tekstury/HumpBaT.bmp");
+    ASSERT_NE(texture, 0u);
 
     struct View {
         const char* name;
@@ -811,13 +798,7 @@ TEST_F(FishABodyDrawing, RendersTexturedViewsForLooking)
         {"head-oblique", 35, 0, 1, 0, -0.19f, -0.07f, -0.06f, 0.06f},
     };
     for (const View& v : views) {
-        glClearColor(0.2f, 0.3f, 0.5f, 1);
-        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-        glMatrixMode(GL_PROJECTION);
-        glLoadIdentity();
-        glOrtho(v.left, v.right, v.bottom, v.top, -1, 1);
-        glMatrixMode(GL_MODELVIEW);
-        glLoadIdentity();
+        startOrthographicPicture({0.2f, 0.3f, 0.5f}, v.left, v.right, v.bottom, v.top);
         glRotatef(v.angle, v.ax, v.ay, v.az);
         drawFishABodyMesh();
         EXPECT_TRUE(saveFramePng(std::string(folder) + "/fisha-body-" + v.name + ".png", 0, 0, 256, 256));

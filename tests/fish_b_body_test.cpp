@@ -6,7 +6,6 @@
 #include "meshes/fish_b_body.h"
 #include "meshes/fish_b_body_given.h"
 #include "meshes/fish_model_b.h"
-#include "platform/bmp.h"
 #include "tests/support/gl_test.h"
 #include "tests/support/mesh_checks.h"
 
@@ -864,20 +863,8 @@ TEST_F(FishBBodyDrawTest, PicturesUnderTheSpeciesTexture)
     const char* folder = std::getenv("VARNO_MESH_PNG_DIR");
     if (!folder)
         GTEST_SKIP() << "set VARNO_MESH_PNG_DIR to look at the body";
-    BitmapImage* image = readBitmapFile(VARNO_DATA_DIR "/Tekstury/NeonTeT.bmp");
-    ASSERT_NE(image, nullptr);
-    GLuint texture = 0;
-    glGenTextures(1, &texture);
-    glBindTexture(GL_TEXTURE_2D, texture);
-    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGB, image->width, image->height, 0, GL_RGB, GL_UNSIGNED_BYTE, image->pixels);
-    freeBitmapImage(image);
-    glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_DECAL);
-    glEnable(GL_TEXTURE_2D);
-    glEnable(GL_DEPTH_TEST);
-    glDisable(GL_CULL_FACE);
+    const GLuint texture = bindFishTextureForPictures("Tekstury/NeonTeT.bmp");
+    ASSERT_NE(texture, 0u);
     struct View {
         const char* name;
         float angle, ax, ay;
@@ -892,13 +879,7 @@ TEST_F(FishBBodyDrawTest, PicturesUnderTheSpeciesTexture)
         {"snout-top", 90, 1, 0, -0.18, 0.0, 0.025},      {"snout-side", 0, 0, 1, -0.18, -0.012, 0.025},
     };
     for (const View& v : views) {
-        glClearColor(0.2f, 0.3f, 0.5f, 1);
-        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-        glMatrixMode(GL_PROJECTION);
-        glLoadIdentity();
-        glOrtho(-v.half, v.half, -v.half, v.half, -1, 1);
-        glMatrixMode(GL_MODELVIEW);
-        glLoadIdentity();
+        startOrthographicPicture({0.2f, 0.3f, 0.5f}, -v.half, v.half, -v.half, v.half);
         glRotatef(v.angle, v.ax, v.ay, 0);
         glTranslated(-v.centreX, -v.centreY, 0);
         drawFishBBodyMesh();
@@ -915,12 +896,7 @@ TEST_F(FishBBodyDrawTest, PicturesUnderTheSpeciesTexture)
     glEnable(GL_COLOR_MATERIAL);
     glEnable(GL_NORMALIZE);
     for (const View& v : views) {
-        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-        glMatrixMode(GL_PROJECTION);
-        glLoadIdentity();
-        glOrtho(-v.half, v.half, -v.half, v.half, -1, 1);
-        glMatrixMode(GL_MODELVIEW);
-        glLoadIdentity();
+        startOrthographicPicture({0.2f, 0.3f, 0.5f}, -v.half, v.half, -v.half, v.half);
         const GLfloat light[4] = {0.3f, 0.5f, 1, 0};
         glLightfv(GL_LIGHT0, GL_POSITION, light);
         glRotatef(v.angle, v.ax, v.ay, 0);

@@ -1,7 +1,6 @@
 #include "meshes/fish_b_body.h"
 #include "meshes/fish_b_fins.h"
 #include "meshes/fish_model_b.h"
-#include "platform/bmp.h"
 #include "platform/gl_surface.h"
 #include "tests/support/gl_test.h"
 #include "tests/support/mesh_checks.h"
@@ -1007,22 +1006,8 @@ TEST_F(FishBFinPictures, SideTopAndFront)
     constexpr int size = 1024;
     closeGlSurface();
     ASSERT_TRUE(openGlSurface(size, size));
-    BitmapImage* image = readBitmapFile(VARNO_DATA_DIR "/Tekstury/NeonTeT.bmp");
-    ASSERT_NE(image, nullptr);
-    GLuint texture = 0;
-    glGenTextures(1, &texture);
-    glBindTexture(GL_TEXTURE_2D, texture);
-    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGB, image->width, image->height, 0, GL_RGB, GL_UNSIGNED_BYTE, image->pixels);
-    freeBitmapImage(image);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_REPEAT);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_REPEAT);
-    glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_DECAL);
-    glEnable(GL_TEXTURE_2D);
-    glEnable(GL_DEPTH_TEST);
-    glDisable(GL_CULL_FACE);
+    const GLuint texture = bindFishTextureForPictures("Tekstury/NeonTeT.bmp");
+    ASSERT_NE(texture, 0u);
     const struct {
         const char* name;
         float yaw, pitch;         // degrees: turn about y, then tilt about x
@@ -1037,13 +1022,7 @@ TEST_F(FishBFinPictures, SideTopAndFront)
     };
     for (const auto& v : views) {
         glViewport(0, 0, size, size);
-        glClearColor(0.15f, 0.3f, 0.45f, 1);
-        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-        glMatrixMode(GL_PROJECTION);
-        glLoadIdentity();
-        glOrtho(-v.half, v.half, -v.half, v.half, -1, 1);
-        glMatrixMode(GL_MODELVIEW);
-        glLoadIdentity();
+        startOrthographicPicture({0.15f, 0.3f, 0.45f}, -v.half, v.half, -v.half, v.half);
         glRotatef(v.pitch, 1, 0, 0);
         glRotatef(v.yaw, 0, 1, 0);
         glTranslatef(-v.cx, -v.cy, 0);

@@ -1,5 +1,7 @@
 #include "tests/support/mesh_checks.h"
 
+#include "platform/bmp.h"
+
 #include <GL/gl.h>
 
 #include <cmath>
@@ -198,6 +200,41 @@ bool insideMesh(const std::vector<Triangle3>& triangles, const std::array<double
             ++crossings;
     }
     return crossings % 2 == 1;
+}
+
+unsigned bindFishTextureForPictures(const char* dataFile)
+{
+    BitmapImage* image = readBitmapFile((std::string(VARNO_DATA_DIR) + "/" + dataFile).c_str());
+    if (!image)
+        return 0;
+    GLuint texture = 0;
+    glGenTextures(1, &texture);
+    glBindTexture(GL_TEXTURE_2D, texture);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGB, image->width, image->height, 0, GL_RGB, GL_UNSIGNED_BYTE, image->pixels);
+    freeBitmapImage(image);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_REPEAT);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_REPEAT);
+    glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_DECAL);
+    glEnable(GL_TEXTURE_2D);
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
+    glDisable(GL_CULL_FACE);
+    return texture;
+}
+
+void startOrthographicPicture(const std::array<float, 3>& clear, double left, double right, double bottom,
+                              double top)
+{
+    glClearColor(clear[0], clear[1], clear[2], 1);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    glMatrixMode(GL_PROJECTION);
+    glLoadIdentity();
+    glOrtho(left, right, bottom, top, -1, 1);
+    glMatrixMode(GL_MODELVIEW);
+    glLoadIdentity();
 }
 
 bool saveFramePng(const std::string& path, int x, int y, int width, int height)

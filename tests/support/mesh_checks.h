@@ -60,6 +60,19 @@ double signedVolume(const std::vector<Triangle3>& triangles);
 // from p along a slightly skewed direction (no grazing of edges).
 bool insideMesh(const std::vector<Triangle3>& triangles, const std::array<double, 3>& p);
 
+// For pictures of a fish mesh: reads a species texture of the generated data
+// set (a path below it, "Tekstury/HumpBaT.bmp") and binds it as the fish are
+// drawn with it, repeating and in decal mode, with texturing and the depth
+// test on and culling off. Returns the texture's name, 0 when the file could
+// not be read; the caller deletes it.
+unsigned bindFishTextureForPictures(const char* dataFile);
+
+// Clears the frame to `clear` (red, green, blue) and sets the orthographic
+// view left..right by bottom..top (depth -1..1), with the model-view matrix
+// reset for the caller's turns.
+void startOrthographicPicture(const std::array<float, 3>& clear, double left, double right, double bottom,
+                              double top);
+
 // Writes the current colour buffer (the viewport's x, y, width, height) to a
 // PNG file; returns false when it could not be written. For looking at what a
 // test drew: the file goes where the caller says, never into the sources.
