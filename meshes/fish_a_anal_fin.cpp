@@ -125,11 +125,9 @@ MeshTable buildAnalFin()
             fin.ray(c, k).z = -halfThickness[c][k];
     for (MeshCorner& p : fin.edgePoints)
         p.z = -0.0001f;
-    roundFinPositions(fin);
-    projectCentreLineFin(fin, {-0.000209499, 0.00585934}, {0.091189, 0.509122}, {-0.0741582, 1.50293},
-                         {-0.0329508, 1.61638});
-    fixTexels(fin, fixedTexels);
-    return centreLineFinTable(fin);
+    const CentreLineProjection projection{
+        {-0.000209499, 0.00585934}, {0.091189, 0.509122}, {-0.0741582, 1.50293}, {-0.0329508, 1.61638}};
+    return finishCentreLineFin(fin, projection, fixedTexels);
 }
 
 } // namespace

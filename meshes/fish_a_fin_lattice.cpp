@@ -69,14 +69,6 @@ void fixTexels(FinLattice& lattice, std::span<const FixedTexel> texels)
     }
 }
 
-MeshTable centreLineFinTable(const FinLattice& lattice)
-{
-    MeshTable table = finLatticeSheet(lattice);
-    const MeshTable mirror = mirroredTable(table);
-    table.insert(table.end(), mirror.begin(), mirror.end());
-    return table;
-}
-
 MeshTable mirroredTable(const MeshTable& table)
 {
     MeshTable mirror;
@@ -120,17 +112,7 @@ void layFinNotch(FinLattice& lattice, int c, const FinPoint (&chordSteps)[4])
     }
 }
 
-void projectCentreLineFin(FinLattice& lattice, FinPoint xs, FinPoint xs2, FinPoint yt, FinPoint yt2)
-{
-    auto project = [&](MeshCorner& p) {
-        p.s = sixDigits(xs.y + (double(p.x) - xs.x) * (xs2.y - xs.y) / (xs2.x - xs.x));
-        p.t = sixDigits(yt.y + (double(p.y) - yt.x) * (yt2.y - yt.y) / (yt2.x - yt.x));
-    };
-    for (MeshCorner& p : lattice.rayPoints)
-        project(p);
-    for (MeshCorner& p : lattice.edgePoints)
-        project(p);
-}
+namespace {
 
 void roundFinPositions(FinLattice& lattice)
 {
@@ -143,4 +125,30 @@ void roundFinPositions(FinLattice& lattice)
         round(p);
     for (MeshCorner& p : lattice.edgePoints)
         round(p);
+}
+
+void projectCentreLineFin(FinLattice& lattice, const CentreLineProjection& p)
+{
+    auto project = [&](MeshCorner& c) {
+        c.s = sixDigits(p.xs.y + (double(c.x) - p.xs.x) * (p.xs2.y - p.xs.y) / (p.xs2.x - p.xs.x));
+        c.t = sixDigits(p.yt.y + (double(c.y) - p.yt.x) * (p.yt2.y - p.yt.y) / (p.yt2.x - p.yt.x));
+    };
+    for (MeshCorner& c : lattice.rayPoints)
+        project(c);
+    for (MeshCorner& c : lattice.edgePoints)
+        project(c);
+}
+
+} // namespace
+
+MeshTable finishCentreLineFin(FinLattice& lattice, const CentreLineProjection& projection,
+                              std::span<const FixedTexel> texels)
+{
+    roundFinPositions(lattice);
+    projectCentreLineFin(lattice, projection);
+    fixTexels(lattice, texels);
+    MeshTable table = finLatticeSheet(lattice);
+    const MeshTable mirror = mirroredTable(table);
+    table.insert(table.end(), mirror.begin(), mirror.end());
+    return table;
 }

@@ -69,10 +69,6 @@ void layFinRay(FinLattice& lattice, int c, const FinRay& ray, const double* frac
 // the chord from the tip of ray c to the tip of ray c + 1 (a along it, b toward
 // its left, both in chord lengths).
 void layFinNotch(FinLattice& lattice, int c, const FinPoint (&chordSteps)[4]);
-// s linear in x and t linear in y, through the two given pairs each.
-void projectCentreLineFin(FinLattice& lattice, FinPoint xs, FinPoint xs2, FinPoint yt, FinPoint yt2);
-// Every position rounded to its six-digit decimal.
-void roundFinPositions(FinLattice& lattice);
 
 // A point of a centre-line fin fixed by the fin's drawing, where the rules that
 // lay the rays and notches do not put it: ray point (c, k), or edge point
@@ -94,5 +90,13 @@ struct FixedTexel {
 };
 void fixTexels(FinLattice& lattice, std::span<const FixedTexel> texels);
 
-// A centre-line fin's list: its one sheet, then that sheet's mirror in z = 0.
-MeshTable centreLineFinTable(const FinLattice& lattice);
+// A centre-line fin's texture: s linear in x through (xs.x, xs.y) and
+// (xs2.x, xs2.y), t linear in y through the pairs yt and yt2.
+struct CentreLineProjection {
+    FinPoint xs, xs2, yt, yt2;
+};
+// The last steps of a centre-line fin: every position rounded to its six-digit
+// decimal, the texture projected from the rounded positions and the kept
+// texels set. Its list is its one sheet, then that sheet's mirror in z = 0.
+MeshTable finishCentreLineFin(FinLattice& lattice, const CentreLineProjection& projection,
+                              std::span<const FixedTexel> texels);

@@ -95,11 +95,9 @@ MeshTable buildFrontDorsalFin()
     fin.ray(7, 2).z = 0.000448779f;
     for (MeshCorner& p : fin.edgePoints)
         p.z = 0.0001f;
-    roundFinPositions(fin);
-    projectCentreLineFin(fin, {-0.090725, 0.298828}, {0.0206676, 0.994141}, {0.050854, 1.33393},
-                         {0.103126, 1.49707});
-    fixTexels(fin, fixedTexels);
-    return centreLineFinTable(fin);
+    const CentreLineProjection projection{
+        {-0.090725, 0.298828}, {0.0206676, 0.994141}, {0.050854, 1.33393}, {0.103126, 1.49707}};
+    return finishCentreLineFin(fin, projection, fixedTexels);
 }
 
 } // namespace

@@ -101,11 +101,9 @@ MeshTable buildRearDorsalFin()
     fin.ray(1, 1).z = 0.000243361f;
     for (MeshCorner& p : fin.edgePoints)
         p.z = 0.0001f;
-    roundFinPositions(fin);
-    projectCentreLineFin(fin, {-0.000912398, 0.00585921}, {0.0981376, 0.708976}, {0.0106266, 1.78809},
-                         {0.069507, 1.99707});
-    fixTexels(fin, fixedTexels);
-    return centreLineFinTable(fin);
+    const CentreLineProjection projection{
+        {-0.000912398, 0.00585921}, {0.0981376, 0.708976}, {0.0106266, 1.78809}, {0.069507, 1.99707}};
+    return finishCentreLineFin(fin, projection, fixedTexels);
 }
 
 } // namespace
