@@ -690,9 +690,8 @@ bool insideBody(const MeshCorner& c) { return insideMesh(bodyTriangles(), {c.x, 
 
 // Every root corner, of both sheets and of both twins, lies inside the body,
 // and every other corner outside it, but for the front dorsal fin's rear ray,
-// which leaves the body only after its point 1. The pelvic fin's upper edge
-// bends in at its point 1 to run along the belly, which there passes within
-// 0.0002 of it: that corner may lie on either side.
+// which leaves the body only after its point 1, and the pelvic fin's upper
+// edge, which bends in at its point 1 just inside the belly.
 TEST_P(FishBFin, TheRootIsSunkIntoTheBodyAndTheRestStandsOutside)
 {
     const FinCase& c = GetParam();
@@ -700,10 +699,9 @@ TEST_P(FishBFin, TheRootIsSunkIntoTheBodyAndTheRestStandsOutside)
     std::vector<std::pair<Label, bool>> expected;
     for (const Label& l : allLabels(c.rays)) {
         bool inside = l.kind == Kind::R && l.b == 0;
-        if (c.what == "front dorsal" && l.kind == Kind::R && l.a == 8 && l.b == 1)
+        if (l.kind == Kind::R && l.b == 1 &&
+            ((c.what == "front dorsal" && l.a == 8) || (c.what == "pelvic" && l.a == 6)))
             inside = true;
-        if (c.what == "pelvic" && l.kind == Kind::R && l.a == 6 && l.b == 1)
-            continue;
         expected.push_back({l, inside});
     }
     const MeshTable& table = c.table();
