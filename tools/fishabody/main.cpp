@@ -225,7 +225,6 @@ float stored(double v)
 }
 
 constexpr double leastHalfWidth = 0.000210698;
-constexpr double pelvicFlattening14 = 0.0022, pelvicFlattening15 = 0.0012;
 
 struct Body {
     Point grid[ringCount][pointCount];
@@ -465,10 +464,9 @@ void buildRings(Body& b)
         // flank points come down toward the midline's bottom, so that the
         // roots, which stand just above the underside, are held in it.
         if (k >= 20 && k <= 23) {
-            static const double flattening[] = {0.4, 1, 1, 0.3};
-            const double share = flattening[k - 20];
-            ring[14].y -= share * pelvicFlattening14;
-            ring[15].y -= share * pelvicFlattening15;
+            static const double share[] = {0.4, 1, 1, 0.3};
+            ring[14].y -= share[k - 20] * 0.0022;
+            ring[15].y -= share[k - 20] * 0.0012;
         }
     }
 
