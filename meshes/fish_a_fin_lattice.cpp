@@ -54,7 +54,7 @@ MeshTriangle mirroredTriangle(const MeshTriangle& triangle)
 void fixFinPoints(FinLattice& lattice, std::span<const FixedFinPoint> points)
 {
     for (const FixedFinPoint& p : points) {
-        MeshCorner& corner = p.edge ? lattice.edge(p.c, p.k) : lattice.ray(p.c, p.k);
+        MeshCorner& corner = lattice.point(p.edge, p.c, p.k);
         corner.x = float(p.x);
         corner.y = float(p.y);
     }
@@ -63,7 +63,7 @@ void fixFinPoints(FinLattice& lattice, std::span<const FixedFinPoint> points)
 void fixTexels(FinLattice& lattice, std::span<const FixedTexel> texels)
 {
     for (const FixedTexel& p : texels) {
-        MeshCorner& corner = p.edge ? lattice.edge(p.c, p.k) : lattice.ray(p.c, p.k);
+        MeshCorner& corner = lattice.point(p.edge, p.c, p.k);
         corner.s = p.s;
         corner.t = p.t;
     }

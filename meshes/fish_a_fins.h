@@ -31,6 +31,9 @@ struct FinLattice {
     const MeshCorner& ray(int c, int k) const { return rayPoints[c * steps + k]; }
     MeshCorner& edge(int c, int j) { return edgePoints[4 * c + j - 1]; }
     const MeshCorner& edge(int c, int j) const { return edgePoints[4 * c + j - 1]; }
+    // Edge point N(c, k) when `isEdge` is set, else ray point P(c, k): how the
+    // fins' tables of fixed points name a point.
+    MeshCorner& point(bool isEdge, int c, int k) { return isEdge ? edge(c, k) : ray(c, k); }
 };
 
 // One sheet of a fin, in the fins' order of issue: first pass the cells of

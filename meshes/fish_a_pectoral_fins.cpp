@@ -210,8 +210,8 @@ MeshTable buildPectoralFin()
         inner.ray(0, 5) = stored(middle - 0.0001 * n);
     }
     for (const Pair& p : givenPairs) {
-        (p.edge ? outer.edge(p.c, p.k) : outer.ray(p.c, p.k)) = stored(p.outer);
-        (p.edge ? inner.edge(p.c, p.k) : inner.ray(p.c, p.k)) = stored(p.inner);
+        outer.point(p.edge, p.c, p.k) = stored(p.outer);
+        inner.point(p.edge, p.c, p.k) = stored(p.inner);
     }
 
     // Texture: both partners take their midpoint's projection along n, s
@@ -231,8 +231,8 @@ MeshTable buildPectoralFin()
     for (int i = 0; i < int(outer.edgePoints.size()); ++i)
         texture(outer.edgePoints[i], inner.edgePoints[i]);
     for (const Pair& p : givenPairs) {
-        MeshCorner& a = p.edge ? outer.edge(p.c, p.k) : outer.ray(p.c, p.k);
-        MeshCorner& b = p.edge ? inner.edge(p.c, p.k) : inner.ray(p.c, p.k);
+        MeshCorner& a = outer.point(p.edge, p.c, p.k);
+        MeshCorner& b = inner.point(p.edge, p.c, p.k);
         a.s = b.s = p.s;
         a.t = b.t = p.t;
     }
