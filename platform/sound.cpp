@@ -8,6 +8,8 @@
 #include <atomic>
 #include <cmath>
 #include <cstddef>
+#include <cstdint>
+#include <cstring>
 #include <limits>
 #include <numbers>
 #include <mutex>
@@ -129,14 +131,24 @@ bool readRiffFile(const std::string& path, std::vector<Uint8>& bytes)
     if (!ok)
         return false;
     // "RIFF" size "WAVE", then chunks of an id, a size and the data, padded
-    // to an even length.
-    constexpr std::size_t riffHeader = 12;
+    // to an even length. SDL also takes a file that lacks the RIFF header and
+    // begins with "WAVE": its chunks start right after that.
     constexpr std::size_t chunkHeader = 8;
-    if (bytes.size() < riffHeader)
+    auto tagAt = [&](std::size_t at, const char* tag) {
+        return bytes.size() >= at + 4 && std::memcmp(bytes.data() + at, tag, 4) == 0;
+    };
+    std::size_t at = 0;
+    if (tagAt(0, "RIFF")) {
+        at = 12;
+        if (bytes.size() >= at && readLittle32(bytes, 4) > bytes.size() - 8)
+            writeLittle32(bytes, 4, static_cast<std::uint32_t>(bytes.size() - 8));
+    } else if (tagAt(0, "WAVE")) {
+        at = 4;
+    } else {
+        return true; // SDL refuses it unread
+    }
+    if (bytes.size() < at)
         return true;
-    if (readLittle32(bytes, 4) > bytes.size() - 8)
-        writeLittle32(bytes, 4, static_cast<std::uint32_t>(bytes.size() - 8));
-    std::size_t at = riffHeader;
     while (bytes.size() - at >= chunkHeader) {
         const std::size_t left = bytes.size() - at - chunkHeader;
         std::uint32_t length = readLittle32(bytes, at + 4);

@@ -158,6 +158,18 @@ TEST_F(SoundChannelTest, ChunkSizesBeyondTheFilePlayWhatItHolds)
         // 2000 frames at 22050 Hz are 4000 at the channel's rate, in stereo.
         EXPECT_EQ(acceptedCount(), 8000u);
     }
+    // The same claims in a file that lacks its RIFF header and begins with
+    // "WAVE", which SDL reads as well.
+    for (const std::uint32_t data : {0xFFFFFFFFu, 0xDD000320u}) {
+        SCOPED_TRACE("no RIFF header, data size " + std::to_string(data));
+        std::vector<std::uint8_t> bytes(good.begin() + 8, good.end());
+        for (int i = 0; i < 4; ++i)
+            bytes[32 + static_cast<std::size_t>(i)] = static_cast<std::uint8_t>(data >> (8 * i));
+        writeRawFile(path, bytes);
+        soundChannel.stop();
+        EXPECT_TRUE(soundChannel.play(path.c_str()));
+        EXPECT_EQ(acceptedCount(), 8000u);
+    }
 }
 
 long ignoreMessages(const WindowMessage&) { return 0; }
