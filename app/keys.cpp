@@ -38,13 +38,14 @@ bool keyFlag(int entry)
     return code >= 0 && code < 256 && keys[code];
 }
 
-// Tries the step on trialCamera first; a step whose end point lies in a box
-// is refused whole, so the walker does not slide along the obstacle.
+// Tries the step on trialCamera first. A step that enters a box, at its end
+// or anywhere on the way (a long frame makes a long step), is refused whole,
+// so the walker neither slides along the obstacle nor passes through it.
 void tryStep(void (Camera::*move)(float), float step)
 {
     trialCamera = camera;
     (trialCamera.*move)(step);
-    if (!collides(collisionBoxCount, trialCamera.position))
+    if (!stepCollides(collisionBoxCount, camera.position, trialCamera.position))
         (camera.*move)(step);
 }
 

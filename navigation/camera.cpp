@@ -177,6 +177,10 @@ void Camera::jumpStep()
         jumping = false;
         rising = true;
         jumpSpeed = restingJumpSpeed;
-        position.y = static_cast<float>(standingHeight);
+        // The view point lands with the eye, so a jump leaves the view
+        // tilted as it found it, however long its last frame was.
+        const float landing = static_cast<float>(standingHeight);
+        viewPoint.y += landing - position.y;
+        position.y = landing;
     }
 }

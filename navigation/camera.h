@@ -44,6 +44,8 @@ public:
     // about once a second.
     void frameTick();
     // One step of a jump; the scene render calls it each frame while jumping.
+    // A jump ends with the eye at the standing height and the view point moved
+    // by as much, so the tilt is what it was before the jump.
     void jumpStep();
 };
 

@@ -2,6 +2,9 @@
 
 #include <GL/gl.h>
 
+#include <algorithm>
+#include <utility>
+
 CollisionBox collisionBoxes[collisionBoxCount];
 
 namespace {
@@ -43,6 +46,30 @@ void boxLoop(const CollisionBox& box, float y)
     glEnd();
 }
 
+// Narrows [enter, leave], the part of the segment start + t * delta (t in
+// 0..1) that lies in low..high along one axis; false once nothing is left.
+// Bounds are inclusive, as in the point test.
+bool clipToSlab(double start, double delta, float low, float high, double& enter, double& leave)
+{
+    if (delta == 0)
+        return low <= start && start <= high;
+    double first = (low - start) / delta;
+    double last = (high - start) / delta;
+    if (first > last)
+        std::swap(first, last);
+    enter = std::max(enter, first);
+    leave = std::min(leave, last);
+    return enter <= leave;
+}
+
+bool segmentMeetsBox(const CollisionBox& box, Vector3 from, Vector3 to)
+{
+    double enter = 0;
+    double leave = 1;
+    return clipToSlab(from.x, double(to.x) - from.x, box.minimum.x, box.maximum.x, enter, leave)
+        && clipToSlab(from.z, double(to.z) - from.z, box.minimum.z, box.maximum.z, enter, leave);
+}
+
 } // namespace
 
 void setCollisionBox(int index, float x, float y, float z, float width, float height, float depth)
@@ -76,6 +103,20 @@ bool collides(int n, Vector3 point)
         n = collisionBoxCount;
     for (int i = 0; i < n; ++i) {
         if (pointInBox(i, point))
+            return true;
+    }
+    return false;
+}
+
+bool stepCollides(int n, Vector3 from, Vector3 to)
+{
+    n = std::clamp(n, 0, collisionBoxCount);
+    for (int i = 0; i < n; ++i) {
+        if (pointInBox(i, from))
+            continue;
+        // The end point is tested as the point test does, so no step that
+        // the point test refuses is let through by rounding in the crossing.
+        if (pointInBox(i, to) || segmentMeetsBox(collisionBoxes[i], from, to))
             return true;
     }
     return false;

@@ -23,6 +23,12 @@ void initCollisionBoxes();
 bool pointInBox(int index, Vector3 point);
 // True when the point lies in any of boxes 0..n-1 (n is clamped to 0..20).
 bool collides(int n, Vector3 point);
+// True when the step from `from` to `to` enters one of boxes 0..n-1 that
+// `from` does not lie in: its end lies in such a box, or the segment between
+// them crosses one on the way, however long the step. Like the point test it
+// looks at x and z only, with inclusive bounds. Boxes the walker already
+// stands in are passed over, so he can always step out of one.
+bool stepCollides(int n, Vector3 from, Vector3 to);
 // Every box as a blue wire frame in world coordinates; leaves the colour blue
 // and the texturing state as it found it.
 void drawCollisionBoxes();

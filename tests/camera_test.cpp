@@ -278,6 +278,64 @@ TEST_P(CameraJumpStart, AlwaysLandsAtStandingHeight)
 INSTANTIATE_TEST_SUITE_P(Camera, CameraJumpStart, ::testing::ValuesIn(jumpStartCases),
                          NamedAfterName());
 
+// A jump at a frame rate, or with one long frame among them: the view point
+// comes down with the eye, so the tilt and the horizontal view are what they
+// were before the jump. Frame times are in units of two seconds.
+struct JumpTiltCase {
+    const char* name;
+    float frameTime;     // every step's frame
+    int longStep;        // the step whose frame lasts longFrameTime, or -1
+    float longFrameTime;
+};
+
+void PrintTo(const JumpTiltCase& c, std::ostream* os) { *os << c.name; }
+
+const JumpTiltCase jumpTiltCases[] = {
+    {"at30FramesASecond", 1.0f / 60, -1, 0},
+    {"at60FramesASecond", 1.0f / 120, -1, 0},
+    {"at144FramesASecond", 1.0f / 288, -1, 0},
+    {"twoSecondFrameRising", 1.0f / 120, 3, 1.0f},
+    {"twoSecondFrameFalling", 1.0f / 120, 20, 1.0f},
+    {"twoSecondFrameFirst", 1.0f / 120, 0, 1.0f},
+};
+
+class CameraJumpTilt : public ::testing::TestWithParam<JumpTiltCase> {};
+
+TEST_P(CameraJumpTilt, LandsAtStandingHeightWithTheTiltItHad)
+{
+    const JumpTiltCase& p = GetParam();
+    for (const float tilt : {-2.5f, 0.0f, 1.5f}) {
+        SCOPED_TRACE(tilt);
+        Camera c = startCamera(p.frameTime);
+        c.viewPoint.y += tilt;
+        const Vector3 view = c.viewPoint - c.position;
+        c.jumping = true;
+        for (int step = 0; c.jumping && step < 1000; ++step) {
+            c.frameTime = step == p.longStep ? p.longFrameTime : p.frameTime;
+            c.jumpStep();
+        }
+        ASSERT_FALSE(c.jumping) << "jump never ended";
+        EXPECT_EQ(c.position.y, 1.6f);
+        const Vector3 after = c.viewPoint - c.position;
+        EXPECT_NEAR(after.y, view.y, 1e-5);
+        EXPECT_EQ(after.x, view.x);
+        EXPECT_EQ(after.z, view.z);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Camera, CameraJumpTilt, ::testing::ValuesIn(jumpTiltCases),
+                         NamedAfterName());
+
+TEST(CameraJump, TwentyJumpsInARowKeepTheTilt)
+{
+    Camera c = startCamera(1.0f / 120);
+    c.viewPoint.y -= 1;
+    for (int jump = 0; jump < 20; ++jump)
+        runJump(c);
+    EXPECT_EQ(c.position.y, 1.6f);
+    EXPECT_NEAR(c.viewPoint.y, 0.6f, 1e-4);
+}
+
 // --- the frame timer ---
 
 TEST(CameraFrameTick, MeasuresTheFrameInUnitsOfTwoSecondsAndWritesTheTitle)

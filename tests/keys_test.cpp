@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <initializer_list>
 #include <iterator>
 #include <ostream>
@@ -114,6 +115,86 @@ TEST_F(HandleKeys, StepIntoABoxIsRefusedWhole)
     handleKeys();
     EXPECT_NEAR(camera.position.z, -12.35f, 1e-5);
 }
+
+// Walk and strafe steps of any length, as a long frame makes them: a step
+// that enters a box at its end or on the way is refused whole; one that
+// neither crosses nor ends in a box is taken. Points are floor-plan x, z; the
+// walker looks 5 units ahead, so a step covers 3.75 units per second of frame.
+struct LongStepCase {
+    const char* name;
+    int key;              // 'W', 'S', 'A' or 'D'
+    float fromX, fromZ;
+    float toX, toZ;
+    bool taken;
+};
+
+void PrintTo(const LongStepCase& c, std::ostream* os) { *os << c.name; }
+
+const LongStepCase longStepCases[] = {
+    // Through each box with free floor (or the outside) on its far side.
+    {"throughTheBackWall", 'W', 3, -11, 3, -16.6f, false},
+    {"throughTheWallAtXZero", 'W', 3, -9.5f, -4, -9.5f, false},
+    {"throughTheHallWall", 'W', 5, -11, 16, -11, false},
+    {"throughTheKitchenWall", 'W', 11, -3, 21, -3, false},
+    {"throughTheWindowWall", 'W', 5, -2, 5, 4, false},
+    {"throughTheGlassTable", 'W', 5, -6, 5, -2, false},
+    {"alongTheSofa", 'W', 0.8f, -2.5f, 0.8f, -7.5f, false},
+    {"sidewaysThroughTheShelfUnit", 'D', 7.5f, -4, 10, -4, false},
+    {"backThroughTheOakCabinet", 'S', 0.35f, -7.5f, 0.35f, -9.5f, false},
+    {"sidewaysThroughTheBookcase", 'A', 6.6f, -7, 6.6f, -11, false},
+    // From the start pose toward the window over a frame of 4.3 s.
+    {"fromTheStartPoseThroughTableAndWindow", 'W', 5, -9, 5, 7.125f, false},
+    {"endsJustShortOfTheTable", 'W', 5, -6, 5, -5.11f, true},
+    {"grazesTheTableCorner", 'W', 3.5f, -4.62f, 4.5f, -5.62f, true},
+    {"cutsTheTableCorner", 'W', 3.5f, -4.58f, 4.5f, -5.58f, false},
+    {"alongTheShelfUnitsSide", 'W', 8.35f, -6.5f, 8.35f, -2.5f, true},
+    {"throughThePassageToTheKitchen", 'D', 7.5f, -1, 10.5f, -1, true},
+    {"fromThePassageIntoTheShelfUnit", 'W', 7.5f, -0.5f, 10.5f, -3.5f, false},
+    // A walker inside a box is never trapped in it.
+    {"outOfTheTableHeStandsIn", 'W', 5, -4, 5, -2, true},
+    {"withinTheTableHeStandsIn", 'W', 5, -4, 5, -3.5f, true},
+    {"fromTheTableThroughTheWindowWall", 'W', 5, -4, 5, 4, false},
+};
+
+class HandleKeysLongStep : public HandleKeys, public ::testing::WithParamInterface<LongStepCase> {};
+
+TEST_P(HandleKeysLongStep, RefusesAStepThatEntersABoxAnywhere)
+{
+    const LongStepCase& p = GetParam();
+    const float moveX = p.toX - p.fromX;
+    const float moveZ = p.toZ - p.fromZ;
+    const float length = std::hypot(moveX, moveZ);
+    const float ux = moveX / length;
+    const float uz = moveZ / length;
+    // The view direction that makes the key move along (ux, uz).
+    float dirX = ux, dirZ = uz;
+    if (p.key == 'S') {
+        dirX = -ux;
+        dirZ = -uz;
+    } else if (p.key == 'D') {
+        dirX = uz;
+        dirZ = -ux;
+    } else if (p.key == 'A') {
+        dirX = -uz;
+        dirZ = ux;
+    }
+    camera.set(p.fromX, 1.6f, p.fromZ, p.fromX + 5 * dirX, 1.6f, p.fromZ + 5 * dirZ, 0, 1, 0);
+    // step = 0.5 x frameTime x 3 of the 5-unit view distance.
+    camera.frameTime = length / 7.5f;
+    SCOPED_TRACE(testing::Message() << "a frame of " << camera.frameTime * 2 << " s");
+    hold({p.key});
+    handleKeys();
+    if (p.taken) {
+        EXPECT_NEAR(camera.position.x, p.toX, 1e-4);
+        EXPECT_NEAR(camera.position.z, p.toZ, 1e-4);
+    } else {
+        EXPECT_EQ(camera.position.x, p.fromX);
+        EXPECT_EQ(camera.position.z, p.fromZ);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(HandleKeys, HandleKeysLongStep, ::testing::ValuesIn(longStepCases),
+                         NamedAfterName());
 
 TEST_F(HandleKeys, ShiftSlowsTheNextFrame)
 {
