@@ -29,7 +29,7 @@ clock_now() {
 
 # Waits until the program's clock has run MS milliseconds past START.
 wait_clock() {
-    local start=$1 ms=$2 deadline=$((SECONDS + 120))
+    local start=$1 ms=$2 deadline=$(hang_deadline)
     while [ $(($(clock_now) - start)) -lt "$ms" ]; do
         kill -0 "$VARNO_PID" 2>/dev/null || fail "the program ended while its clock ran"
         [ "$SECONDS" -lt "$deadline" ] || fail "the program's clock did not run ${ms} ms"

@@ -74,7 +74,7 @@ echo "door open: $opened pixels of its place changed"
 # the closed door about as much as the open door did, and barely from it.
 switch_mode
 wait_log_count 'message box \[OPENGL\]' 1
-window=$(wait_frame_loop 15)
+window=$(wait_frame_loop)
 [ "$(window_size "$window")" = "640x480" ] || fail "window size after F1 $(window_size "$window")"
 focus "$window"
 wait_frames 3

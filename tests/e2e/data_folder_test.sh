@@ -11,7 +11,7 @@ START_FOLDER=$WORK start_varno VARNO_MESSAGE_BOX=yes
 dialog=$(wait_start_dialog)
 xdotool mousemove --sync "$ANCHOR_X" "$ANCHOR_Y"
 dialog_key "$dialog" Return
-window=$(wait_frame_loop 30)
+window=$(wait_frame_loop)
 focus "$window"
 wait_frames 3
 if grep -q 'message box' "$WORK/varno.err"; then

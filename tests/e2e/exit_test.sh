@@ -8,7 +8,7 @@ start_xvfb
 start_varno
 dialog=$(wait_start_dialog)
 dialog_key "$dialog" Escape
-wait_exit 10
+wait_exit
 [ "$EXIT_CODE" = 0 ] || fail "Escape in the start dialog: exit code $EXIT_CODE"
 grep -q "message box" "$WORK/varno.err" && fail "a message box was shown"
 
@@ -16,7 +16,7 @@ grep -q "message box" "$WORK/varno.err" && fail "a message box was shown"
 start_varno
 dialog=$(wait_start_dialog)
 click_start_dialog "$dialog" 134 179
-wait_exit 10
+wait_exit
 [ "$EXIT_CODE" = 0 ] || fail "the exit button: exit code $EXIT_CODE"
 
 # Neither run made a window: the display is empty again.

@@ -16,7 +16,7 @@ key_up F1
 # The old window is destroyed before the question; frames drawn after it are
 # the new window's, and by then the server has seen the old one go.
 wait_frames 3
-window=$(wait_frame_loop 15)
+window=$(wait_frame_loop)
 focus "$window"
 wait_frames 3
 shot first

@@ -6,7 +6,7 @@
 #                                START_FOLDER), frames logged
 #   start_walkthrough [VAR=...]  the program past its start dialog, at the
 #                                start pose; sets `window`
-#   wait_window PATTERN [S]      a visible window of the program by name
+#   wait_window PATTERN          a visible window of the program by name
 #   wait_frames [N]              N more frames drawn and shown (default 3)
 #   wait_program_ms MS           frames spanning MS ms of the program's clock
 #   tap_key KEY [N]              KEY held for N frames (default 3), then let go
@@ -27,10 +27,15 @@
 #
 # Nothing here waits for a fixed time: the program reports every frame it
 # shows on stderr (VARNO_FRAME_LOG), and the helpers wait for frames, windows,
-# the pointer or the program's output. The X helpers the tests need
+# the pointer or the program's output. Every wait gives up only after HANG
+# seconds, to end a hang, never to time the program: a machine loaded many
+# times over takes a minute and more to the first frame. VARNO_E2E_HANG_SECONDS
+# raises it (default 120). The X helpers the tests need
 # (varno-e2e-device-move, varno-e2e-title-watch) are built with the program
 # and looked up next to it, or in VARNO_E2E_TOOLS.
 set -euo pipefail
+
+HANG=${VARNO_E2E_HANG_SECONDS:-120}
 
 VARNO=$(readlink -f "$1")
 DATA=$2
@@ -86,6 +91,11 @@ cleanup() {
 }
 trap cleanup EXIT
 
+# The value of SECONDS at which a wait that begins now gives up.
+hang_deadline() {
+    echo $((SECONDS + HANG))
+}
+
 tool() {
     [ -x "$TOOLS/$1" ] || fail "no $TOOLS/$1: build the target $1 (or set VARNO_E2E_TOOLS)"
     echo "$TOOLS/$1"
@@ -98,17 +108,18 @@ tool() {
 # -r: no key auto-repeat, which would press a key held over slow frames again
 # (a second F1 is a second switch).
 start_xvfb() {
-    local number="" i
+    local number="" deadline
+    deadline=$(hang_deadline)
     Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp -noreset -r \
         3>"$WORK/display" >"$WORK/xvfb.log" 2>&1 &
     XVFB_PID=$!
-    for i in $(seq 1 600); do
+    while [ "$SECONDS" -lt "$deadline" ]; do
         number=$(head -n 1 "$WORK/display" 2>/dev/null || true)
         [ -n "$number" ] && break
         kill -0 "$XVFB_PID" 2>/dev/null || fail "Xvfb ended: $(cat "$WORK/xvfb.log")"
         sleep 0.05
     done
-    [ -n "$number" ] || fail "Xvfb gave no display number within 30 s"
+    [ -n "$number" ] || fail "Xvfb gave no display number within ${HANG}s"
     export DISPLAY=":${number}"
     xdpyinfo >/dev/null 2>&1 || fail "Xvfb on $DISPLAY does not answer"
 }
@@ -158,21 +169,21 @@ last_frame() {
 # drawn already when the call came); the third gives the server time to have
 # the picture of the one before.
 wait_frames() {
-    local count=${1:-3} timeout=${2:-60} target
+    local count=${1:-3} target deadline
     target=$(($(last_frame) + count))
-    local deadline=$((SECONDS + timeout))
+    deadline=$(hang_deadline)
     while [ "$(last_frame)" -lt "$target" ]; do
         kill -0 "$VARNO_PID" 2>/dev/null || fail "the program ended while waiting for frame $target"
-        [ "$SECONDS" -lt "$deadline" ] || fail "no frame $target within ${timeout}s"
+        [ "$SECONDS" -lt "$deadline" ] || fail "no frame $target within ${HANG}s"
         sleep 0.02
     done
 }
 
 # Prints the id of a visible window of the program whose name matches the
-# pattern (grep -E) as soon as there is one; fails after the timeout (seconds).
+# pattern (grep -E) as soon as there is one.
 wait_window() {
-    local pattern=$1 timeout=${2:-15} w name
-    local deadline=$((SECONDS + timeout))
+    local pattern=$1 w name deadline
+    deadline=$(hang_deadline)
     while [ "$SECONDS" -lt "$deadline" ]; do
         kill -0 "$VARNO_PID" 2>/dev/null || fail "the program ended while waiting for '$pattern'"
         for w in $(xdotool search --onlyvisible --pid "$VARNO_PID" 2>/dev/null); do
@@ -184,23 +195,23 @@ wait_window() {
         done
         sleep 0.05
     done
-    fail "no window named '$pattern' within ${timeout}s"
+    fail "no window named '$pattern' within ${HANG}s"
 }
 
 # The frame loop's window: once its title shows the frame counter, the loop runs.
 wait_frame_loop() {
-    wait_window '^Liczba klatek na sekundę: [0-9]+$' "${1:-15}"
+    wait_window '^Liczba klatek na sekundę: [0-9]+$'
 }
 
 # Starts recording every window name the display sees into $WORK/titles
 # ("window-id name" lines), for titles that live only for a frame or two.
 # Returns once the recorder listens.
 start_title_watch() {
-    local watcher
+    local watcher deadline
     watcher=$(tool varno-e2e-title-watch)
     "$watcher" >"$WORK/titles" &
     WATCH_PID=$!
-    local deadline=$((SECONDS + 10))
+    deadline=$(hang_deadline)
     until grep -qx 'watching' "$WORK/titles" 2>/dev/null; do
         kill -0 "$WATCH_PID" 2>/dev/null || fail "the title watcher ended"
         [ "$SECONDS" -lt "$deadline" ] || fail "the title watcher did not start"
@@ -216,10 +227,10 @@ had_title() {
 # Waits for the program to end and sets EXIT_CODE (call it directly, not in $(...)).
 EXIT_CODE=""
 wait_exit() {
-    local timeout=${1:-15}
-    local deadline=$((SECONDS + timeout))
+    local deadline
+    deadline=$(hang_deadline)
     until [ -s "$WORK/varno.exit" ]; do
-        [ "$SECONDS" -lt "$deadline" ] || fail "the program did not end within ${timeout}s"
+        [ "$SECONDS" -lt "$deadline" ] || fail "the program did not end within ${HANG}s"
         sleep 0.05
     done
     EXIT_CODE=$(cat "$WORK/varno.exit")
@@ -227,7 +238,8 @@ wait_exit() {
 
 # Waits until the program's error output has COUNT lines matching PATTERN.
 wait_log_count() {
-    local pattern=$1 count=$2 deadline=$((SECONDS + ${3:-15}))
+    local pattern=$1 count=$2 deadline
+    deadline=$(hang_deadline)
     while [ "$(grep -c -- "$pattern" "$WORK/varno.err" || true)" -lt "$count" ]; do
         [ "$SECONDS" -lt "$deadline" ] || fail "no '$pattern' number $count in the program's output"
         kill -0 "$VARNO_PID" 2>/dev/null || fail "the program ended while waiting for '$pattern'"
@@ -246,7 +258,8 @@ window_position() {
 # Waits until the program's clock has run MS milliseconds over the frames it
 # shows (at least two frames).
 wait_program_ms() {
-    local ms=$1 start line deadline=$((SECONDS + 120))
+    local ms=$1 start line deadline
+    deadline=$(hang_deadline)
     wait_frames 2
     start=$(last_frame_line)
     start=${start#* }
@@ -308,7 +321,8 @@ switch_mode() {
 # movement goes by the program's clock, so a walk of a given length needs a
 # given time of it, however many frames that takes.
 hold_key() {
-    local key=$1 frames=$2 ms=${3:-0} start line deadline=$((SECONDS + 120))
+    local key=$1 frames=$2 ms=${3:-0} start line deadline
+    deadline=$(hang_deadline)
     key_down "$key"
     wait_frames 2
     start=$(last_frame_line)
@@ -341,7 +355,7 @@ dialog_key() {
 quit_with_escape() {
     focus "$window"
     key_down Escape
-    wait_exit "${1:-15}"
+    wait_exit
     key_up Escape
 }
 
@@ -350,7 +364,7 @@ quit_with_escape() {
 # of motion and their timing are up to varno-e2e-device-move, which never
 # moves while the program may be about to put the pointer back on the anchor.
 turn() {
-    "$(tool varno-e2e-device-move)" turn "$ANCHOR_X" "$ANCHOR_Y" "$1" "$2" 60 \
+    "$(tool varno-e2e-device-move)" turn "$ANCHOR_X" "$ANCHOR_Y" "$1" "$2" "$HANG" \
         || fail "could not turn by $1, $2"
     wait_frames 3
 }
@@ -359,7 +373,7 @@ turn() {
 # 3 right. Clicks go through the message queue, not the frame loop, so they
 # need no frames; what they change shows in the frames after.
 click_centre() {
-    "$(tool varno-e2e-device-move)" wait "$ANCHOR_X" "$ANCHOR_Y" 30 \
+    "$(tool varno-e2e-device-move)" wait "$ANCHOR_X" "$ANCHOR_Y" "$HANG" \
         || fail "the pointer is not at the view's centre"
     xdotool click "$1"
 }
@@ -419,7 +433,8 @@ click_start_dialog() {
 
 # The START dialog: the program's only window, a pop-up without a name.
 wait_start_dialog() {
-    local w deadline=$((SECONDS + 15))
+    local w deadline
+    deadline=$(hang_deadline)
     while [ "$SECONDS" -lt "$deadline" ]; do
         kill -0 "$VARNO_PID" 2>/dev/null || fail "the program ended before its start dialog"
         w=$(xdotool search --onlyvisible --pid "$VARNO_PID" 2>/dev/null | head -1 || true)
@@ -429,7 +444,7 @@ wait_start_dialog() {
         fi
         sleep 0.05
     done
-    fail "no start dialog"
+    fail "no start dialog within ${HANG}s"
 }
 
 # Starts the program (arguments as for start_varno) on the display started
@@ -442,7 +457,7 @@ start_walkthrough() {
     dialog=$(wait_start_dialog)
     xdotool mousemove --sync "$ANCHOR_X" "$ANCHOR_Y"
     dialog_key "$dialog" Return
-    window=$(wait_frame_loop 15)
+    window=$(wait_frame_loop)
     focus "$window"
     wait_frames 3
 }

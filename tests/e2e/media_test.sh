@@ -30,7 +30,7 @@ audio_offset() {
 # The disk driver writes at about the pace of real time, a little slower
 # under load, so the test waits for the output, not for the clock.
 wait_output() {
-    local from=$1 seconds=$2 target deadline=$((SECONDS + 60))
+    local from=$1 seconds=$2 target deadline=$(hang_deadline)
     target=$(awk -v f="$from" -v s="$seconds" -v r="$OUTPUT_RATE" 'BEGIN { printf "%d", f + s * r * 4 }')
     while [ "$(audio_offset)" -lt "$target" ]; do
         [ "$SECONDS" -lt "$deadline" ] || fail "the sound output stalled at $(audio_offset) bytes"
@@ -91,7 +91,7 @@ near() {
 # Waits until the output after byte offset FROM ends in SECONDS of silence
 # after some sound.
 wait_quiet() {
-    local from=$1 seconds=$2 deadline=$((SECONDS + 60)) quiet
+    local from=$1 seconds=$2 deadline=$(hang_deadline) quiet
     while :; do
         # (No output file yet before the channel's first sound.)
         quiet=$({ dd if="$AUDIO" iflag=skip_bytes skip="$from" status=none 2>/dev/null || true; } | od -An -v -td2 -w4 |
@@ -200,7 +200,7 @@ echo "screen region: $lowered_change of 10800 pixels differ from the hidden set"
 [ "$lowered_change" -gt 8000 ] || fail "the television did not come down ($lowered_change pixels changed)"
 # Three new pictures in a row; the clip changes its picture every few frames.
 for n in 2 3 4; do
-    deadline=$((SECONDS + 30))
+    deadline=$(hang_deadline)
     while :; do
         wait_frames 3
         shot "playing$n"

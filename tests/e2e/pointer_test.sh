@@ -16,7 +16,7 @@ start_varno
 dialog=$(wait_start_dialog)
 xdotool mousemove --sync 1100 900
 dialog_key "$dialog" Return
-window=$(wait_frame_loop 15)
+window=$(wait_frame_loop)
 focus "$window"
 wait_frames 3
 shot skewed

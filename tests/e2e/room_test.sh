@@ -79,16 +79,13 @@ echo "after a second M: brightness $again_light/1000"
 # which it sees the window-wall opening about three times as large as from
 # the start (grass through the panes). Holding W longer changes nothing.
 start_green=$(green_pixels day_again)
-# With Shift the walker goes a third as fast (1.25 units a second): a step
-# is as long as its frame took, and one that ends beyond the table's box (a
-# frame of 0.6 s at full speed) would carry him through it. The walk to the
-# table takes about 3.1 s of the program's clock; 4.5 s is well past it.
-key_down shift
-hold_key w 20 4500
+# The walk to the table takes about a second of the program's clock (3.75
+# units a second); 3 s is well past it. A step that would cross the table's
+# box, however long its frame, is refused.
+hold_key w 20 3000
 wait_frames 3
 shot stopped
-hold_key w 20 1500
-key_up shift
+hold_key w 20 1000
 wait_frames 3
 shot still_stopped
 stopped_green=$(green_pixels stopped)

@@ -10,12 +10,12 @@ start_title_watch
 dialog=$(wait_start_dialog)
 dialog_key "$dialog" Return
 
-window=$(wait_window '^(VARNO|Liczba klatek na sekundę: [0-9]+)$' 15)
+window=$(wait_window '^(VARNO|Liczba klatek na sekundę: [0-9]+)$')
 had_title "$window" VARNO || fail "the window was never titled VARNO"
 [ "$(window_size "$window")" = "640x480" ] || fail "window size $(window_size "$window")"
 [ "$(window_position "$window")" = "0,0" ] || fail "window position $(window_position "$window")"
 
-window=$(wait_frame_loop 15)
+window=$(wait_frame_loop)
 title=$(xdotool getwindowname "$window")
 frames=${title##* }
 [ "$frames" -gt 0 ] || fail "frame counter shows $frames"
@@ -29,7 +29,7 @@ click_centre 3
 wait_frames 3
 xdotool mousemove 100 400 click 1
 wait_frames 3
-window=$(wait_frame_loop 5)
+window=$(wait_frame_loop)
 focus "$window"
 
 quit_with_escape
