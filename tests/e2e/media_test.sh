@@ -155,12 +155,9 @@ done
 # Back to +z and on until the glass table stops the walker, just before
 # z -5.1 at x 5.
 turn -1456 -5
-# With Shift the walker goes a third as fast (1.25 units a second), so no
-# step of a slow frame carries him through the table's box: 3.9 units take
-# about 3.1 s of the program's clock, 4.5 s are plenty.
-key_down shift
-hold_key w 20 4500
-key_up shift
+# 3.9 units take about a second of the program's clock; 3 s are plenty. A
+# step that would cross the table's box, however long its frame, is refused.
+hold_key w 20 3000
 wait_frames 2
 
 # The television's screen, (4.0, 1.343, -9.0) when the set is down, seen
