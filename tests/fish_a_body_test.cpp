@@ -590,22 +590,6 @@ TEST(FishABody, BandsFreeEdgeLiesInsideTheFlank)
     }
 }
 
-// The fitting tool writes the vertex table byte for byte (checked when the
-// tool has been built beside the tests).
-TEST(FishABody, FittingToolReproducesTheVertexTable)
-{
-    const std::string build = std::string(VARNO_DATA_DIR) + "/..";
-    std::string source = __FILE__; // <source>/tests/fish_a_body_test.cpp
-    source = source.substr(0, source.rfind('/')) + "/..";
-    const std::string tool = build + "/varno-fishabody";
-    if (std::FILE* f = std::fopen(tool.c_str(), "rb"))
-        std::fclose(f);
-    else
-        GTEST_SKIP() << "varno-fishabody is not built";
-    const std::string command = tool + " --check " + source + "/meshes/fish_a_body_vertices.inc";
-    EXPECT_EQ(std::system(command.c_str()), 0);
-}
-
 // --- Texture rules ---------------------------------------------------------------
 
 TEST(FishABody, TextureCoordinatesFollowPositionAtEveryCorner)

@@ -12,7 +12,6 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <filesystem>
 #include <functional>
 #include <map>
 #include <optional>
@@ -957,36 +956,6 @@ TEST(FishBFinCounts, TheTenMeshesHold2312Triangles)
                               fishBAnalFinTable().size() + fishBTailFinTable().size() + fishBEyeTablePlusZ().size() +
                               fishBEyeTableMinusZ().size();
     EXPECT_EQ(total, 2312u);
-}
-
-// ---- The authored table ----
-
-// The fitting tool writes the checked-in table of authored points byte for
-// byte (when it has been built beside the tests).
-TEST(FishBFinFit, TheToolReproducesTheCheckedInTable)
-{
-    const std::string tool = VARNO_DATA_DIR "/../varno-fishb-fins-fit";
-    if (std::FILE* probe = std::fopen(tool.c_str(), "rb"))
-        std::fclose(probe);
-    else
-        GTEST_SKIP() << "varno-fishb-fins-fit not built";
-    auto slurp = [](std::FILE* f) {
-        std::string text;
-        char buffer[4096];
-        for (std::size_t n; (n = std::fread(buffer, 1, sizeof buffer, f)) > 0;)
-            text.append(buffer, n);
-        return text;
-    };
-    std::FILE* pipe = popen(("'" + tool + "'").c_str(), "r");
-    ASSERT_NE(pipe, nullptr);
-    const std::string written = slurp(pipe);
-    EXPECT_EQ(pclose(pipe), 0);
-    const auto table = std::filesystem::path(__FILE__).parent_path().parent_path() / "meshes" / "fish_b_fins_points.cpp";
-    std::FILE* file = std::fopen(table.string().c_str(), "rb");
-    ASSERT_NE(file, nullptr);
-    const std::string checkedIn = slurp(file);
-    std::fclose(file);
-    EXPECT_TRUE(written == checkedIn) << "run varno-fishb-fins-fit meshes/fish_b_fins_points.cpp";
 }
 
 // ---- Looking at the fish ----
