@@ -734,10 +734,12 @@ TEST_F(FishABodyDrawing, SendsEveryTriangleAsItsOwnPolygonAndLeavesTheLastTextur
     glGetFloatv(GL_CURRENT_TEXTURE_COORDS, current);
     EXPECT_FLOAT_EQ(current[0], 0.0909683f);
     EXPECT_FLOAT_EQ(current[1], 1.14436f);
-    // The four zero-area triangles produce no fragments but still reach
-    // feedback; nothing else is merged or dropped.
-    EXPECT_GE(first.size(), 4280u);
-    EXPECT_LE(first.size(), 4284u);
+    // Every triangle of the table, in its order: the four zero-area ones
+    // produce no fragments but still reach feedback, and nothing is merged
+    // or dropped.
+    ASSERT_EQ(first.size(), body().size());
+    EXPECT_TRUE(feedbackShowsTriangle(first.front(), body().front(), 1e-6f));
+    EXPECT_TRUE(feedbackShowsTriangle(first.back(), body().back(), 1e-6f));
     for (const FeedbackPolygon& p : first)
         EXPECT_EQ(p.vertices.size(), 3u);
     const auto second = capturePolygons(drawFishABodyMesh);

@@ -1021,26 +1021,6 @@ TEST(FishAEyeTest, RimTrianglesCloseTheDomeAndLeaningOnesFaceOutward)
 
 namespace {
 
-bool sameTriangle(const FeedbackPolygon& polygon, const MeshTriangle& triangle)
-{
-    if (polygon.vertices.size() != 3)
-        return false;
-    for (int start = 0; start < 3; ++start) {
-        bool all = true;
-        for (int k = 0; k < 3 && all; ++k) {
-            const FeedbackVertex& v = polygon.vertices[std::size_t(k)];
-            const MeshCorner& c = triangle.corners[(start + k) % 3];
-            float x, y, z;
-            windowToObject(v, &x, &y, &z);
-            all = std::fabs(c.x - x) < 1e-6 && std::fabs(c.y - y) < 1e-6 && std::fabs(c.z - z) < 1e-6 && c.s == v.s &&
-                  c.t == v.t;
-        }
-        if (all)
-            return true;
-    }
-    return false;
-}
-
 class FishAMeshDrawTest : public GlTest {};
 
 TEST_F(FishAMeshDrawTest, EveryRoutineSetsWhiteAndSendsItsTable)
@@ -1055,8 +1035,8 @@ TEST_F(FishAMeshDrawTest, EveryRoutineSetsWhiteAndSendsItsTable)
         const MeshTable& table = c.table();
         ASSERT_EQ(first.size(), table.size());
         ASSERT_EQ(second.size(), table.size());
-        EXPECT_TRUE(sameTriangle(first.front(), table.front()));
-        EXPECT_TRUE(sameTriangle(first.back(), table.back()));
+        EXPECT_TRUE(feedbackShowsTriangle(first.front(), table.front(), 1e-6f));
+        EXPECT_TRUE(feedbackShowsTriangle(first.back(), table.back(), 1e-6f));
         int notWhite = 0, differing = 0;
         for (std::size_t i = 0; i < first.size(); ++i)
             for (std::size_t k = 0; k < first[i].vertices.size(); ++k) {

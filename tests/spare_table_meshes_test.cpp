@@ -88,26 +88,6 @@ std::vector<RoutineCase> routineCases()
 
 class SpareTableRoutine : public GlTest, public ::testing::WithParamInterface<RoutineCase> {};
 
-// Feedback may start a polygon at any of its corners: compare as a cycle.
-bool sameTriangle(const FeedbackPolygon& polygon, const MeshTriangle& triangle)
-{
-    if (polygon.vertices.size() != 3)
-        return false;
-    for (int start = 0; start < 3; ++start) {
-        bool all = true;
-        for (int k = 0; k < 3 && all; ++k) {
-            const FeedbackVertex& v = polygon.vertices[(start + k) % 3];
-            const MeshCorner& c = triangle.corners[k];
-            const ObjectPoint p = objectPoint(v);
-            all = v.s == c.s && v.t == c.t && std::fabs(p.x - c.x) < 2e-3f && std::fabs(p.y - c.y) < 2e-3f &&
-                  std::fabs(p.z - c.z) < 2e-3f;
-        }
-        if (all)
-            return true;
-    }
-    return false;
-}
-
 TEST_P(SpareTableRoutine, SendsItsTableAsOnePolygonPerTriangleAndNothingElse)
 {
     const RoutineCase& c = GetParam();
@@ -126,7 +106,7 @@ TEST_P(SpareTableRoutine, SendsItsTableAsOnePolygonPerTriangleAndNothingElse)
     ASSERT_EQ(second.size(), table.size());
     int differing = 0, repeatedDiffering = 0;
     for (std::size_t i = 0; i < table.size(); ++i) {
-        if (!sameTriangle(first[i], table[i]))
+        if (!feedbackShowsTriangle(first[i], table[i], 2e-3f))
             ++differing;
         for (std::size_t k = 0; k < first[i].vertices.size(); ++k) {
             const FeedbackVertex &a = first[i].vertices[k], &b = second[i].vertices[k];

@@ -1,6 +1,7 @@
 #include "tests/support/mesh_checks.h"
 
 #include "platform/bmp.h"
+#include "tests/support/gl_test.h"
 
 #include <GL/gl.h>
 
@@ -200,6 +201,25 @@ bool insideMesh(const std::vector<Triangle3>& triangles, const std::array<double
             ++crossings;
     }
     return crossings % 2 == 1;
+}
+
+bool feedbackShowsTriangle(const FeedbackPolygon& polygon, const MeshTriangle& triangle, float tolerance)
+{
+    if (polygon.vertices.size() != 3)
+        return false;
+    for (int start = 0; start < 3; ++start) {
+        bool all = true;
+        for (int k = 0; k < 3 && all; ++k) {
+            const FeedbackVertex& v = polygon.vertices[static_cast<std::size_t>((start + k) % 3)];
+            const MeshCorner& c = triangle.corners[k];
+            const ObjectPoint p = objectPoint(v);
+            all = v.s == c.s && v.t == c.t && std::fabs(p.x - c.x) <= tolerance && std::fabs(p.y - c.y) <= tolerance &&
+                  std::fabs(p.z - c.z) <= tolerance;
+        }
+        if (all)
+            return true;
+    }
+    return false;
 }
 
 unsigned bindFishTextureForPictures(const char* dataFile)

@@ -60,6 +60,14 @@ double signedVolume(const std::vector<Triangle3>& triangles);
 // from p along a slightly skewed direction (no grazing of edges).
 bool insideMesh(const std::vector<Triangle3>& triangles, const std::array<double, 3>& p);
 
+struct FeedbackPolygon;
+
+// Whether a polygon read back in feedback mode under setOrthoView is the
+// table's triangle: three corners, each within `tolerance` (object units) of
+// its corner's position and with its texture coordinate exact, compared as a
+// cycle, since feedback may start a polygon at any of its corners.
+bool feedbackShowsTriangle(const FeedbackPolygon& polygon, const MeshTriangle& triangle, float tolerance);
+
 // For pictures of a fish mesh: reads a species texture of the generated data
 // set (a path below it, "Tekstury/HumpBaT.bmp") and binds it as the fish are
 // drawn with it, repeating and in decal mode, with texturing and the depth
