@@ -33,6 +33,8 @@ const ToolCase toolCases[] = {
     {"varno-fishb-fins-fit", "meshes/fish_b_fins_points.cpp"},
 };
 
+void PrintTo(const ToolCase& c, std::ostream* os) { *os << c.what; }
+
 std::string readFile(const fs::path& path)
 {
     std::ifstream in(path, std::ios::binary);
