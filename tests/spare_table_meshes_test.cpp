@@ -1,6 +1,7 @@
 #include "meshes/spare_table_model.h"
 #include "tests/support/gl_test.h"
 #include "tests/support/mesh_checks.h"
+#include "tests/support/picture.h"
 #include "tests/support/test_names.h"
 #include "textures/textured_object.h"
 
@@ -1016,7 +1017,6 @@ TEST_F(SpareTablePicture, AssembledTableShowsFromEverySide)
     glEnable(GL_DEPTH_TEST);
     glEnable(GL_CULL_FACE);
     glViewport(0, 0, 256, 256);
-    const char* folder = std::getenv("VARNO_MESH_PNG_DIR");
     const struct {
         const char* name;
         float angleX, angleY;
@@ -1051,15 +1051,9 @@ TEST_F(SpareTablePicture, AssembledTableShowsFromEverySide)
         glColor3f(0.6f, 0.6f, 0.6f);
         for (auto rail : {drawSpareTableRailMesh1, drawSpareTableRailMesh2, drawSpareTableRailMesh3, drawSpareTableRailMesh4})
             rail();
-        std::vector<unsigned char> pixels(256 * 256 * 4);
-        glReadPixels(0, 0, 256, 256, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
-        int drawn = 0;
-        for (std::size_t i = 0; i < pixels.size(); i += 4)
-            drawn += !(pixels[i] == 26 && pixels[i + 1] == 51 && pixels[i + 2] == 102);
-        EXPECT_GT(drawn, 256 * 256 / 20) << view.name;
-        if (folder) {
-            EXPECT_TRUE(saveFramePng(std::string(folder) + "/spare-table-" + view.name + ".png", 0, 0, 256, 256));
-        }
+        const Picture picture = readFrame(0, 0, 256, 256);
+        EXPECT_GT(coverage(picture, storedColour(0.1f, 0.2f, 0.4f)), 1.0 / 20) << view.name;
+        EXPECT_TRUE(keepPictureIfAsked(picture, std::string("spare-table-") + view.name));
     }
     glDeleteTextures(1, &texture);
     EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));

@@ -6,8 +6,6 @@
 #include <GL/gl.h>
 
 #include <cmath>
-#include <cstdio>
-#include <cstdlib>
 #include <cstring>
 #include <functional>
 #include <numeric>
@@ -255,24 +253,4 @@ void startOrthographicPicture(const std::array<float, 3>& clear, double left, do
     glOrtho(left, right, bottom, top, -1, 1);
     glMatrixMode(GL_MODELVIEW);
     glLoadIdentity();
-}
-
-bool saveFramePng(const std::string& path, int x, int y, int width, int height)
-{
-    std::vector<unsigned char> rgb(static_cast<std::size_t>(width) * height * 3);
-    glPixelStorei(GL_PACK_ALIGNMENT, 1);
-    glReadPixels(x, y, width, height, GL_RGB, GL_UNSIGNED_BYTE, rgb.data());
-    const std::string ppm = path + ".ppm";
-    std::FILE* f = std::fopen(ppm.c_str(), "wb");
-    if (!f)
-        return false;
-    std::fprintf(f, "P6\n%d %d\n255\n", width, height);
-    // GL rows run bottom-up; the picture's run top-down.
-    for (int row = height - 1; row >= 0; --row)
-        std::fwrite(rgb.data() + static_cast<std::size_t>(row) * width * 3, 1, static_cast<std::size_t>(width) * 3, f);
-    std::fclose(f);
-    const std::string command = "convert '" + ppm + "' '" + path + "' 2>/dev/null";
-    const bool converted = std::system(command.c_str()) == 0;
-    std::remove(ppm.c_str());
-    return converted;
 }

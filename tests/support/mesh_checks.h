@@ -1,7 +1,8 @@
 #pragma once
 // Test support for fixed meshes: corners welded by bit equality, directed
 // edge uses, the loops of free edges, signed volume, point-in-mesh by ray
-// casting, and a PNG of the current frame for looking at a mesh.
+// casting, a feedback polygon against its triangle, and the set-up of a
+// picture of a fish mesh (tests/support/picture.h reads it back).
 
 #include "meshes/mesh_model.h"
 
@@ -80,8 +81,3 @@ unsigned bindFishTextureForPictures(const char* dataFile);
 // reset for the caller's turns.
 void startOrthographicPicture(const std::array<float, 3>& clear, double left, double right, double bottom,
                               double top);
-
-// Writes the current colour buffer (the viewport's x, y, width, height) to a
-// PNG file; returns false when it could not be written. For looking at what a
-// test drew: the file goes where the caller says, never into the sources.
-bool saveFramePng(const std::string& path, int x, int y, int width, int height);
