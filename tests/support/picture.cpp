@@ -60,7 +60,13 @@ bool differs(const Rgb8& c, const Rgb8& background)
 
 double coverage(const Picture& picture, const Rgb8& background)
 {
-    return shareOf(picture, [&](const Rgb8& c) { return differs(c, background); });
+    // A plain loop: pictures of a million pixels are counted in sanitized
+    // builds too.
+    std::size_t count = 0;
+    for (std::size_t i = 0; i + 2 < picture.rgb.size(); i += 3)
+        count += differs({picture.rgb[i], picture.rgb[i + 1], picture.rgb[i + 2]}, background);
+    const std::size_t pixels = picture.rgb.size() / 3;
+    return pixels ? static_cast<double>(count) / static_cast<double>(pixels) : 0;
 }
 
 CoveredBox coveredBox(const Picture& picture, const Rgb8& background)
