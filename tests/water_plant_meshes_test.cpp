@@ -1006,23 +1006,6 @@ TEST(WaterPlantMeshes, ValuesAreSixDigitDecimals)
 
 using WaterPlantDrawTest = GlTest;
 
-bool polygonIs(const FeedbackPolygon& polygon, const PlainTriangle& triangle, float tolerance)
-{
-    if (polygon.vertices.size() != 3)
-        return false;
-    for (int start = 0; start < 3; ++start) {
-        bool all = true;
-        for (int k = 0; k < 3 && all; ++k) {
-            const ObjectPoint p = objectPoint(polygon.vertices[static_cast<std::size_t>(k)]);
-            const MeshPoint& c = triangle.corners[(start + k) % 3];
-            all = std::fabs(c.x - p.x) < tolerance && std::fabs(c.y - p.y) < tolerance && std::fabs(c.z - p.z) < tolerance;
-        }
-        if (all)
-            return true;
-    }
-    return false;
-}
-
 TEST_F(WaterPlantDrawTest, RoutinesSendTheirTablesAsBarePositions)
 {
     for (const MeshCase& c : meshCases) {
@@ -1042,8 +1025,8 @@ TEST_F(WaterPlantDrawTest, RoutinesSendTheirTablesAsBarePositions)
         ASSERT_EQ(second.size(), c.triangles);
         // A window coordinate keeps about seven digits of the view's width.
         const float tolerance = (e[3] - e[2] + 2 * margin) * 2e-6f + 1e-3f;
-        EXPECT_TRUE(polygonIs(first.front(), table.front(), tolerance));
-        EXPECT_TRUE(polygonIs(first.back(), table.back(), tolerance));
+        EXPECT_TRUE(feedbackShowsTriangle(first.front(), table.front(), tolerance));
+        EXPECT_TRUE(feedbackShowsTriangle(first.back(), table.back(), tolerance));
         int differing = 0, coloured = 0;
         for (std::size_t i = 0; i < first.size(); ++i) {
             if (first[i].vertices.size() != 3 || second[i].vertices.size() != 3) {

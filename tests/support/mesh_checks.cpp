@@ -201,7 +201,13 @@ bool insideMesh(const std::vector<Triangle3>& triangles, const std::array<double
     return crossings % 2 == 1;
 }
 
-bool feedbackShowsTriangle(const FeedbackPolygon& polygon, const MeshTriangle& triangle, float tolerance)
+namespace {
+
+bool sameTexel(const FeedbackVertex& v, const MeshCorner& c) { return v.s == c.s && v.t == c.t; }
+bool sameTexel(const FeedbackVertex&, const MeshPoint&) { return true; }
+
+template <typename Triangle>
+bool showsCycle(const FeedbackPolygon& polygon, const Triangle& triangle, float tolerance)
 {
     if (polygon.vertices.size() != 3)
         return false;
@@ -209,15 +215,27 @@ bool feedbackShowsTriangle(const FeedbackPolygon& polygon, const MeshTriangle& t
         bool all = true;
         for (int k = 0; k < 3 && all; ++k) {
             const FeedbackVertex& v = polygon.vertices[static_cast<std::size_t>((start + k) % 3)];
-            const MeshCorner& c = triangle.corners[k];
+            const auto& c = triangle.corners[k];
             const ObjectPoint p = objectPoint(v);
-            all = v.s == c.s && v.t == c.t && std::fabs(p.x - c.x) <= tolerance && std::fabs(p.y - c.y) <= tolerance &&
+            all = sameTexel(v, c) && std::fabs(p.x - c.x) <= tolerance && std::fabs(p.y - c.y) <= tolerance &&
                   std::fabs(p.z - c.z) <= tolerance;
         }
         if (all)
             return true;
     }
     return false;
+}
+
+} // namespace
+
+bool feedbackShowsTriangle(const FeedbackPolygon& polygon, const MeshTriangle& triangle, float tolerance)
+{
+    return showsCycle(polygon, triangle, tolerance);
+}
+
+bool feedbackShowsTriangle(const FeedbackPolygon& polygon, const PlainTriangle& triangle, float tolerance)
+{
+    return showsCycle(polygon, triangle, tolerance);
 }
 
 unsigned bindFishTextureForPictures(const char* dataFile)

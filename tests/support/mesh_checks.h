@@ -68,6 +68,8 @@ struct FeedbackPolygon;
 // its corner's position and with its texture coordinate exact, compared as a
 // cycle, since feedback may start a polygon at any of its corners.
 bool feedbackShowsTriangle(const FeedbackPolygon& polygon, const MeshTriangle& triangle, float tolerance);
+// The same for an untextured triangle: positions only.
+bool feedbackShowsTriangle(const FeedbackPolygon& polygon, const PlainTriangle& triangle, float tolerance);
 
 // For pictures of a fish mesh: reads a species texture of the generated data
 // set (a path below it, "Tekstury/HumpBaT.bmp") and binds it as the fish are
