@@ -1118,12 +1118,12 @@ Picture renderView(const View& view)
                 glRotatef(90, 1, 0, 0); // looking down: -z up the picture
             drawPlantForLooking();
             // Tile row ty counts up from the bottom; the picture's rows run down.
-            const Picture part = readFrame(0, 0, tile, tile);
+            const Picture tilePicture = readFrame(0, 0, tile, tile);
             const std::size_t top = static_cast<std::size_t>(view.tilesUp - 1 - ty) * tile;
             for (int row = 0; row < tile; ++row)
                 std::memcpy(&picture.rgb[((top + static_cast<std::size_t>(row)) * static_cast<std::size_t>(picture.width) +
                                           static_cast<std::size_t>(tx * tile)) * 3],
-                            &part.rgb[static_cast<std::size_t>(row) * tile * 3], static_cast<std::size_t>(tile) * 3);
+                            &tilePicture.rgb[static_cast<std::size_t>(row) * tile * 3], static_cast<std::size_t>(tile) * 3);
         }
     return picture;
 }

@@ -51,8 +51,8 @@ struct CoveredBox {
 };
 CoveredBox coveredBox(const Picture& picture, const Rgb8& background);
 
-// The mean colour (0..255 per channel) of the covered pixels in a part of the
-// covered box, given in fractions of it: across from its left edge, down from
+// The mean colour (0..255 per channel) of the covered pixels in a region of
+// the covered box, given in fractions of it: across from its left edge, down from
 // its top. All zero when no covered pixel lies there.
 std::array<double, 3> meanCoveredColour(const Picture& picture, const Rgb8& background, double across0,
                                         double across1, double down0, double down1);

@@ -86,8 +86,8 @@ inline int findQuad(const std::vector<WorldTriangle>& tris, const QuadRow& row, 
 
 inline std::string describeTriangle(const WorldTriangle& tri)
 {
-    // Appended piece by piece: GCC 12 at -O3 misreads "(" + std::to_string()
-    // as an overlapping copy.
+    // Appended one by one: GCC 12 at -O3 misreads "(" + std::to_string() as
+    // an overlapping copy.
     std::string out;
     for (const WorldVertex& v : tri.v)
         out.append("(").append(std::to_string(v.x)).append(", ").append(std::to_string(v.y)).append(", ")
