@@ -35,7 +35,14 @@ std::vector<int> triangulateOutline(const std::vector<double>& xs, const std::ve
     std::vector<int> remaining(n);
     for (int i = 0; i < n; ++i)
         remaining[i] = i;
+    // Three corner indices per triangle, appended one by one: GCC 12 at -O3
+    // misreads an initializer-list insert into this vector as an overflow.
     std::vector<int> out;
+    auto addTriangle = [&](int a, int b, int c) {
+        out.push_back(a);
+        out.push_back(b);
+        out.push_back(c);
+    };
     constexpr double minimumArea = 1e-9;
     // An ear: a convex corner whose triangle holds no other corner.
     auto isEar = [&](int pos) {
@@ -57,7 +64,7 @@ std::vector<int> triangulateOutline(const std::vector<double>& xs, const std::ve
     };
     auto clip = [&](int pos) {
         const int m = static_cast<int>(remaining.size());
-        out.insert(out.end(), {remaining[(pos + m - 1) % m], remaining[pos], remaining[(pos + 1) % m]});
+        addTriangle(remaining[(pos + m - 1) % m], remaining[pos], remaining[(pos + 1) % m]);
         remaining.erase(remaining.begin() + pos);
     };
     // The first triangle is the start corner's own, if it is an ear; after it
@@ -83,6 +90,6 @@ std::vector<int> triangulateOutline(const std::vector<double>& xs, const std::ve
         clip(best);
     }
     if (remaining.size() == 3)
-        out.insert(out.end(), {remaining[0], remaining[1], remaining[2]});
+        addTriangle(remaining[0], remaining[1], remaining[2]);
     return out;
 }

@@ -110,26 +110,33 @@ void writeLittle32(std::vector<Uint8>& bytes, std::size_t at, std::uint32_t valu
         bytes[at + static_cast<std::size_t>(i)] = static_cast<Uint8>(value >> (8 * i));
 }
 
-// Reads the whole file into memory and lowers every size in its RIFF
-// structure that claims more bytes than the file holds to what it holds. SDL
-// allocates a chunk's declared size before it reads the chunk, so a file of a
-// few hundred bytes whose data chunk claims 4 GB would otherwise ask for 4 GB;
-// a truncated file plays what it holds either way.
-bool readRiffFile(const std::string& path, std::vector<Uint8>& bytes)
+// SDL reads a WAV file from memory of an int length: no sound file is longer.
+constexpr std::size_t longestFile = static_cast<std::size_t>(std::numeric_limits<int>::max());
+
+// Reads the whole file into memory; false when it is missing, unreadable or
+// longer than any sound file.
+bool readWholeFile(const std::string& path, std::vector<Uint8>& bytes)
 {
     SDL_RWops* file = SDL_RWFromFile(path.c_str(), "rb");
     if (!file)
         return false;
     const Sint64 size = SDL_RWsize(file);
-    // SDL reads from memory of an int length: no sound file is that long.
-    bool ok = size >= 0 && size <= std::numeric_limits<int>::max();
+    bool ok = size >= 0 && static_cast<std::uint64_t>(size) <= longestFile;
     if (ok) {
         bytes.resize(static_cast<std::size_t>(size));
         ok = bytes.empty() || SDL_RWread(file, bytes.data(), bytes.size(), 1) == 1;
     }
     SDL_RWclose(file);
-    if (!ok)
-        return false;
+    return ok;
+}
+
+// Lowers every size in the file's RIFF structure that claims more bytes than
+// the file holds to what it holds. SDL allocates a chunk's declared size
+// before it reads the chunk, so a file of a few hundred bytes whose data
+// chunk claims 4 GB would otherwise ask for 4 GB; a truncated file plays what
+// it holds either way.
+void holdRiffSizesToFile(std::vector<Uint8>& bytes)
+{
     // "RIFF" size "WAVE", then chunks of an id, a size and the data, padded
     // to an even length. SDL also takes a file that lacks the RIFF header and
     // begins with "WAVE": its chunks start right after that.
@@ -145,10 +152,10 @@ bool readRiffFile(const std::string& path, std::vector<Uint8>& bytes)
     } else if (tagAt(0, "WAVE")) {
         at = 4;
     } else {
-        return true; // SDL refuses it unread
+        return; // SDL refuses it unread
     }
     if (bytes.size() < at)
-        return true;
+        return;
     while (bytes.size() - at >= chunkHeader) {
         const std::size_t left = bytes.size() - at - chunkHeader;
         std::uint32_t length = readLittle32(bytes, at + 4);
@@ -160,18 +167,18 @@ bool readRiffFile(const std::string& path, std::vector<Uint8>& bytes)
         if (at > bytes.size())
             break;
     }
-    return true;
 }
 
-// Reads a WAV file and converts it to the channel's format; false when the
-// file is missing, unreadable, of a kind SDL cannot convert, or empty. The
+// Converts a WAV file held in memory (which it uses up) to the channel's
+// format; false when it is of a kind SDL cannot convert, or empty. The
 // conversion runs in pieces, so a long piece of music needs no more memory
 // than its converted samples.
-bool readWav(const char* fileName, std::vector<std::int16_t>& out)
+bool convertWavFile(std::vector<Uint8>& file, std::vector<std::int16_t>& out)
 {
-    std::vector<Uint8> file;
-    if (!readRiffFile(nativePath(fileName), file))
+    out.clear();
+    if (file.size() > longestFile)
         return false;
+    holdRiffSizesToFile(file);
     SDL_AudioSpec spec{};
     Uint8* data = nullptr;
     Uint32 length = 0;
@@ -179,7 +186,6 @@ bool readWav(const char* fileName, std::vector<std::int16_t>& out)
     if (!source || !SDL_LoadWAV_RW(source, 1, &spec, &data, &length))
         return false;
     std::vector<Uint8>().swap(file);
-    out.clear();
     const int frameBytes = SDL_AUDIO_BITSIZE(spec.format) / 8 * spec.channels;
     SDL_AudioStream* stream = frameBytes > 0 && spec.freq >= lowestRate && spec.freq <= highestRate
                                   ? SDL_NewAudioStream(spec.format, spec.channels, spec.freq, sampleFormat,
@@ -231,6 +237,14 @@ bool readWav(const char* fileName, std::vector<std::int16_t>& out)
     if (!ok)
         out.clear();
     return ok;
+}
+
+// Reads a WAV file and converts it to the channel's format; false when the
+// file is missing, unreadable, of a kind SDL cannot convert, or empty.
+bool readWav(const char* fileName, std::vector<std::int16_t>& out)
+{
+    std::vector<Uint8> file;
+    return readWholeFile(nativePath(fileName), file) && convertWavFile(file, out);
 }
 
 // Waits for the loader of the last accepted sound, if any, to end.
@@ -298,6 +312,12 @@ bool SoundChannel::playing() const
             return true;
     }
     return SDL_GetQueuedAudioSize(sound.device) > 0;
+}
+
+bool convertWav(const std::uint8_t* bytes, std::size_t size, std::vector<std::int16_t>& out)
+{
+    std::vector<Uint8> file(bytes, bytes + size);
+    return convertWavFile(file, out);
 }
 
 const std::int16_t* acceptedSoundSamples(std::size_t* count)

@@ -33,8 +33,7 @@ work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 mkdir -p "$build/artifacts"
 export ASAN_OPTIONS=detect_leaks=1:allocator_may_return_null=0
-# The libraries' own caches (SDL keeps per-thread state for the sound
-# channel's loader threads) are not our leaks: the same list as the
+# The libraries' own caches are not our leaks: the same list as the
 # sanitizer run of the tests.
 export LSAN_OPTIONS="suppressions=$(pwd)/tests/lsan.supp:print_suppressions=0"
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1

@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds, and runs every test: the plain build (unit,
 # GL and whole-program tests), a link-time check of the program's sources for
-# two different definitions under one name, the same unit and GL tests under
-# ASan (leak detection on) + UBSan, and each file reader's fuzzer over its
-# seed corpus for a bounded time. Every build treats warnings as errors.
+# two different definitions under one name, a Release (-O3) build, the same
+# unit and GL tests under ASan (leak detection on) + UBSan, and each file
+# reader's fuzzer over its seed corpus for a bounded time. Every build treats
+# warnings as errors.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 root=$(pwd)
@@ -21,6 +22,11 @@ cmake --build build -j"$jobs"
 # link-time IR without optimisation, so it stays cheap.
 cmake -S . -B build-odr -DVARNO_TESTS=OFF -DVARNO_ODR_CHECK=ON -DVARNO_WERROR=ON -DCMAKE_BUILD_TYPE=None
 cmake --build build-odr -j"$jobs" --target varno_odr_check || status=1
+
+# The same tree at -O3 (Release): deeper inlining lets GCC see, and wrongly
+# warn about, paths that -O2 never shows it. Built only: the tests ran above.
+cmake -S . -B build-release -DVARNO_WERROR=ON -DCMAKE_BUILD_TYPE=Release
+cmake --build build-release -j"$jobs" || status=1
 
 cmake -S . -B build-asan -DVARNO_SANITIZE=ON -DVARNO_WERROR=ON -DCMAKE_BUILD_TYPE=Debug
 asan_targets=(varno_tests)

@@ -96,8 +96,7 @@ TEST_F(AquariumDrawing, ThreePlantsStandOnTheFloorAtTheirFeet)
         ASSERT_NEAR(p.vertices[0].g, 1.0f, 1e-3f);
         ASSERT_NEAR(p.vertices[0].b, 0.5f, 1e-3f);
     }
-    if (green.empty())
-        GTEST_SKIP() << "the water plant meshes draw nothing yet";
+    ASSERT_FALSE(green.empty()) << "the plants drew nothing";
     ASSERT_EQ(green.size() % 3, 0u);
     const std::size_t perPlant = green.size() / 3;
 
@@ -264,8 +263,7 @@ TEST_P(AquariumFishTurn, EveryCornerTurnedAlongTheCourse)
     for (int index : {0, 1}) {
         SCOPED_TRACE(index == 1 ? "species A" : "species B");
         const auto model = speciesMeshes(index);
-        if (model.empty())
-            GTEST_SKIP() << "the fish meshes draw nothing yet";
+        ASSERT_FALSE(model.empty()) << "the fish drew nothing";
         Aquarium a = withoutFish();
         const float place[3] = {0.5f, 0.25f, -0.25f};
         const auto drawn = captureWorld([&] { a.drawFish(place[0], place[1], place[2], c.vx, c.vy, c.vz, index); },

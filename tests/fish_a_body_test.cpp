@@ -2,6 +2,7 @@
 #include "meshes/fish_model_a.h"
 #include "tests/support/gl_test.h"
 #include "tests/support/mesh_checks.h"
+#include "tests/support/picture.h"
 #include "tests/support/test_names.h"
 
 #include <algorithm>
@@ -590,22 +591,6 @@ TEST(FishABody, BandsFreeEdgeLiesInsideTheFlank)
     }
 }
 
-// The fitting tool writes the vertex table byte for byte (checked when the
-// tool has been built beside the tests).
-TEST(FishABody, FittingToolReproducesTheVertexTable)
-{
-    const std::string build = std::string(VARNO_DATA_DIR) + "/..";
-    std::string source = __FILE__; // <source>/tests/fish_a_body_test.cpp
-    source = source.substr(0, source.rfind('/')) + "/..";
-    const std::string tool = build + "/varno-fishabody";
-    if (std::FILE* f = std::fopen(tool.c_str(), "rb"))
-        std::fclose(f);
-    else
-        GTEST_SKIP() << "varno-fishabody is not built";
-    const std::string command = tool + " --check " + source + "/meshes/fish_a_body_vertices.inc";
-    EXPECT_EQ(std::system(command.c_str()), 0);
-}
-
 // --- Texture rules ---------------------------------------------------------------
 
 TEST(FishABody, TextureCoordinatesFollowPositionAtEveryCorner)
@@ -750,10 +735,12 @@ TEST_F(FishABodyDrawing, SendsEveryTriangleAsItsOwnPolygonAndLeavesTheLastTextur
     glGetFloatv(GL_CURRENT_TEXTURE_COORDS, current);
     EXPECT_FLOAT_EQ(current[0], 0.0909683f);
     EXPECT_FLOAT_EQ(current[1], 1.14436f);
-    // The four zero-area triangles produce no fragments but still reach
-    // feedback; nothing else is merged or dropped.
-    EXPECT_GE(first.size(), 4280u);
-    EXPECT_LE(first.size(), 4284u);
+    // Every triangle of the table, in its order: the four zero-area ones
+    // produce no fragments but still reach feedback, and nothing is merged
+    // or dropped.
+    ASSERT_EQ(first.size(), body().size());
+    EXPECT_TRUE(feedbackShowsTriangle(first.front(), body().front(), 1e-6f));
+    EXPECT_TRUE(feedbackShowsTriangle(first.back(), body().back(), 1e-6f));
     for (const FeedbackPolygon& p : first)
         EXPECT_EQ(p.vertices.size(), 3u);
     const auto second = capturePolygons(drawFishABodyMesh);
@@ -771,14 +758,13 @@ TEST_F(FishABodyDrawing, SendsEveryTriangleAsItsOwnPolygonAndLeavesTheLastTextur
 
 namespace {
 
-// Renders the body textured as the aquarium draws it, from the side, from
-// above, from the front and from below, into PNGs in the folder that
-// VARNO_MESH_PNG_DIR names; skipped without it.
-TEST_F(FishABodyDrawing, RendersTexturedViewsForLooking)
+// The body textured as the aquarium draws it, from every side: each view
+// shows the fish over a share of the frame that only the whole body gives
+// (an empty, a broken or an exploded mesh misses it), and from either side
+// the texture's dark back lies over its pale belly. Written to PNGs when
+// VARNO_MESH_PNG_DIR names a folder.
+TEST_F(FishABodyDrawing, TexturedViewsShowTheWholeBodyBackUp)
 {
-    const char* folder = std::getenv("VARNO_MESH_PNG_DIR");
-    if (!folder)
-        GTEST_SKIP() << "set VARNO_MESH_PNG_DIR to write the views";
     const GLuint texture = bindFishTextureForPictures("Tekstury/HumpBaT.bmp");
     ASSERT_NE(texture, 0u);
 
@@ -786,22 +772,36 @@ TEST_F(FishABodyDrawing, RendersTexturedViewsForLooking)
         const char* name;
         float angle, ax, ay, az; // turn of the model before the orthographic view
         float left, right, bottom, top;
+        double share; // of the frame that the body covers, to a tenth of itself
+        bool backUp;  // a side view: the back darker than the belly
     };
     const View views[] = {
-        {"side", 0, 0, 1, 0, -0.21f, 0.13f, -0.17f, 0.17f},
-        {"other-side", 180, 0, 1, 0, -0.13f, 0.21f, -0.17f, 0.17f},
-        {"top", 90, 1, 0, 0, -0.21f, 0.13f, -0.17f, 0.17f},
-        {"bottom", -90, 1, 0, 0, -0.21f, 0.13f, -0.17f, 0.17f},
-        {"front", 90, 0, 1, 0, -0.1f, 0.1f, -0.08f, 0.12f},
-        {"head", 0, 0, 1, 0, -0.205f, -0.105f, -0.06f, 0.04f},
-        {"head-below", -90, 1, 0, 0, -0.205f, -0.095f, -0.055f, 0.055f},
-        {"head-oblique", 35, 0, 1, 0, -0.19f, -0.07f, -0.06f, 0.06f},
+        {"side", 0, 0, 1, 0, -0.21f, 0.13f, -0.17f, 0.17f, 0.251, true},
+        {"other-side", 180, 0, 1, 0, -0.13f, 0.21f, -0.17f, 0.17f, 0.251, true},
+        {"top", 90, 1, 0, 0, -0.21f, 0.13f, -0.17f, 0.17f, 0.106, false},
+        {"bottom", -90, 1, 0, 0, -0.21f, 0.13f, -0.17f, 0.17f, 0.106, false},
+        {"front", 90, 0, 1, 0, -0.1f, 0.1f, -0.08f, 0.12f, 0.140, false},
+        {"head", 0, 0, 1, 0, -0.205f, -0.105f, -0.06f, 0.04f, 0.580, false},
+        {"head-below", -90, 1, 0, 0, -0.205f, -0.095f, -0.055f, 0.055f, 0.388, false},
+        {"head-oblique", 35, 0, 1, 0, -0.19f, -0.07f, -0.06f, 0.06f, 0.500, false},
     };
+    const std::array<float, 3> clear{0.2f, 0.3f, 0.5f};
+    const Rgb8 background = storedColour(clear[0], clear[1], clear[2]);
     for (const View& v : views) {
-        startOrthographicPicture({0.2f, 0.3f, 0.5f}, v.left, v.right, v.bottom, v.top);
+        SCOPED_TRACE(v.name);
+        startOrthographicPicture(clear, v.left, v.right, v.bottom, v.top);
         glRotatef(v.angle, v.ax, v.ay, v.az);
         drawFishABodyMesh();
-        EXPECT_TRUE(saveFramePng(std::string(folder) + "/fisha-body-" + v.name + ".png", 0, 0, 256, 256));
+        const Picture picture = readFrame(0, 0, 256, 256);
+        const double covered = coverage(picture, background);
+        EXPECT_NEAR(covered, v.share, v.share / 10);
+        if (v.backUp) {
+            auto brightness = [](const std::array<double, 3>& c) { return c[0] + c[1] + c[2]; };
+            const double back = brightness(meanCoveredColour(picture, background, 0.2, 0.8, 0, 0.2));
+            const double belly = brightness(meanCoveredColour(picture, background, 0.2, 0.8, 0.8, 1));
+            EXPECT_LT(back, belly);
+        }
+        EXPECT_TRUE(keepPictureIfAsked(picture, std::string("fisha-body-") + v.name));
     }
     glDeleteTextures(1, &texture);
 }

@@ -2,6 +2,7 @@
 #include "meshes/fish_model_a.h"
 #include "tests/support/gl_test.h"
 #include "tests/support/mesh_checks.h"
+#include "tests/support/picture.h"
 #include "tests/support/test_names.h"
 
 #include <algorithm>
@@ -1021,26 +1022,6 @@ TEST(FishAEyeTest, RimTrianglesCloseTheDomeAndLeaningOnesFaceOutward)
 
 namespace {
 
-bool sameTriangle(const FeedbackPolygon& polygon, const MeshTriangle& triangle)
-{
-    if (polygon.vertices.size() != 3)
-        return false;
-    for (int start = 0; start < 3; ++start) {
-        bool all = true;
-        for (int k = 0; k < 3 && all; ++k) {
-            const FeedbackVertex& v = polygon.vertices[std::size_t(k)];
-            const MeshCorner& c = triangle.corners[(start + k) % 3];
-            float x, y, z;
-            windowToObject(v, &x, &y, &z);
-            all = std::fabs(c.x - x) < 1e-6 && std::fabs(c.y - y) < 1e-6 && std::fabs(c.z - z) < 1e-6 && c.s == v.s &&
-                  c.t == v.t;
-        }
-        if (all)
-            return true;
-    }
-    return false;
-}
-
 class FishAMeshDrawTest : public GlTest {};
 
 TEST_F(FishAMeshDrawTest, EveryRoutineSetsWhiteAndSendsItsTable)
@@ -1055,8 +1036,8 @@ TEST_F(FishAMeshDrawTest, EveryRoutineSetsWhiteAndSendsItsTable)
         const MeshTable& table = c.table();
         ASSERT_EQ(first.size(), table.size());
         ASSERT_EQ(second.size(), table.size());
-        EXPECT_TRUE(sameTriangle(first.front(), table.front()));
-        EXPECT_TRUE(sameTriangle(first.back(), table.back()));
+        EXPECT_TRUE(feedbackShowsTriangle(first.front(), table.front(), 1e-6f));
+        EXPECT_TRUE(feedbackShowsTriangle(first.back(), table.back(), 1e-6f));
         int notWhite = 0, differing = 0;
         for (std::size_t i = 0; i < first.size(); ++i)
             for (std::size_t k = 0; k < first[i].vertices.size(); ++k) {
@@ -1086,13 +1067,11 @@ namespace {
 // The whole fish as the aquarium draws it (body, then the fins, the tail fin
 // last), textured, and once more with the eyes that nothing draws, from the
 // side, from above, from the front and from below, and the fins and eyes
-// without the body, into PNGs in the folder that VARNO_MESH_PNG_DIR names;
-// skipped without it.
-TEST_F(FishAMeshDrawTest, RendersTheWholeFishForLooking)
+// without the body. Each view covers the share of the frame that the whole
+// fish gives; the eyes show their black pupils where they are drawn and
+// nowhere else. Written to PNGs when VARNO_MESH_PNG_DIR names a folder.
+TEST_F(FishAMeshDrawTest, TheWholeFishShowsFromEverySide)
 {
-    const char* folder = std::getenv("VARNO_MESH_PNG_DIR");
-    if (!folder)
-        GTEST_SKIP() << "set VARNO_MESH_PNG_DIR to write the views";
     const GLuint texture = bindFishTextureForPictures("Tekstury/HumpBaT.bmp");
     ASSERT_NE(texture, 0u);
 
@@ -1101,24 +1080,29 @@ TEST_F(FishAMeshDrawTest, RendersTheWholeFishForLooking)
         float angle, ax, ay, az;
         float left, right, bottom, top;
         bool eyes;
-        bool body = true;
+        bool body;
+        double share; // of the frame that the fish covers, to a tenth of itself
     };
     const View views[] = {
-        {"side", 0, 0, 1, 0, -0.21f, 0.21f, -0.21f, 0.21f, false},
-        {"other-side", 180, 0, 1, 0, -0.21f, 0.21f, -0.21f, 0.21f, false},
-        {"top", 90, 1, 0, 0, -0.21f, 0.21f, -0.21f, 0.21f, false},
-        {"bottom", -90, 1, 0, 0, -0.21f, 0.21f, -0.21f, 0.21f, false},
-        {"front", 90, 0, 1, 0, -0.12f, 0.12f, -0.12f, 0.12f, false},
-        {"oblique", 40, 1, 1, 0, -0.21f, 0.21f, -0.21f, 0.21f, false},
-        {"head-eyes", 0, 0, 1, 0, -0.21f, -0.03f, -0.11f, 0.07f, true},
-        {"front-eyes", 90, 0, 1, 0, -0.09f, 0.09f, -0.09f, 0.09f, true},
-        {"fins-alone-side", 0, 0, 1, 0, -0.21f, 0.21f, -0.21f, 0.21f, true, false},
+        {"side", 0, 0, 1, 0, -0.21f, 0.21f, -0.21f, 0.21f, false, true, 0.235},
+        {"other-side", 180, 0, 1, 0, -0.21f, 0.21f, -0.21f, 0.21f, false, true, 0.235},
+        {"top", 90, 1, 0, 0, -0.21f, 0.21f, -0.21f, 0.21f, false, true, 0.0735},
+        {"bottom", -90, 1, 0, 0, -0.21f, 0.21f, -0.21f, 0.21f, false, true, 0.0735},
+        {"front", 90, 0, 1, 0, -0.12f, 0.12f, -0.12f, 0.12f, false, true, 0.118},
+        {"oblique", 40, 1, 1, 0, -0.21f, 0.21f, -0.21f, 0.21f, false, true, 0.186},
+        {"head-eyes", 0, 0, 1, 0, -0.21f, -0.03f, -0.11f, 0.07f, true, true, 0.540},
+        {"front-eyes", 90, 0, 1, 0, -0.09f, 0.09f, -0.09f, 0.09f, true, true, 0.209},
+        {"fins-alone-side", 0, 0, 1, 0, -0.21f, 0.21f, -0.21f, 0.21f, true, false, 0.103},
     };
     void (*const parts[])() = {drawFishABodyMesh,          drawFishAFrontDorsalFinMesh,    drawFishARearDorsalFinMesh,
                                drawFishAPectoralFinMeshPlusZ, drawFishAPectoralFinMeshMinusZ, drawFishAPelvicFinMeshPlusZ,
                                drawFishAPelvicFinMeshMinusZ,  drawFishAAnalFinMesh,           drawFishATailFinMesh};
+    const std::array<float, 3> clear{0.2f, 0.3f, 0.5f};
+    const Rgb8 background = storedColour(clear[0], clear[1], clear[2]);
+    auto pupil = [](const Rgb8& c) { return c[0] < 24 && c[1] < 24 && c[2] < 24; };
     for (const View& v : views) {
-        startOrthographicPicture({0.2f, 0.3f, 0.5f}, v.left, v.right, v.bottom, v.top);
+        SCOPED_TRACE(v.name);
+        startOrthographicPicture(clear, v.left, v.right, v.bottom, v.top);
         glRotatef(v.angle, v.ax, v.ay, v.az);
         glColor3f(0, 0, 0);
         for (auto draw : parts)
@@ -1128,7 +1112,15 @@ TEST_F(FishAMeshDrawTest, RendersTheWholeFishForLooking)
             drawFishAEyeMeshPlusZ();
             drawFishAEyeMeshMinusZ();
         }
-        EXPECT_TRUE(saveFramePng(std::string(folder) + "/fisha-fins-" + v.name + ".png", 0, 0, 256, 256));
+        const Picture picture = readFrame(0, 0, 256, 256);
+        const double covered = coverage(picture, background);
+        EXPECT_NEAR(covered, v.share, v.share / 10);
+        if (v.eyes) {
+            EXPECT_GT(shareOf(picture, pupil), 0.0);
+        } else {
+            EXPECT_EQ(shareOf(picture, pupil), 0.0);
+        }
+        EXPECT_TRUE(keepPictureIfAsked(picture, std::string("fisha-fins-") + v.name));
     }
     glDeleteTextures(1, &texture);
 }

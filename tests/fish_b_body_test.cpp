@@ -8,6 +8,7 @@
 #include "meshes/fish_model_b.h"
 #include "tests/support/gl_test.h"
 #include "tests/support/mesh_checks.h"
+#include "tests/support/picture.h"
 
 #include <GL/gl.h>
 #include <gtest/gtest.h>
@@ -856,35 +857,51 @@ TEST_F(FishBBodyDrawTest, SendsTheTableAsPolygonsWithoutColour)
 
 // ---- Pictures ----
 
-// Renders the body under the species texture from the side, from above and
-// from the front into VARNO_MESH_PNG_DIR (when set): fish-b-body-*.png.
-TEST_F(FishBBodyDrawTest, PicturesUnderTheSpeciesTexture)
+// The body under the species texture from the side, from above, from the
+// front and close up, and once more flat-shaded in a colour per section: each
+// view covers the share of the frame that the whole body gives; from the side
+// the texture's red lies on the rear belly and its olive on the back; from
+// below the head and in front of the mouth the slits show their linings.
+// Written to PNGs when VARNO_MESH_PNG_DIR names a folder.
+TEST_F(FishBBodyDrawTest, PicturesUnderTheSpeciesTextureAndBySection)
 {
-    const char* folder = std::getenv("VARNO_MESH_PNG_DIR");
-    if (!folder)
-        GTEST_SKIP() << "set VARNO_MESH_PNG_DIR to look at the body";
     const GLuint texture = bindFishTextureForPictures("Tekstury/NeonTeT.bmp");
     ASSERT_NE(texture, 0u);
     struct View {
         const char* name;
         float angle, ax, ay;
         double centreX, centreY, half; // the picture's middle and half width
+        double share;                  // of the frame that the body covers, to a tenth of itself
     };
     const View views[] = {
-        {"side", 0, 0, 1, -0.03, -0.01, 0.19},          {"top", 90, 1, 0, -0.03, 0, 0.19},
-        {"front", 90, 0, 1, 0, -0.01, 0.06},             {"three-quarter", 35, 0.3f, 1, -0.03, -0.01, 0.19},
-        {"head", 40, 0.2f, 1, -0.16, -0.015, 0.05},      {"head-below", -60, 1, 0.4f, -0.15, -0.02, 0.05},
-        {"mouth", 60, 0.1f, 1, -0.19, -0.012, 0.02},     {"gill", 20, 0.1f, 1, -0.145, -0.025, 0.035},
-        {"head-side", 0, 0, 1, -0.15, -0.012, 0.055},    {"head-top", 90, 1, 0, -0.15, 0.0, 0.055},
-        {"snout-top", 90, 1, 0, -0.18, 0.0, 0.025},      {"snout-side", 0, 0, 1, -0.18, -0.012, 0.025},
+        {"side", 0, 0, 1, -0.03, -0.01, 0.19, 0.169},          {"top", 90, 1, 0, -0.03, 0, 0.19, 0.0999},
+        {"front", 90, 0, 1, 0, -0.01, 0.06, 0.383},             {"three-quarter", 35, 0.3f, 1, -0.03, -0.01, 0.19, 0.141},
+        {"head", 40, 0.2f, 1, -0.16, -0.015, 0.05, 0.578},      {"head-below", -60, 1, 0.4f, -0.15, -0.02, 0.05, 0.556},
+        {"mouth", 60, 0.1f, 1, -0.19, -0.012, 0.02, 0.795},     {"gill", 20, 0.1f, 1, -0.145, -0.025, 0.035, 0.876},
+        {"head-side", 0, 0, 1, -0.15, -0.012, 0.055, 0.591},    {"head-top", 90, 1, 0, -0.15, 0.0, 0.055, 0.447},
+        {"snout-top", 90, 1, 0, -0.18, 0.0, 0.025, 0.697},      {"snout-side", 0, 0, 1, -0.18, -0.012, 0.025, 0.749},
     };
+    const std::array<float, 3> clear{0.2f, 0.3f, 0.5f};
+    const Rgb8 background = storedColour(clear[0], clear[1], clear[2]);
     for (const View& v : views) {
-        startOrthographicPicture({0.2f, 0.3f, 0.5f}, -v.half, v.half, -v.half, v.half);
+        SCOPED_TRACE(v.name);
+        startOrthographicPicture(clear, -v.half, v.half, -v.half, v.half);
         glRotatef(v.angle, v.ax, v.ay, 0);
         glTranslated(-v.centreX, -v.centreY, 0);
         drawFishBBodyMesh();
-        const std::string path = std::string(folder) + "/fish-b-body-" + v.name + ".png";
-        EXPECT_TRUE(saveFramePng(path, 0, 0, 256, 256)) << path;
+        const Picture picture = readFrame(0, 0, 256, 256);
+        const double covered = coverage(picture, background);
+        EXPECT_NEAR(covered, v.share, v.share / 10);
+        if (std::string(v.name) == "side") {
+            // Head at the left, back up: the rear belly red, the back olive.
+            const auto rearBelly = meanCoveredColour(picture, background, 0.5, 0.8, 0.75, 1);
+            const auto back = meanCoveredColour(picture, background, 0.2, 0.8, 0, 0.15);
+            EXPECT_GT(rearBelly[0], 2 * rearBelly[1]);
+            EXPECT_GT(rearBelly[0], 2 * rearBelly[2]);
+            EXPECT_NEAR(back[0], back[1], 20);
+            EXPECT_GT(back[1], back[2]);
+        }
+        EXPECT_TRUE(keepPictureIfAsked(picture, std::string("fish-b-body-") + v.name));
     }
     glDeleteTextures(1, &texture);
 
@@ -895,8 +912,11 @@ TEST_F(FishBBodyDrawTest, PicturesUnderTheSpeciesTexture)
     glLightModeli(GL_LIGHT_MODEL_TWO_SIDE, GL_TRUE);
     glEnable(GL_COLOR_MATERIAL);
     glEnable(GL_NORMALIZE);
+    auto red = [](const Rgb8& c) { return c[0] > 60 && c[0] > 2 * c[1] && c[0] > 2 * c[2]; };
+    auto yellow = [](const Rgb8& c) { return c[0] > 60 && c[1] > c[0] * 0.6 && c[2] < c[1] / 2; };
     for (const View& v : views) {
-        startOrthographicPicture({0.2f, 0.3f, 0.5f}, -v.half, v.half, -v.half, v.half);
+        SCOPED_TRACE(std::string("shape ") + v.name);
+        startOrthographicPicture(clear, -v.half, v.half, -v.half, v.half);
         const GLfloat light[4] = {0.3f, 0.5f, 1, 0};
         glLightfv(GL_LIGHT0, GL_POSITION, light);
         glRotatef(v.angle, v.ax, v.ay, 0);
@@ -922,8 +942,16 @@ TEST_F(FishBBodyDrawTest, PicturesUnderTheSpeciesTexture)
                 glVertex3f(corner.x, corner.y, corner.z);
             glEnd();
         }
-        const std::string path = std::string(folder) + "/fish-b-body-shape-" + v.name + ".png";
-        EXPECT_TRUE(saveFramePng(path, 0, 0, 256, 256)) << path;
+        const Picture picture = readFrame(0, 0, 256, 256);
+        // From below the head the gill slit's red lining shows, in front of
+        // the mouth its yellow one.
+        if (std::string(v.name) == "head-below") {
+            EXPECT_GT(shareOf(picture, red), 0.001);
+        }
+        if (std::string(v.name) == "mouth") {
+            EXPECT_GT(shareOf(picture, yellow), 0.003);
+        }
+        EXPECT_TRUE(keepPictureIfAsked(picture, std::string("fish-b-body-shape-") + v.name));
     }
     glDisable(GL_LIGHTING);
     glDisable(GL_COLOR_MATERIAL);

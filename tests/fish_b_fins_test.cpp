@@ -4,6 +4,7 @@
 #include "platform/gl_surface.h"
 #include "tests/support/gl_test.h"
 #include "tests/support/mesh_checks.h"
+#include "tests/support/picture.h"
 #include "tests/support/test_names.h"
 
 #include <algorithm>
@@ -12,7 +13,6 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <filesystem>
 #include <functional>
 #include <map>
 #include <optional>
@@ -959,48 +959,18 @@ TEST(FishBFinCounts, TheTenMeshesHold2312Triangles)
     EXPECT_EQ(total, 2312u);
 }
 
-// ---- The authored table ----
-
-// The fitting tool writes the checked-in table of authored points byte for
-// byte (when it has been built beside the tests).
-TEST(FishBFinFit, TheToolReproducesTheCheckedInTable)
-{
-    const std::string tool = VARNO_DATA_DIR "/../varno-fishb-fins-fit";
-    if (std::FILE* probe = std::fopen(tool.c_str(), "rb"))
-        std::fclose(probe);
-    else
-        GTEST_SKIP() << "varno-fishb-fins-fit not built";
-    auto slurp = [](std::FILE* f) {
-        std::string text;
-        char buffer[4096];
-        for (std::size_t n; (n = std::fread(buffer, 1, sizeof buffer, f)) > 0;)
-            text.append(buffer, n);
-        return text;
-    };
-    std::FILE* pipe = popen(("'" + tool + "'").c_str(), "r");
-    ASSERT_NE(pipe, nullptr);
-    const std::string written = slurp(pipe);
-    EXPECT_EQ(pclose(pipe), 0);
-    const auto table = std::filesystem::path(__FILE__).parent_path().parent_path() / "meshes" / "fish_b_fins_points.cpp";
-    std::FILE* file = std::fopen(table.string().c_str(), "rb");
-    ASSERT_NE(file, nullptr);
-    const std::string checkedIn = slurp(file);
-    std::fclose(file);
-    EXPECT_TRUE(written == checkedIn) << "run varno-fishb-fins-fit meshes/fish_b_fins_points.cpp";
-}
-
 // ---- Looking at the fish ----
 
-// With VARNO_MESH_PNG_DIR set, draws the fins and eyes (with the body) as the
-// aquarium does, textured, from the side, from above and from the front, into
-// fishb-*.png files there.
+// The whole fish (body, fins and eyes) as the aquarium draws it, textured,
+// from the side, from above, from the front and close up: each view covers
+// the share of the frame that the whole fish gives, the fins reach well past
+// the body's own outline, and the views from the side and the front show the
+// eyes' black pupils.
+// Written to fishb-*.png files when VARNO_MESH_PNG_DIR names a folder.
 class FishBFinPictures : public GlTest {};
 
 TEST_F(FishBFinPictures, SideTopAndFront)
 {
-    const char* folder = std::getenv("VARNO_MESH_PNG_DIR");
-    if (!folder)
-        GTEST_SKIP() << "set VARNO_MESH_PNG_DIR to look at the fish";
     constexpr int size = 1024;
     closeGlSurface();
     ASSERT_TRUE(openGlSurface(size, size));
@@ -1010,22 +980,48 @@ TEST_F(FishBFinPictures, SideTopAndFront)
         const char* name;
         float yaw, pitch;         // degrees: turn about y, then tilt about x
         float cx, cy, half;       // centre of the picture and half its width, model units
+        double share;             // of the frame that the fish covers, to a tenth of itself
+        bool finsOutside;         // the fins cover more than the body alone
+        bool pupils;              // the eyes face the viewer
     } views[] = {
-        {"side", 0, 0, 0, -0.01f, 0.22f},      {"other-side", 180, 0, 0, -0.01f, 0.22f},
-        {"top", 0, 90, 0, 0, 0.22f},           {"front", 90, 0, 0, -0.01f, 0.12f},
-        {"below", 0, -90, 0, 0, 0.22f},        {"three-quarter", 35, 25, 0, -0.01f, 0.22f},
-        {"tail", 0, 0, 0.15f, -0.005f, 0.07f}, {"head", 0, 0, -0.14f, -0.01f, 0.07f},
-        {"pectoral-top", 0, 90, -0.1f, 0, 0.06f}, {"belly-fins", 0, -90, -0.01f, 0, 0.08f},
-        {"back-fins", 0, 0, 0.03f, 0.03f, 0.08f},
+        {"side", 0, 0, 0, -0.01f, 0.22f, 0.180, true, true},
+        {"other-side", 180, 0, 0, -0.01f, 0.22f, 0.180, true, true},
+        {"top", 0, 90, 0, 0, 0.22f, 0.0937, true, false},
+        {"front", 90, 0, 0, -0.01f, 0.12f, 0.129, true, true},
+        {"below", 0, -90, 0, 0, 0.22f, 0.0937, true, false},
+        {"three-quarter", 35, 25, 0, -0.01f, 0.22f, 0.140, true, true},
+        {"tail", 0, 0, 0.15f, -0.005f, 0.07f, 0.380, true, false},
+        // Close up on the head, where the pectoral fin lies over the body.
+        {"head", 0, 0, -0.14f, -0.01f, 0.07f, 0.498, false, true},
+        {"pectoral-top", 0, 90, -0.1f, 0, 0.06f, 0.670, true, false},
+        {"belly-fins", 0, -90, -0.01f, 0, 0.08f, 0.340, true, false},
+        {"back-fins", 0, 0, 0.03f, 0.03f, 0.08f, 0.530, true, false},
     };
+    const std::array<float, 3> clear{0.15f, 0.3f, 0.45f};
+    const Rgb8 background = storedColour(clear[0], clear[1], clear[2]);
+    auto pupil = [](const Rgb8& c) { return c[0] < 24 && c[1] < 24 && c[2] < 24; };
     for (const auto& v : views) {
-        glViewport(0, 0, size, size);
-        startOrthographicPicture({0.15f, 0.3f, 0.45f}, -v.half, v.half, -v.half, v.half);
-        glRotatef(v.pitch, 1, 0, 0);
-        glRotatef(v.yaw, 0, 1, 0);
-        glTranslatef(-v.cx, -v.cy, 0);
-        drawFishBMeshes();
-        EXPECT_TRUE(saveFramePng(std::string(folder) + "/fishb-" + v.name + ".png", 0, 0, size, size));
+        SCOPED_TRACE(v.name);
+        auto drawView = [&](void (*draw)()) {
+            glViewport(0, 0, size, size);
+            startOrthographicPicture(clear, -v.half, v.half, -v.half, v.half);
+            glRotatef(v.pitch, 1, 0, 0);
+            glRotatef(v.yaw, 0, 1, 0);
+            glTranslatef(-v.cx, -v.cy, 0);
+            draw();
+            return readFrame(0, 0, size, size);
+        };
+        const double bodyAlone = coverage(drawView(drawFishBBodyMesh), background);
+        const Picture picture = drawView(drawFishBMeshes);
+        const double covered = coverage(picture, background);
+        EXPECT_NEAR(covered, v.share, v.share / 10);
+        if (v.finsOutside) {
+            EXPECT_GT(covered, bodyAlone * 1.1);
+        }
+        if (v.pupils) {
+            EXPECT_GT(shareOf(picture, pupil), 0.0);
+        }
+        EXPECT_TRUE(keepPictureIfAsked(picture, std::string("fishb-") + v.name));
     }
     glDeleteTextures(1, &texture);
 }

@@ -97,8 +97,9 @@ std::string describe(const std::vector<FeedbackPolygon>& polygons)
     std::string text;
     for (const FeedbackPolygon& polygon : polygons) {
         for (const Corner& c : corners(polygon))
-            text += "(" + std::to_string(c.x) + "," + std::to_string(c.y) + "," + std::to_string(c.z) +
-                    " st " + std::to_string(c.s) + "," + std::to_string(c.t) + ") ";
+            text.append("(").append(std::to_string(c.x)).append(",").append(std::to_string(c.y)).append(",")
+                .append(std::to_string(c.z)).append(" st ").append(std::to_string(c.s)).append(",")
+                .append(std::to_string(c.t)).append(") ");
         text += "\n";
     }
     return text;

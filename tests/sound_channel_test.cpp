@@ -40,6 +40,22 @@ std::size_t acceptedCount()
     return count;
 }
 
+// The file's bytes converted in memory, as the WAV fuzzer converts its
+// inputs, give the samples the channel accepted from the file, or nothing
+// where the channel fell back on its default sound.
+void expectConvertedAsPlayed(const std::vector<std::uint8_t>& bytes, bool usable)
+{
+    std::vector<std::int16_t> converted{1, 2};
+    EXPECT_EQ(convertWav(bytes.data(), bytes.size(), converted), usable);
+    if (!usable) {
+        EXPECT_TRUE(converted.empty());
+        return;
+    }
+    std::size_t count = 0;
+    const std::int16_t* accepted = acceptedSoundSamples(&count);
+    EXPECT_TRUE(std::vector<std::int16_t>(accepted, accepted + count) == converted);
+}
+
 class SoundChannelTest : public ::testing::Test {
 protected:
     void SetUp() override { soundChannel.stop(); }
@@ -128,6 +144,7 @@ TEST_F(SoundChannelTest, ImpossibleSampleRatesPlayTheDefaultSound)
         soundChannel.stop();
         EXPECT_TRUE(soundChannel.play(path.c_str()));
         EXPECT_EQ(acceptedCount(), defaultSamples);
+        expectConvertedAsPlayed(bytes, false);
     }
 }
 
@@ -157,6 +174,7 @@ TEST_F(SoundChannelTest, ChunkSizesBeyondTheFilePlayWhatItHolds)
         EXPECT_TRUE(soundChannel.play(path.c_str()));
         // 2000 frames at 22050 Hz are 4000 at the channel's rate, in stereo.
         EXPECT_EQ(acceptedCount(), 8000u);
+        expectConvertedAsPlayed(bytes, true);
     }
     // The same claims in a file that lacks its RIFF header and begins with
     // "WAVE", which SDL reads as well.
@@ -169,6 +187,7 @@ TEST_F(SoundChannelTest, ChunkSizesBeyondTheFilePlayWhatItHolds)
         soundChannel.stop();
         EXPECT_TRUE(soundChannel.play(path.c_str()));
         EXPECT_EQ(acceptedCount(), 8000u);
+        expectConvertedAsPlayed(bytes, true);
     }
 }
 

@@ -1,6 +1,7 @@
 #include "meshes/spare_table_model.h"
 #include "tests/support/gl_test.h"
 #include "tests/support/mesh_checks.h"
+#include "tests/support/picture.h"
 #include "tests/support/test_names.h"
 #include "textures/textured_object.h"
 
@@ -88,26 +89,6 @@ std::vector<RoutineCase> routineCases()
 
 class SpareTableRoutine : public GlTest, public ::testing::WithParamInterface<RoutineCase> {};
 
-// Feedback may start a polygon at any of its corners: compare as a cycle.
-bool sameTriangle(const FeedbackPolygon& polygon, const MeshTriangle& triangle)
-{
-    if (polygon.vertices.size() != 3)
-        return false;
-    for (int start = 0; start < 3; ++start) {
-        bool all = true;
-        for (int k = 0; k < 3 && all; ++k) {
-            const FeedbackVertex& v = polygon.vertices[(start + k) % 3];
-            const MeshCorner& c = triangle.corners[k];
-            const ObjectPoint p = objectPoint(v);
-            all = v.s == c.s && v.t == c.t && std::fabs(p.x - c.x) < 2e-3f && std::fabs(p.y - c.y) < 2e-3f &&
-                  std::fabs(p.z - c.z) < 2e-3f;
-        }
-        if (all)
-            return true;
-    }
-    return false;
-}
-
 TEST_P(SpareTableRoutine, SendsItsTableAsOnePolygonPerTriangleAndNothingElse)
 {
     const RoutineCase& c = GetParam();
@@ -126,7 +107,7 @@ TEST_P(SpareTableRoutine, SendsItsTableAsOnePolygonPerTriangleAndNothingElse)
     ASSERT_EQ(second.size(), table.size());
     int differing = 0, repeatedDiffering = 0;
     for (std::size_t i = 0; i < table.size(); ++i) {
-        if (!sameTriangle(first[i], table[i]))
+        if (!feedbackShowsTriangle(first[i], table[i], 2e-3f))
             ++differing;
         for (std::size_t k = 0; k < first[i].vertices.size(); ++k) {
             const FeedbackVertex &a = first[i].vertices[k], &b = second[i].vertices[k];
@@ -1036,7 +1017,6 @@ TEST_F(SpareTablePicture, AssembledTableShowsFromEverySide)
     glEnable(GL_DEPTH_TEST);
     glEnable(GL_CULL_FACE);
     glViewport(0, 0, 256, 256);
-    const char* folder = std::getenv("VARNO_MESH_PNG_DIR");
     const struct {
         const char* name;
         float angleX, angleY;
@@ -1071,15 +1051,9 @@ TEST_F(SpareTablePicture, AssembledTableShowsFromEverySide)
         glColor3f(0.6f, 0.6f, 0.6f);
         for (auto rail : {drawSpareTableRailMesh1, drawSpareTableRailMesh2, drawSpareTableRailMesh3, drawSpareTableRailMesh4})
             rail();
-        std::vector<unsigned char> pixels(256 * 256 * 4);
-        glReadPixels(0, 0, 256, 256, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
-        int drawn = 0;
-        for (std::size_t i = 0; i < pixels.size(); i += 4)
-            drawn += !(pixels[i] == 26 && pixels[i + 1] == 51 && pixels[i + 2] == 102);
-        EXPECT_GT(drawn, 256 * 256 / 20) << view.name;
-        if (folder) {
-            EXPECT_TRUE(saveFramePng(std::string(folder) + "/spare-table-" + view.name + ".png", 0, 0, 256, 256));
-        }
+        const Picture picture = readFrame(0, 0, 256, 256);
+        EXPECT_GT(coverage(picture, storedColour(0.1f, 0.2f, 0.4f)), 1.0 / 20) << view.name;
+        EXPECT_TRUE(keepPictureIfAsked(picture, std::string("spare-table-") + view.name));
     }
     glDeleteTextures(1, &texture);
     EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));

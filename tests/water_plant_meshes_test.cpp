@@ -3,6 +3,7 @@
 #include "meshes/water_plant_rings.h"
 #include "tests/support/gl_test.h"
 #include "tests/support/mesh_checks.h"
+#include "tests/support/picture.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -1005,23 +1006,6 @@ TEST(WaterPlantMeshes, ValuesAreSixDigitDecimals)
 
 using WaterPlantDrawTest = GlTest;
 
-bool polygonIs(const FeedbackPolygon& polygon, const PlainTriangle& triangle, float tolerance)
-{
-    if (polygon.vertices.size() != 3)
-        return false;
-    for (int start = 0; start < 3; ++start) {
-        bool all = true;
-        for (int k = 0; k < 3 && all; ++k) {
-            const ObjectPoint p = objectPoint(polygon.vertices[static_cast<std::size_t>(k)]);
-            const MeshPoint& c = triangle.corners[(start + k) % 3];
-            all = std::fabs(c.x - p.x) < tolerance && std::fabs(c.y - p.y) < tolerance && std::fabs(c.z - p.z) < tolerance;
-        }
-        if (all)
-            return true;
-    }
-    return false;
-}
-
 TEST_F(WaterPlantDrawTest, RoutinesSendTheirTablesAsBarePositions)
 {
     for (const MeshCase& c : meshCases) {
@@ -1041,8 +1025,8 @@ TEST_F(WaterPlantDrawTest, RoutinesSendTheirTablesAsBarePositions)
         ASSERT_EQ(second.size(), c.triangles);
         // A window coordinate keeps about seven digits of the view's width.
         const float tolerance = (e[3] - e[2] + 2 * margin) * 2e-6f + 1e-3f;
-        EXPECT_TRUE(polygonIs(first.front(), table.front(), tolerance));
-        EXPECT_TRUE(polygonIs(first.back(), table.back(), tolerance));
+        EXPECT_TRUE(feedbackShowsTriangle(first.front(), table.front(), tolerance));
+        EXPECT_TRUE(feedbackShowsTriangle(first.back(), table.back(), tolerance));
         int differing = 0, coloured = 0;
         for (std::size_t i = 0; i < first.size(); ++i) {
             if (first[i].vertices.size() != 3 || second[i].vertices.size() != 3) {
@@ -1109,13 +1093,14 @@ struct View {
     bool fromAbove;
 };
 
-// Renders the view in tiles of the 256 x 256 surface; returns the share of
-// pixels the plant covers, and writes a PNG when a folder is given.
-double renderView(const View& view, const char* folder)
+// Renders the view in tiles of the 256 x 256 surface into one picture.
+Picture renderView(const View& view)
 {
-    const int tile = 256, width = tile * view.tilesAcross, height = tile * view.tilesUp;
-    std::vector<unsigned char> picture(static_cast<std::size_t>(width) * height * 3);
-    std::vector<unsigned char> part(static_cast<std::size_t>(tile) * tile * 3);
+    const int tile = 256;
+    Picture picture;
+    picture.width = tile * view.tilesAcross;
+    picture.height = tile * view.tilesUp;
+    picture.rgb.resize(static_cast<std::size_t>(picture.width) * static_cast<std::size_t>(picture.height) * 3);
     const float stepAcross = (view.across1 - view.across0) / view.tilesAcross;
     const float stepUp = (view.up1 - view.up0) / view.tilesUp;
     for (int ty = 0; ty < view.tilesUp; ++ty)
@@ -1132,36 +1117,22 @@ double renderView(const View& view, const char* folder)
             if (view.fromAbove)
                 glRotatef(90, 1, 0, 0); // looking down: -z up the picture
             drawPlantForLooking();
-            glPixelStorei(GL_PACK_ALIGNMENT, 1);
-            glReadPixels(0, 0, tile, tile, GL_RGB, GL_UNSIGNED_BYTE, part.data());
+            // Tile row ty counts up from the bottom; the picture's rows run down.
+            const Picture tilePicture = readFrame(0, 0, tile, tile);
+            const std::size_t top = static_cast<std::size_t>(view.tilesUp - 1 - ty) * tile;
             for (int row = 0; row < tile; ++row)
-                std::memcpy(&picture[(static_cast<std::size_t>(ty * tile + row) * width + static_cast<std::size_t>(tx * tile)) * 3],
-                            &part[static_cast<std::size_t>(row) * tile * 3], static_cast<std::size_t>(tile) * 3);
+                std::memcpy(&picture.rgb[((top + static_cast<std::size_t>(row)) * static_cast<std::size_t>(picture.width) +
+                                          static_cast<std::size_t>(tx * tile)) * 3],
+                            &tilePicture.rgb[static_cast<std::size_t>(row) * tile * 3], static_cast<std::size_t>(tile) * 3);
         }
-    std::size_t covered = 0;
-    for (std::size_t i = 0; i < picture.size(); i += 3)
-        covered += picture[i + 1] > 60;
-    if (folder) {
-        const std::string base = std::string(folder) + "/water-plant-" + view.name;
-        if (std::FILE* f = std::fopen((base + ".ppm").c_str(), "wb")) {
-            std::fprintf(f, "P6\n%d %d\n255\n", width, height);
-            for (int row = height - 1; row >= 0; --row)
-                std::fwrite(&picture[static_cast<std::size_t>(row) * width * 3], 1, static_cast<std::size_t>(width) * 3, f);
-            std::fclose(f);
-            const std::string command = "convert '" + base + ".ppm' '" + base + ".png' 2>/dev/null";
-            EXPECT_EQ(std::system(command.c_str()), 0);
-            std::remove((base + ".ppm").c_str());
-        }
-    }
-    return static_cast<double>(covered) / static_cast<double>(width * height);
+    return picture;
 }
 
 using WaterPlantLookTest = GlTest;
 
-// Set VARNO_MESH_PNG_DIR to a folder to get the pictures.
+// Written to PNGs when VARNO_MESH_PNG_DIR names a folder.
 TEST_F(WaterPlantLookTest, OnePlantFromTheFrontAndFromAbove)
 {
-    const char* folder = std::getenv("VARNO_MESH_PNG_DIR");
     const float s = 0.00005f;
     const View front{"front", -720 * s, 960 * s, -60 * s, 5700 * s, 3, 10, false};
     const View above{"above", -720 * s, 960 * s, -660 * s, 960 * s, 4, 4, true};
@@ -1169,10 +1140,13 @@ TEST_F(WaterPlantLookTest, OnePlantFromTheFrontAndFromAbove)
     const View whorl{"lowest-whorls", -300 * s, 450 * s, 600 * s, 975 * s, 4, 2, false};
     for (const View& view : {front, above, whorl}) {
         SCOPED_TRACE(view.name);
-        const double share = renderView(view, folder);
+        const Picture picture = renderView(view);
+        // The plant's green and its darker edges against the dark blue water.
+        const double share = shareOf(picture, [](const Rgb8& c) { return c[1] > 60; });
         // Thin tubes and a few hundred blades: a plant, not an empty tank nor a block.
         EXPECT_GT(share, 0.01);
         EXPECT_LT(share, 0.6);
+        EXPECT_TRUE(keepPictureIfAsked(picture, std::string("water-plant-") + view.name));
     }
 }
 

@@ -1,12 +1,11 @@
 #include "tests/support/mesh_checks.h"
 
 #include "platform/bmp.h"
+#include "tests/support/gl_test.h"
 
 #include <GL/gl.h>
 
 #include <cmath>
-#include <cstdio>
-#include <cstdlib>
 #include <cstring>
 #include <functional>
 #include <numeric>
@@ -202,6 +201,43 @@ bool insideMesh(const std::vector<Triangle3>& triangles, const std::array<double
     return crossings % 2 == 1;
 }
 
+namespace {
+
+bool sameTexel(const FeedbackVertex& v, const MeshCorner& c) { return v.s == c.s && v.t == c.t; }
+bool sameTexel(const FeedbackVertex&, const MeshPoint&) { return true; }
+
+template <typename Triangle>
+bool showsCycle(const FeedbackPolygon& polygon, const Triangle& triangle, float tolerance)
+{
+    if (polygon.vertices.size() != 3)
+        return false;
+    for (int start = 0; start < 3; ++start) {
+        bool all = true;
+        for (int k = 0; k < 3 && all; ++k) {
+            const FeedbackVertex& v = polygon.vertices[static_cast<std::size_t>((start + k) % 3)];
+            const auto& c = triangle.corners[k];
+            const ObjectPoint p = objectPoint(v);
+            all = sameTexel(v, c) && std::fabs(p.x - c.x) <= tolerance && std::fabs(p.y - c.y) <= tolerance &&
+                  std::fabs(p.z - c.z) <= tolerance;
+        }
+        if (all)
+            return true;
+    }
+    return false;
+}
+
+} // namespace
+
+bool feedbackShowsTriangle(const FeedbackPolygon& polygon, const MeshTriangle& triangle, float tolerance)
+{
+    return showsCycle(polygon, triangle, tolerance);
+}
+
+bool feedbackShowsTriangle(const FeedbackPolygon& polygon, const PlainTriangle& triangle, float tolerance)
+{
+    return showsCycle(polygon, triangle, tolerance);
+}
+
 unsigned bindFishTextureForPictures(const char* dataFile)
 {
     BitmapImage* image = readBitmapFile((std::string(VARNO_DATA_DIR) + "/" + dataFile).c_str());
@@ -235,24 +271,4 @@ void startOrthographicPicture(const std::array<float, 3>& clear, double left, do
     glOrtho(left, right, bottom, top, -1, 1);
     glMatrixMode(GL_MODELVIEW);
     glLoadIdentity();
-}
-
-bool saveFramePng(const std::string& path, int x, int y, int width, int height)
-{
-    std::vector<unsigned char> rgb(static_cast<std::size_t>(width) * height * 3);
-    glPixelStorei(GL_PACK_ALIGNMENT, 1);
-    glReadPixels(x, y, width, height, GL_RGB, GL_UNSIGNED_BYTE, rgb.data());
-    const std::string ppm = path + ".ppm";
-    std::FILE* f = std::fopen(ppm.c_str(), "wb");
-    if (!f)
-        return false;
-    std::fprintf(f, "P6\n%d %d\n255\n", width, height);
-    // GL rows run bottom-up; the picture's run top-down.
-    for (int row = height - 1; row >= 0; --row)
-        std::fwrite(rgb.data() + static_cast<std::size_t>(row) * width * 3, 1, static_cast<std::size_t>(width) * 3, f);
-    std::fclose(f);
-    const std::string command = "convert '" + ppm + "' '" + path + "' 2>/dev/null";
-    const bool converted = std::system(command.c_str()) == 0;
-    std::remove(ppm.c_str());
-    return converted;
 }

@@ -1,7 +1,8 @@
 #pragma once
 // Test support for fixed meshes: corners welded by bit equality, directed
 // edge uses, the loops of free edges, signed volume, point-in-mesh by ray
-// casting, and a PNG of the current frame for looking at a mesh.
+// casting, a feedback polygon against its triangle, and the set-up of a
+// picture of a fish mesh (tests/support/picture.h reads it back).
 
 #include "meshes/mesh_model.h"
 
@@ -60,6 +61,16 @@ double signedVolume(const std::vector<Triangle3>& triangles);
 // from p along a slightly skewed direction (no grazing of edges).
 bool insideMesh(const std::vector<Triangle3>& triangles, const std::array<double, 3>& p);
 
+struct FeedbackPolygon;
+
+// Whether a polygon read back in feedback mode under setOrthoView is the
+// table's triangle: three corners, each within `tolerance` (object units) of
+// its corner's position and with its texture coordinate exact, compared as a
+// cycle, since feedback may start a polygon at any of its corners.
+bool feedbackShowsTriangle(const FeedbackPolygon& polygon, const MeshTriangle& triangle, float tolerance);
+// The same for an untextured triangle: positions only.
+bool feedbackShowsTriangle(const FeedbackPolygon& polygon, const PlainTriangle& triangle, float tolerance);
+
 // For pictures of a fish mesh: reads a species texture of the generated data
 // set (a path below it, "Tekstury/HumpBaT.bmp") and binds it as the fish are
 // drawn with it, repeating and in decal mode, with texturing and the depth
@@ -72,8 +83,3 @@ unsigned bindFishTextureForPictures(const char* dataFile);
 // reset for the caller's turns.
 void startOrthographicPicture(const std::array<float, 3>& clear, double left, double right, double bottom,
                               double top);
-
-// Writes the current colour buffer (the viewport's x, y, width, height) to a
-// PNG file; returns false when it could not be written. For looking at what a
-// test drew: the file goes where the caller says, never into the sources.
-bool saveFramePng(const std::string& path, int x, int y, int width, int height);

@@ -86,10 +86,13 @@ inline int findQuad(const std::vector<WorldTriangle>& tris, const QuadRow& row, 
 
 inline std::string describeTriangle(const WorldTriangle& tri)
 {
+    // Appended one by one: GCC 12 at -O3 misreads "(" + std::to_string() as
+    // an overlapping copy.
     std::string out;
     for (const WorldVertex& v : tri.v)
-        out += "(" + std::to_string(v.x) + ", " + std::to_string(v.y) + ", " + std::to_string(v.z) + " | " +
-               std::to_string(v.s) + ", " + std::to_string(v.t) + ") ";
+        out.append("(").append(std::to_string(v.x)).append(", ").append(std::to_string(v.y)).append(", ")
+            .append(std::to_string(v.z)).append(" | ").append(std::to_string(v.s)).append(", ")
+            .append(std::to_string(v.t)).append(") ");
     return out;
 }
 

@@ -12,16 +12,18 @@
 //   varno-fishabody <output file>          write the table
 //   varno-fishabody --check <table file>   exit 1 unless the file is what it would write
 //   varno-fishabody --report               the figures of the body as built now
+//
+// (the first two as every fitting tool takes them: tools/table_command.h).
 
 #include "meshes/fish_a_body.h"
 #include "tools/fishabody/report.h"
+#include "tools/table_command.h"
 
 #include <algorithm>
 #include <array>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
-#include <fstream>
 #include <set>
 #include <sstream>
 #include <string>
@@ -742,17 +744,6 @@ constexpr GivenTexture givenTextures[] = {
     {-0.0903819f, -0.0177434f, 0.0285328f, 0.341579f, 1.15524f},
 };
 
-// A float literal of the six-digit decimal.
-std::string literal(float v)
-{
-    char text[32];
-    std::snprintf(text, sizeof text, "%.6g", v);
-    std::string s = text;
-    if (s.find_first_of(".e") == std::string::npos)
-        s += ".0";
-    return s + "f";
-}
-
 std::string tableText(const Body& b)
 {
     std::vector<Point> all;
@@ -783,8 +774,8 @@ std::string tableText(const Body& b)
         for (const GivenTexture& g : givenTextures)
             if (g.x == r.x && g.y == r.y && g.z == r.z)
                 r.s = g.s, r.t = g.t;
-        out << '{' << literal(r.s) << ", " << literal(r.t) << ", " << literal(r.x) << ", " << literal(r.y) << ", "
-            << literal(r.z) << "},\n";
+        out << '{' << floatLiteral(r.s) << ", " << floatLiteral(r.t) << ", " << floatLiteral(r.x) << ", "
+            << floatLiteral(r.y) << ", " << floatLiteral(r.z) << "},\n";
     }
     return out.str();
 }
@@ -797,29 +788,12 @@ int main(int argc, char** argv)
         reportBody();
         return 0;
     }
-    const bool check = argc == 3 && std::string(argv[1]) == "--check";
-    if (argc != 2 && !check) {
-        std::fprintf(stderr, "usage: varno-fishabody <output file> | --check <table file>\n");
-        return 2;
-    }
-    static Body body;
-    buildRings(body);
-    buildCuts(body);
-    placeLastCorner(body);
-    buildLining(body);
-    const std::string text = tableText(body);
-    const char* path = argv[argc - 1];
-    if (check) {
-        std::ifstream in(path, std::ios::binary);
-        std::ostringstream have;
-        have << in.rdbuf();
-        if (have.str() != text) {
-            std::fprintf(stderr, "%s differs from what varno-fishabody writes\n", path);
-            return 1;
-        }
-        return 0;
-    }
-    std::ofstream out(path, std::ios::binary);
-    out << text;
-    return out ? 0 : 1;
+    return runTableCommand(argc, argv, "varno-fishabody", [] {
+        static Body body;
+        buildRings(body);
+        buildCuts(body);
+        placeLastCorner(body);
+        buildLining(body);
+        return tableText(body);
+    }, " | --report");
 }

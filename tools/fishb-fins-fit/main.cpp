@@ -15,16 +15,17 @@
 // equal steps on two curves bowed toward the root that meet in the fork.
 // Every given point is held as given.
 //
-// Usage: varno-fishb-fins-fit [output file]   (default: stdout)
+// Usage: varno-fishb-fins-fit <output file> | --check <table file>
+// (as every fitting tool: tools/table_command.h).
 
 #include "meshes/fish_b_fin_build.h"
 #include "meshes/fish_b_fins_given.h"
+#include "tools/table_command.h"
 
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
 #include <initializer_list>
-#include <cstring>
+#include <string>
 #include <vector>
 
 using namespace fishBFins;
@@ -399,88 +400,67 @@ RayFinSheet tail()
 
 // ---- Output ----
 
-// A stored value as C++ text: six significant digits, always a float literal.
-void number(std::FILE* out, float v)
+void xy(std::string& out, const MeshCorner& c)
 {
-    char text[32];
-    std::snprintf(text, sizeof text, "%.6g", static_cast<double>(v));
-    const bool plain = std::strpbrk(text, ".e") == nullptr;
-    std::fprintf(out, "%s%sf", text, plain ? ".0" : "");
+    out += "    {" + floatLiteral(c.x) + ", " + floatLiteral(c.y) + "}, ";
 }
 
-void xy(std::FILE* out, const MeshCorner& c)
+void xyz(std::string& out, const MeshCorner& c)
 {
-    std::fputs("    {", out);
-    number(out, c.x);
-    std::fputs(", ", out);
-    number(out, c.y);
-    std::fputs("}, ", out);
+    out += "    {" + floatLiteral(c.x) + ", " + floatLiteral(c.y) + ", " + floatLiteral(c.z) + "}, ";
 }
 
-void xyz(std::FILE* out, const MeshCorner& c)
-{
-    std::fputs("    {", out);
-    number(out, c.x);
-    std::fputs(", ", out);
-    number(out, c.y);
-    std::fputs(", ", out);
-    number(out, c.z);
-    std::fputs("}, ", out);
-}
-
-void writeInnerPoints(std::FILE* out, const char* name, const RayFinSheet& f, int points)
+void writeInnerPoints(std::string& out, const char* name, const RayFinSheet& f, int points)
 {
     const int count = (f.rays - 2) * points;
-    std::fprintf(out, "const std::array<%s, %d> %s{{\n", points == 2 ? "FinXY" : "MeshPoint", count, name);
+    out += "const std::array<" + std::string(points == 2 ? "FinXY" : "MeshPoint") + ", " + std::to_string(count) +
+           "> " + name + "{{\n";
     for (int r = 1; r <= f.rays - 2; ++r)
         for (int j = 1; j <= points; ++j) {
             if (points == 2)
                 xy(out, f.R(r, j));
             else
                 xyz(out, f.R(r, j));
-            std::fprintf(out, "// R(%d, %d)\n", r, j);
+            out += "// R(" + std::to_string(r) + ", " + std::to_string(j) + ")\n";
         }
-    std::fputs("}};\n\n", out);
+    out += "}};\n\n";
 }
 
-void writeLayer(std::FILE* out, const char* name, RayFinSheet f)
+void writeLayer(std::string& out, const char* name, RayFinSheet f)
 {
     const int columns = f.rays - 1;
-    std::fprintf(out, "const std::array<FinXY, %d> %s{{\n", 9 * columns + 5, name);
+    out += "const std::array<FinXY, " + std::to_string(9 * columns + 5) + "> " + name + "{{\n";
     for (int j = 0; j <= columns; ++j)
         for (int r = 0; r < 4; ++r) {
             xy(out, gridPoint(f, r, j));
-            std::fprintf(out, "// G(%d, %d)\n", r, j);
+            out += "// G(" + std::to_string(r) + ", " + std::to_string(j) + ")\n";
         }
     for (int k = 0; k <= 5 * columns; ++k) {
         xy(out, marginPoint(f, k));
-        std::fprintf(out, "// M(%d)\n", k);
+        out += "// M(" + std::to_string(k) + ")\n";
     }
-    std::fputs("}};\n\n", out);
+    out += "}};\n\n";
+}
+
+std::string tableText()
+{
+    std::string out = "// Authored fin points of fish species B, written by varno-fishb-fins-fit\n"
+                      "// (tools/fishb-fins-fit): change the tool and run it again rather than edit\n"
+                      "// these values by hand.\n"
+                      "#include \"meshes/fish_b_fins_points.h\"\n\n"
+                      "namespace fishBFins {\n\n";
+    writeInnerPoints(out, "rearDorsalInnerPoints", rearDorsal(), 2);
+    writeInnerPoints(out, "pectoralInnerPoints", pectoral(), 3);
+    writeInnerPoints(out, "pelvicInnerPoints", pelvic(), 3);
+    writeLayer(out, "analLayerPoints", anal());
+    writeLayer(out, "tailLayerPoints", tail());
+    out += "} // namespace fishBFins\n";
+    return out;
 }
 
 } // namespace
 
 int main(int argc, char** argv)
 {
-    std::FILE* out = argc > 1 ? std::fopen(argv[1], "w") : stdout;
-    if (!out) {
-        std::fprintf(stderr, "varno-fishb-fins-fit: cannot write %s\n", argv[1]);
-        return 1;
-    }
-    std::fputs("// Authored fin points of fish species B, written by varno-fishb-fins-fit\n"
-               "// (tools/fishb-fins-fit): change the tool and run it again rather than edit\n"
-               "// these values by hand.\n"
-               "#include \"meshes/fish_b_fins_points.h\"\n\n"
-               "namespace fishBFins {\n\n",
-               out);
-    writeInnerPoints(out, "rearDorsalInnerPoints", rearDorsal(), 2);
-    writeInnerPoints(out, "pectoralInnerPoints", pectoral(), 3);
-    writeInnerPoints(out, "pelvicInnerPoints", pelvic(), 3);
-    writeLayer(out, "analLayerPoints", anal());
-    writeLayer(out, "tailLayerPoints", tail());
-    std::fputs("} // namespace fishBFins\n", out);
-    if (out != stdout)
-        std::fclose(out);
-    return 0;
+    return runTableCommand(argc, argv, "varno-fishb-fins-fit", tableText);
 }

@@ -11,10 +11,12 @@
 // aim), x toward the tail's bend and the ring table's extents. The points
 // that the body fixes outright are held as equality constraints.
 //
-// Usage: varno-fishb-fit [output file]   (default: stdout)
+// Usage: varno-fishb-fit <output file> | --check <table file>
+// (as every fitting tool: tools/table_command.h).
 
 #include "meshes/fish_b_body.h"
 #include "meshes/fish_b_body_given.h"
+#include "tools/table_command.h"
 
 #include <algorithm>
 #include <cmath>
@@ -602,17 +604,11 @@ Grid solveZ(const TrunkInputs& in)
 
 // ---- Output ----
 
+// Zero is written "0.0f" whatever its sign.
 std::string literal(double v)
 {
     const float f = sixDigits(v);
-    if (f == 0.0f)
-        return "0.0f";
-    char text[32];
-    std::snprintf(text, sizeof text, "%.6g", static_cast<double>(f));
-    std::string s = text;
-    if (s.find_first_of(".e") == std::string::npos)
-        s += ".0";
-    return s + "f";
+    return floatLiteral(f == 0.0f ? 0.0f : f);
 }
 
 std::string pointLiteral(Point3 p)
@@ -622,9 +618,8 @@ std::string pointLiteral(Point3 p)
     return s;
 }
 
-} // namespace
-
-int main(int argc, char** argv)
+// The whole table, with what the fit reaches on standard error.
+std::string tableText()
 {
     const std::vector<std::vector<Point3>> head = headRings();
 
@@ -699,17 +694,12 @@ int main(int argc, char** argv)
         out += "    }},\n";
     }
     out += "}};\n\n} // namespace fishb\n";
+    return out;
+}
 
-    if (argc > 1) {
-        std::FILE* file = std::fopen(argv[1], "w");
-        if (!file) {
-            std::fprintf(stderr, "varno-fishb-fit: cannot write %s\n", argv[1]);
-            return 1;
-        }
-        std::fputs(out.c_str(), file);
-        std::fclose(file);
-    } else {
-        std::fputs(out.c_str(), stdout);
-    }
-    return 0;
+} // namespace
+
+int main(int argc, char** argv)
+{
+    return runTableCommand(argc, argv, "varno-fishb-fit", tableText);
 }
