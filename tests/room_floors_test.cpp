@@ -2,6 +2,7 @@
 #include "objects/room/grass.h"
 #include "objects/room/sky_box.h"
 #include "tests/support/gl_test.h"
+#include "tests/support/quad_feedback.h"
 #include "tests/support/slot_textures.h"
 #include "tests/support/world_capture.h"
 
@@ -102,6 +103,50 @@ TEST_F(RoomFloorsTest, SkyBoxFacesInwardOverItsCentreAndSize)
             {5, b.xmax, b.ymin, b.zmax, 1, 1},
         };
         expectCorners(tris, rows, std::size(rows));
+    }
+}
+
+// Every corner of a sky box over the box b, in the order the draw sends them:
+// front, back, left, right, up, down, each face from the corner it starts at.
+// Which corner goes first decides how GL splits the face into triangles.
+std::vector<MeshCorner> skyBoxCorners(const WorldBox& b)
+{
+    return {
+        // front (z max): from its lowest corner, which carries (1, 0)
+        {1, 0, b.xmin, b.ymin, b.zmax}, {1, 1, b.xmin, b.ymax, b.zmax},
+        {0, 1, b.xmax, b.ymax, b.zmax}, {0, 0, b.xmax, b.ymin, b.zmax},
+        // back (z min): from the corner with (1, 0)
+        {1, 0, b.xmax, b.ymin, b.zmin}, {1, 1, b.xmax, b.ymax, b.zmin},
+        {0, 1, b.xmin, b.ymax, b.zmin}, {0, 0, b.xmin, b.ymin, b.zmin},
+        // left (x min): from the corner with (1, 1)
+        {1, 1, b.xmin, b.ymax, b.zmin}, {0, 1, b.xmin, b.ymax, b.zmax},
+        {0, 0, b.xmin, b.ymin, b.zmax}, {1, 0, b.xmin, b.ymin, b.zmin},
+        // right, up and down: from the corner with (0, 0)
+        {0, 0, b.xmax, b.ymin, b.zmin}, {1, 0, b.xmax, b.ymin, b.zmax},
+        {1, 1, b.xmax, b.ymax, b.zmax}, {0, 1, b.xmax, b.ymax, b.zmin},
+        {0, 0, b.xmax, b.ymax, b.zmin}, {1, 0, b.xmax, b.ymax, b.zmax},
+        {1, 1, b.xmin, b.ymax, b.zmax}, {0, 1, b.xmin, b.ymax, b.zmin},
+        {0, 0, b.xmin, b.ymin, b.zmin}, {1, 0, b.xmin, b.ymin, b.zmax},
+        {1, 1, b.xmax, b.ymin, b.zmax}, {0, 1, b.xmax, b.ymin, b.zmin},
+    };
+}
+
+TEST_F(RoomFloorsTest, SkyBoxSendsEveryCornerInItsOrder)
+{
+    static SkyBox object;
+    struct Case {
+        float x, y, z, width, height, length;
+        WorldBox box;
+    };
+    const Case cases[] = {
+        {0, 0, 0, 50, 50, 50, {-25, 25, -25, 25, -25, 25}},
+        {1, 2, 3, 4, 6, 8, {-1, 3, -1, 5, -1, 7}},
+    };
+    for (const Case& c : cases) {
+        setOrthoView(-30, 30, -30, 30, -30, 30);
+        const std::vector<MeshCorner> corners = skyBoxCorners(c.box);
+        expectSameQuadStream([&] { object.draw(c.x, c.y, c.z, c.width, c.height, c.length); },
+                             [&] { sendQuads(corners); });
     }
 }
 
