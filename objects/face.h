@@ -51,6 +51,9 @@ constexpr bool isPositive(Side side) { return static_cast<int>(side) % 2 == 0; }
 // untextured quadrics pick up; so each table keeps the order it is drawn in.
 enum class CornerOrder {
     textureOrigin, // from the corner with texture coordinate (0, 0)
+    textureSEnd,   // from the corner with (sRepeat, 0)
+    textureFarEnd, // from the corner with (sRepeat, tRepeat)
+    textureTEnd,   // from the corner with (0, tRepeat)
     lowestCorner,  // from the corner with the smallest x, y and z
     // From the lowest corner on faces towards +x, -y or +z (where the two
     // other axes, taken in x, y, z order, turn counter-clockwise about the
@@ -84,14 +87,29 @@ inline void emitFace(const Face& f, CornerOrder order = CornerOrder::textureOrig
     static constexpr int reverseOrder[4][2] = {{0, 0}, {0, 1}, {1, 1}, {1, 0}};
     const int(*cycle)[2] = forward ? forwardOrder : reverseOrder;
 
+    // The corner to start from: one by its texture position, or the lowest.
+    auto cornerAt = [&](int si, int ti) {
+        int i = 0;
+        while (cycle[i][0] != si || cycle[i][1] != ti)
+            ++i;
+        return i;
+    };
     int first = 0;
-    if (order != CornerOrder::textureOrigin) {
+    switch (order) {
+    case CornerOrder::textureOrigin: first = 0; break;
+    case CornerOrder::textureSEnd: first = cornerAt(1, 0); break;
+    case CornerOrder::textureFarEnd: first = cornerAt(1, 1); break;
+    case CornerOrder::textureTEnd: first = cornerAt(0, 1); break;
+    case CornerOrder::lowestCorner:
+    case CornerOrder::planeAxes: {
         int lowest = 0;
         while (sHigh(cycle[lowest][0]) || tHigh(cycle[lowest][1]))
             ++lowest;
         const bool endAtLowest = order == CornerOrder::planeAxes
             && (f.facing == Side::negX || f.facing == Side::posY || f.facing == Side::negZ);
         first = endAtLowest ? (lowest + 1) % 4 : lowest;
+        break;
+    }
     }
     for (int i = 0; i < 4; ++i) {
         const int* corner = cycle[(first + i) % 4];

@@ -4,17 +4,17 @@
 
 #include <cmath>
 
-namespace {
-
-bool sameVertex(const FeedbackVertex& a, const FeedbackVertex& b)
+bool sameFeedbackCorner(const FeedbackVertex& a, const FeedbackVertex& b)
 {
     return a.x == b.x && a.y == b.y && a.z == b.z && a.s == b.s && a.t == b.t;
 }
 
+namespace {
+
 bool contains(const FeedbackPolygon& polygon, const FeedbackVertex& v)
 {
     for (const FeedbackVertex& w : polygon.vertices)
-        if (sameVertex(v, w))
+        if (sameFeedbackCorner(v, w))
             return true;
     return false;
 }
@@ -107,7 +107,7 @@ void expectSameQuadStream(const std::function<void()>& draw, const std::function
         for (std::size_t k = 0; k < a.size(); ++k) {
             const FeedbackVertex& v = a[k];
             const FeedbackVertex& w = b[k];
-            EXPECT_TRUE(v.x == w.x && v.y == w.y && v.z == w.z && v.s == w.s && v.t == w.t && v.q == w.q)
+            EXPECT_TRUE(sameFeedbackCorner(v, w))
                 << "polygon " << i << " (quad " << i / 2 << ") corner " << k << ": sent (" << v.x << ", " << v.y
                 << ", " << v.z << " | " << v.s << ", " << v.t << "), expected (" << w.x << ", " << w.y << ", " << w.z
                 << " | " << w.s << ", " << w.t << ")";

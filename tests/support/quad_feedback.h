@@ -10,6 +10,10 @@
 #include <span>
 #include <vector>
 
+// Whether two corners read back lie at the same window position with the same
+// texture coordinate, bit for bit.
+bool sameFeedbackCorner(const FeedbackVertex& a, const FeedbackVertex& b);
+
 // Joins triangles 2k and 2k + 1 of the capture, starting at triangle `first`,
 // into the quad they came from: four corners in the winding of the quad.
 FeedbackPolygon joinQuad(const std::vector<FeedbackPolygon>& triangles, std::size_t first);
