@@ -196,3 +196,40 @@ inline void emitQuads(std::span<const TexturedQuad> quads)
     for (const TexturedQuad& quad : quads)
         emitQuad(quad);
 }
+
+// What one texture covers in one GL_QUADS batch: the faces, then the quads.
+struct QuadBatch {
+    std::span<const Face> faces;
+    std::span<const TexturedQuad> quads = {};
+};
+
+// Binds the texture and sends the batch as one GL_QUADS batch.
+inline void drawBatch(GLuint texture, const QuadBatch& batch)
+{
+    glBindTexture(GL_TEXTURE_2D, texture);
+    glBegin(GL_QUADS);
+    emitFaces(batch.faces);
+    emitQuads(batch.quads);
+    glEnd();
+}
+
+// Whether a pane lets through what lies behind it.
+enum class Pane { opaque, blended };
+
+// A frame and what it holds (glass, a door leaf), inside a matrix push and
+// pop: the frame as one batch under frameTexture, then the pane as another
+// under paneTexture. A blended pane blends with whatever blend function the
+// caller left and leaves blending off; an opaque one leaves blending alone.
+// Leaves paneTexture bound.
+inline void drawFrameAndPane(GLuint frameTexture, const QuadBatch& frame, GLuint paneTexture,
+                             const QuadBatch& pane, Pane kind)
+{
+    glPushMatrix();
+    drawBatch(frameTexture, frame);
+    if (kind == Pane::blended)
+        glEnable(GL_BLEND);
+    drawBatch(paneTexture, pane);
+    if (kind == Pane::blended)
+        glDisable(GL_BLEND);
+    glPopMatrix();
+}
