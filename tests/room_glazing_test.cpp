@@ -107,21 +107,20 @@ TEST_P(GlazingGeometryTest, FacesFacingsExtentsAndTextureCoordinates)
 
 INSTANTIATE_TEST_SUITE_P(Glazing, GlazingGeometryTest, ::testing::Range(0, 7));
 
-// A point on the pane and one on a post's front, in the model frame.
 struct GlazingItem {
     const char* name;
+    void (*draw)();
+    std::array<float, 2> pane, post; // a point on the pane and one on a post's front, in the model frame
     TexturedObject* object;
     int* textureSet;
     int nightSet;
-    void (*draw)();
-    float paneX, paneY, postX, postY;
 };
 
 const GlazingItem glazingItems[] = {
-    {"window frame", &windowFrame, &windowFrame.textureSet, WindowFrame::nightSet, [] { windowFrame.draw(); }, 0.3f,
-     0.4f, 0.095f, 0.4f},
-    {"glazed door", &glazedDoor, &glazedDoor.textureSet, GlazedDoor::nightSet, [] { glazedDoor.draw(); }, 0.3f, 1.8f,
-     1.025f, 1.8f},
+    {"window frame", [] { windowFrame.draw(); }, {0.3f, 0.4f}, {0.095f, 0.4f}, &windowFrame, &windowFrame.textureSet,
+     WindowFrame::nightSet},
+    {"glazed door", [] { glazedDoor.draw(); }, {0.3f, 1.8f}, {1.025f, 1.8f}, &glazedDoor, &glazedDoor.textureSet,
+     GlazedDoor::nightSet},
 };
 
 // Clears the frame and sets the front view that frontPixel reads.
@@ -136,9 +135,9 @@ void startFrontView()
 }
 
 // The pixel of model point (x, y) under startFrontView.
-std::array<int, 2> frontPixel(float x, float y)
+std::array<int, 2> frontPixel(const std::array<float, 2>& point)
 {
-    return {static_cast<int>((x + 0.5f) / 2.5f * 256), static_cast<int>((y + 0.5f) / 3.0f * 256)};
+    return {static_cast<int>((point[0] + 0.5f) / 2.5f * 256), static_cast<int>((point[1] + 0.5f) / 3.0f * 256)};
 }
 
 // The pane is the last quad, drawn after the frame: it must be the only face
@@ -153,14 +152,14 @@ TEST_F(GlazingGeometryTest, OnlyThePaneBlends)
         glColor3f(1, 1, 1);
         glBlendFunc(GL_ZERO, GL_ONE); // a blended face changes nothing
         item.draw();
-        auto pixel = [](float x, float y) {
+        auto pixel = [](const std::array<float, 2>& point) {
             unsigned char rgba[4];
-            const auto [column, row] = frontPixel(x, y);
+            const auto [column, row] = frontPixel(point);
             glReadPixels(column, row, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, rgba);
             return rgba[0];
         };
-        EXPECT_EQ(pixel(item.paneX, item.paneY), 0) << "the pane must blend";
-        EXPECT_EQ(pixel(item.postX, item.postY), 255) << "the frame must be opaque";
+        EXPECT_EQ(pixel(item.pane), 0) << "the pane must blend";
+        EXPECT_EQ(pixel(item.post), 255) << "the frame must be opaque";
         EXPECT_FALSE(glIsEnabled(GL_BLEND));
         GLint src = 0, dst = 0;
         glGetIntegerv(GL_BLEND_SRC, &src);
@@ -184,8 +183,8 @@ TEST_F(GlazingGeometryTest, FrameAndPaneBindTheirOwnSlots)
             glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_DECAL);
             glBlendFunc(GL_ONE, GL_ZERO);
             item.draw();
-            const auto post = frontPixel(item.postX, item.postY);
-            const auto pane = frontPixel(item.paneX, item.paneY);
+            const auto post = frontPixel(item.post);
+            const auto pane = frontPixel(item.pane);
             EXPECT_EQ(slotAtPixel(post[0], post[1]), set);
             EXPECT_EQ(slotAtPixel(pane[0], pane[1]), set + 1);
         }
