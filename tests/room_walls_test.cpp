@@ -167,13 +167,8 @@ TEST_F(RoomWallsTest, EntranceDoorStandsInTheHallWallFacingTheLivingRoom)
         for (int k = 0; k < 2; ++k)
             EXPECT_TRUE(facesDirection(tris[2 * q + k], facing[q].x, facing[q].y, facing[q].z)) << "quad " << q;
 
-    const WorldBox box = extentOf(tris);
-    EXPECT_NEAR(box.xmin, 6.9, 1e-4); // the handle
-    EXPECT_NEAR(box.xmax, 7, 1e-4);
-    EXPECT_NEAR(box.ymin, 0, 1e-4);
-    EXPECT_NEAR(box.ymax, 2.2, 1e-4);
-    EXPECT_NEAR(box.zmin, -12, 1e-4);
-    EXPECT_NEAR(box.zmax, -11, 1e-4);
+    // x from the handle's end to the wall
+    expectBox(extentOf(tris), {6.9, 7, 0, 2.2, -12, -11}, 1e-4);
 
     // Leaf: model (0.95, 2.15, 0) is world (7, 2.15, -11.05), texture (1, 1).
     const WorldVertex* leaf = findCorner(tris, 30, 2, 7, 2.15f, -11.05f);
