@@ -61,6 +61,74 @@ void toggleCapability(int key, bool& armed, GLenum capability)
     armed = false;
 }
 
+// Every instance with night twins and its night value, the slot offset of
+// those twins (for most classes the count of its day textures), in the order
+// of the classes. The aquarium, the floor lamp, the wall lamps and the glass
+// pane have no night twins and no row.
+struct NightRow {
+    int* textureSet;
+    int night;
+};
+
+constexpr NightRow nightRows[] = {
+    {&fireplace.textureSet, 8},
+    {&computer.textureSet, 4},
+    {&television.textureSet, 6},
+    {&floorsAndCeiling.textureSet, 4},
+    {&labelledBox.textureSet, 2},
+    {&sofa.textureSet, 1},
+    {&oakCabinet.textureSet, 4},
+    {&oakBookcase.textureSet, 9},
+    {&walls.textureSet, 5},
+    {&carpet.textureSet, 1},
+    {&wallUnit.textureSet, 2},
+    {&windowFrame.textureSet, 2},
+    {&entranceDoor.textureSet, 2},
+    {&wallClock.textureSet, 1},
+    {&drawer1.textureSet, 3},
+    {&drawer2.textureSet, 3},
+    {&drawer3.textureSet, 3},
+    {&drawer4.textureSet, 3},
+    {&drawer5.textureSet, 3},
+    {&drawer6.textureSet, 3},
+    {&drawer7.textureSet, 3},
+    {&drawer8.textureSet, 3},
+    {&drawer9.textureSet, 3},
+    {&drawer10.textureSet, 3},
+    {&glazedDoor.textureSet, 2},
+    {&cabinetDoor1.textureSet, 2},
+    {&cabinetDoor2.textureSet, 2},
+    {&cabinetDoor3.textureSet, 2},
+    {&cabinetDoor4.textureSet, 2},
+    {&cabinetDoor5.textureSet, 2},
+    {&cabinetDoor6.textureSet, 2},
+    {&cabinetDoor7.textureSet, 2},
+    {&cabinetDoor8.textureSet, 2},
+    {&cabinetDoor9.textureSet, 2},
+    {&cabinetDoor10.textureSet, 2},
+    {&cabinetDoor11.textureSet, 2},
+    {&cabinetDoor12.textureSet, 2},
+    {&shelfUnit.textureSet, 1},
+    {&glassTable.textureSet, 2},
+    {&grass.textureSet, 1},
+    {&skyBox.textureSet, 6},
+    {&tap.textureSet, 3},
+    {&picture.textureSet, 1},
+    {&cookerHood.textureSet, 3},
+    {&wallShelf1.textureSet, 1},
+    {&wallShelf2.textureSet, 1},
+    {&wallCabinet.textureSet, 1},
+    {&dishwasherBody.textureSet, 3},
+    {&dishwasherFront.textureSet, 2},
+    {&ashtray.textureSet, 3},
+    {&remoteControl.textureSet, 3},
+    {&ceilingFan.textureSet, 1},
+    {&kitchenWorktop.textureSet, 3},
+    {&stereo.textureSet, 6},
+    {&fridge.textureSet, 5},
+    {&cooker.textureSet, 12},
+};
+
 } // namespace
 
 const int keyCodes[keyCodeCount] = {
@@ -148,63 +216,6 @@ void handleKeys()
 
 void writeTextureSets(bool night)
 {
-    // Each object's night value is the slot offset of its night twins; most
-    // classes have as many day textures. Objects without night twins (the floor
-    // lamp, the wall lamps, the glass pane) keep theirs.
-    fireplace.textureSet = night ? 8 : 0;
-    computer.textureSet = night ? 4 : 0;
-    television.textureSet = night ? 6 : 0;
-    floorsAndCeiling.textureSet = night ? 4 : 0;
-    labelledBox.textureSet = night ? 2 : 0;
-    sofa.textureSet = night ? 1 : 0;
-    oakCabinet.textureSet = night ? 4 : 0;
-    oakBookcase.textureSet = night ? 9 : 0;
-    walls.textureSet = night ? 5 : 0;
-    carpet.textureSet = night ? 1 : 0;
-    wallUnit.textureSet = night ? 2 : 0;
-    windowFrame.textureSet = night ? 2 : 0;
-    entranceDoor.textureSet = night ? 2 : 0;
-    wallClock.textureSet = night ? 1 : 0;
-    drawer1.textureSet = night ? 3 : 0;
-    drawer2.textureSet = night ? 3 : 0;
-    drawer3.textureSet = night ? 3 : 0;
-    drawer4.textureSet = night ? 3 : 0;
-    drawer5.textureSet = night ? 3 : 0;
-    drawer6.textureSet = night ? 3 : 0;
-    drawer7.textureSet = night ? 3 : 0;
-    drawer8.textureSet = night ? 3 : 0;
-    drawer9.textureSet = night ? 3 : 0;
-    drawer10.textureSet = night ? 3 : 0;
-    glazedDoor.textureSet = night ? 2 : 0;
-    cabinetDoor1.textureSet = night ? 2 : 0;
-    cabinetDoor2.textureSet = night ? 2 : 0;
-    cabinetDoor3.textureSet = night ? 2 : 0;
-    cabinetDoor4.textureSet = night ? 2 : 0;
-    cabinetDoor5.textureSet = night ? 2 : 0;
-    cabinetDoor6.textureSet = night ? 2 : 0;
-    cabinetDoor7.textureSet = night ? 2 : 0;
-    cabinetDoor8.textureSet = night ? 2 : 0;
-    cabinetDoor9.textureSet = night ? 2 : 0;
-    cabinetDoor10.textureSet = night ? 2 : 0;
-    cabinetDoor11.textureSet = night ? 2 : 0;
-    cabinetDoor12.textureSet = night ? 2 : 0;
-    shelfUnit.textureSet = night ? 1 : 0;
-    glassTable.textureSet = night ? 2 : 0;
-    grass.textureSet = night ? 1 : 0;
-    skyBox.textureSet = night ? 6 : 0;
-    tap.textureSet = night ? 3 : 0;
-    picture.textureSet = night ? 1 : 0;
-    cookerHood.textureSet = night ? 3 : 0;
-    wallShelf1.textureSet = night ? 1 : 0;
-    wallShelf2.textureSet = night ? 1 : 0;
-    wallCabinet.textureSet = night ? 1 : 0;
-    dishwasherBody.textureSet = night ? 3 : 0;
-    dishwasherFront.textureSet = night ? 2 : 0;
-    ashtray.textureSet = night ? 3 : 0;
-    remoteControl.textureSet = night ? 3 : 0;
-    ceilingFan.textureSet = night ? 1 : 0;
-    kitchenWorktop.textureSet = night ? 3 : 0;
-    stereo.textureSet = night ? 6 : 0;
-    fridge.textureSet = night ? 5 : 0;
-    cooker.textureSet = night ? 12 : 0;
+    for (const NightRow& row : nightRows)
+        *row.textureSet = night ? row.night : 0;
 }

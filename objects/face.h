@@ -51,6 +51,9 @@ constexpr bool isPositive(Side side) { return static_cast<int>(side) % 2 == 0; }
 // untextured quadrics pick up; so each table keeps the order it is drawn in.
 enum class CornerOrder {
     textureOrigin, // from the corner with texture coordinate (0, 0)
+    textureSEnd,   // from the corner with (sRepeat, 0)
+    textureFarEnd, // from the corner with (sRepeat, tRepeat)
+    textureTEnd,   // from the corner with (0, tRepeat)
     lowestCorner,  // from the corner with the smallest x, y and z
     // From the lowest corner on faces towards +x, -y or +z (where the two
     // other axes, taken in x, y, z order, turn counter-clockwise about the
@@ -84,14 +87,29 @@ inline void emitFace(const Face& f, CornerOrder order = CornerOrder::textureOrig
     static constexpr int reverseOrder[4][2] = {{0, 0}, {0, 1}, {1, 1}, {1, 0}};
     const int(*cycle)[2] = forward ? forwardOrder : reverseOrder;
 
+    // The corner to start from: one by its texture position, or the lowest.
+    auto cornerAt = [&](int si, int ti) {
+        int i = 0;
+        while (cycle[i][0] != si || cycle[i][1] != ti)
+            ++i;
+        return i;
+    };
     int first = 0;
-    if (order != CornerOrder::textureOrigin) {
+    switch (order) {
+    case CornerOrder::textureOrigin: first = 0; break;
+    case CornerOrder::textureSEnd: first = cornerAt(1, 0); break;
+    case CornerOrder::textureFarEnd: first = cornerAt(1, 1); break;
+    case CornerOrder::textureTEnd: first = cornerAt(0, 1); break;
+    case CornerOrder::lowestCorner:
+    case CornerOrder::planeAxes: {
         int lowest = 0;
         while (sHigh(cycle[lowest][0]) || tHigh(cycle[lowest][1]))
             ++lowest;
         const bool endAtLowest = order == CornerOrder::planeAxes
             && (f.facing == Side::negX || f.facing == Side::posY || f.facing == Side::negZ);
         first = endAtLowest ? (lowest + 1) % 4 : lowest;
+        break;
+    }
     }
     for (int i = 0; i < 4; ++i) {
         const int* corner = cycle[(first + i) % 4];
@@ -177,4 +195,41 @@ inline void emitQuads(std::span<const TexturedQuad> quads)
 {
     for (const TexturedQuad& quad : quads)
         emitQuad(quad);
+}
+
+// What one texture covers in one GL_QUADS batch: the faces, then the quads.
+struct QuadBatch {
+    std::span<const Face> faces;
+    std::span<const TexturedQuad> quads = {};
+};
+
+// Binds the texture and sends the batch as one GL_QUADS batch.
+inline void drawBatch(GLuint texture, const QuadBatch& batch)
+{
+    glBindTexture(GL_TEXTURE_2D, texture);
+    glBegin(GL_QUADS);
+    emitFaces(batch.faces);
+    emitQuads(batch.quads);
+    glEnd();
+}
+
+// Whether a pane lets through what lies behind it.
+enum class Pane { opaque, blended };
+
+// A frame and what it holds (glass, a door leaf), inside a matrix push and
+// pop: the frame as one batch under frameTexture, then the pane as another
+// under paneTexture. A blended pane blends with whatever blend function the
+// caller left and leaves blending off; an opaque one leaves blending alone.
+// Leaves paneTexture bound.
+inline void drawFrameAndPane(GLuint frameTexture, const QuadBatch& frame, GLuint paneTexture,
+                             const QuadBatch& pane, Pane kind)
+{
+    glPushMatrix();
+    drawBatch(frameTexture, frame);
+    if (kind == Pane::blended)
+        glEnable(GL_BLEND);
+    drawBatch(paneTexture, pane);
+    if (kind == Pane::blended)
+        glDisable(GL_BLEND);
+    glPopMatrix();
 }

@@ -108,16 +108,19 @@ enum class Op { Left, Right, Draw, SoundEnds };
 
 constexpr float any = -1000.0f;
 
+// One step of a scenario: what happens, then what must hold after it. A
+// field left out is not checked.
 struct TvStep {
     Op op;
-    float frameTime;
+    float frameTime = 0; // of a draw
     int channel;
-    float lift;         // `any` for no check
-    int clock, frame;   // -1 for no check
-    const char* sound;  // the sound accepted last; nullptr for no check
-    int playing;        // -1 for no check
-    int opening;        // 1 when the draw drew the ceiling opening, -1 no check
-    int shown;          // the clip frame in the video texture, -1 no check
+    float lift = any;
+    int clock = -1;               // the video clock, ms
+    int frame = -1;               // the clip frame the clock has reached
+    const char* sound = nullptr;  // the sound accepted last
+    int playing = -1;             // 1 while a sound plays, 0 in silence
+    int opening = -1;             // 1 when the draw drew the ceiling opening, 0 when not
+    int shown = -1;               // the clip frame in the video texture
 };
 
 void runScenario(TelevisionTest* test, Television& tv, const std::vector<TvStep>& steps,
@@ -179,28 +182,37 @@ TEST_F(TelevisionTest, ChannelsLiftClockAndSoundsAtSixteenMillisecondFrames)
     // Clip 1 and 2 run 40 ms a frame, clip 3 100 ms. A 16 ms frame (0.008)
     // moves the clock 31 ms and the lift 0.0256 down or 0.0336 up.
     const std::vector<TvStep> steps = {
-        {Op::Left, 0, 1, 0, -1, -1, nullptr, 0, -1, -1},
-        {Op::Draw, 0.008f, 1, 0.0256f, 31, 0, down, 1, 0, -1},
-        {Op::Left, 0, 2, any, -1, -1, nullptr, -1, -1, -1},
+        {.op = Op::Left, .channel = 1, .lift = 0, .playing = 0},
+        {.op = Op::Draw, .frameTime = 0.008f, .channel = 1, .lift = 0.0256f, .clock = 31, .frame = 0, .sound = down,
+         .playing = 1, .opening = 0},
+        {.op = Op::Left, .channel = 2},
         // The lowering sound plays on: channel 2's sound is refused.
-        {Op::Draw, 0.008f, 2, 0.0512f, 31, 0, down, 1, 0, 0},
-        {Op::Draw, 0.008f, 2, 0.0768f, 62, 0, down, 1, 0, 0},
-        {Op::Draw, 0.008f, 2, 0.1024f, 93, 1, down, 1, 0, 1},
+        {.op = Op::Draw, .frameTime = 0.008f, .channel = 2, .lift = 0.0512f, .clock = 31, .frame = 0, .sound = down,
+         .playing = 1, .opening = 0, .shown = 0},
+        {.op = Op::Draw, .frameTime = 0.008f, .channel = 2, .lift = 0.0768f, .clock = 62, .frame = 0, .sound = down,
+         .playing = 1, .opening = 0, .shown = 0},
+        {.op = Op::Draw, .frameTime = 0.008f, .channel = 2, .lift = 0.1024f, .clock = 93, .frame = 1, .sound = down,
+         .playing = 1, .opening = 0, .shown = 1},
         // The lowering sound ended while the set still moves: it starts again.
-        {Op::SoundEnds, 0, 2, any, -1, -1, nullptr, 0, -1, -1},
-        {Op::Draw, 0.008f, 2, 0.128f, 124, 2, down, 1, 0, 2},
+        {.op = Op::SoundEnds, .channel = 2, .playing = 0},
+        {.op = Op::Draw, .frameTime = 0.008f, .channel = 2, .lift = 0.128f, .clock = 124, .frame = 2, .sound = down,
+         .playing = 1, .opening = 0, .shown = 2},
         // Channels 3 and 4 end whatever plays and start their own sound.
-        {Op::Left, 0, 3, any, -1, -1, nullptr, -1, -1, -1},
-        {Op::Draw, 0.008f, 3, 0.1536f, 31, 0, "Tekstury\\Tv\\2.wav", 1, 0, 0},
-        {Op::Left, 0, 4, any, -1, -1, nullptr, -1, -1, -1},
-        {Op::Draw, 0.008f, 4, 0.1792f, 31, 0, "Tekstury\\Tv\\3.wav", 1, 0, 0},
+        {.op = Op::Left, .channel = 3},
+        {.op = Op::Draw, .frameTime = 0.008f, .channel = 3, .lift = 0.1536f, .clock = 31, .frame = 0,
+         .sound = "Tekstury\\Tv\\2.wav", .playing = 1, .opening = 0, .shown = 0},
+        {.op = Op::Left, .channel = 4},
+        {.op = Op::Draw, .frameTime = 0.008f, .channel = 4, .lift = 0.1792f, .clock = 31, .frame = 0,
+         .sound = "Tekstury\\Tv\\3.wav", .playing = 1, .opening = 0, .shown = 0},
         // Channel 1: the still picture; channel 4's sound plays on.
-        {Op::Left, 0, 1, any, -1, -1, nullptr, -1, -1, -1},
-        {Op::Draw, 0.008f, 1, 0.2048f, 62, 0, "Tekstury\\Tv\\3.wav", 1, 0, -1},
+        {.op = Op::Left, .channel = 1},
+        {.op = Op::Draw, .frameTime = 0.008f, .channel = 1, .lift = 0.2048f, .clock = 62, .frame = 0,
+         .sound = "Tekstury\\Tv\\3.wav", .playing = 1, .opening = 0},
         // Switched off: silence, channel 0, the clock back at 0; the set rises.
-        {Op::Right, 0, 0, 0.2048f, 0, 0, nullptr, 0, -1, -1},
-        {Op::Draw, 0.008f, 0, 0.1712f, 31, 0, up, 1, 1, -1},
-        {Op::Draw, 0.008f, 0, 0.1376f, -1, -1, up, 1, 0, -1},
+        {.op = Op::Right, .channel = 0, .lift = 0.2048f, .clock = 0, .frame = 0, .playing = 0},
+        {.op = Op::Draw, .frameTime = 0.008f, .channel = 0, .lift = 0.1712f, .clock = 31, .frame = 0, .sound = up,
+         .playing = 1, .opening = 1},
+        {.op = Op::Draw, .frameTime = 0.008f, .channel = 0, .lift = 0.1376f, .sound = up, .playing = 1, .opening = 0},
     };
     TV_SCENARIO(steps);
 }
@@ -210,17 +222,19 @@ TEST_F(TelevisionTest, AClipLoopsWhileItsSoundPlaysOnce)
     // 100 ms a frame, 115 ms a draw (frame time 0.05): frames 0, 1, 2, 3, 4,
     // then the clip starts over with the clock at 0.
     const std::vector<TvStep> steps = {
-        {Op::Left, 0, 1, any, -1, -1, nullptr, -1, -1, -1},
-        {Op::Left, 0, 2, any, -1, -1, nullptr, -1, -1, -1},
-        {Op::Left, 0, 3, any, -1, -1, nullptr, -1, -1, -1},
-        {Op::Left, 0, 4, any, -1, -1, nullptr, -1, -1, -1},
-        {Op::Draw, 0.05f, 4, 0.16f, 115, 0, "Tekstury\\Tv\\3.wav", 1, 0, 0},
-        {Op::Draw, 0.05f, 4, any, 230, 1, nullptr, -1, -1, 1},
-        {Op::Draw, 0.05f, 4, any, 345, 2, nullptr, -1, -1, 2},
-        {Op::Draw, 0.05f, 4, any, 460, 3, nullptr, -1, -1, 3},
-        {Op::Draw, 0.05f, 4, any, 575, 4, nullptr, -1, -1, 4},
-        {Op::Draw, 0.05f, 4, any, 115, 0, "Tekstury\\Tv\\3.wav", 1, -1, 0},
-        {Op::Draw, 0.05f, 4, any, 230, 1, nullptr, -1, -1, 1},
+        {.op = Op::Left, .channel = 1},
+        {.op = Op::Left, .channel = 2},
+        {.op = Op::Left, .channel = 3},
+        {.op = Op::Left, .channel = 4},
+        {.op = Op::Draw, .frameTime = 0.05f, .channel = 4, .lift = 0.16f, .clock = 115, .frame = 0,
+         .sound = "Tekstury\\Tv\\3.wav", .playing = 1, .opening = 0, .shown = 0},
+        {.op = Op::Draw, .frameTime = 0.05f, .channel = 4, .clock = 230, .frame = 1, .shown = 1},
+        {.op = Op::Draw, .frameTime = 0.05f, .channel = 4, .clock = 345, .frame = 2, .shown = 2},
+        {.op = Op::Draw, .frameTime = 0.05f, .channel = 4, .clock = 460, .frame = 3, .shown = 3},
+        {.op = Op::Draw, .frameTime = 0.05f, .channel = 4, .clock = 575, .frame = 4, .shown = 4},
+        {.op = Op::Draw, .frameTime = 0.05f, .channel = 4, .clock = 115, .frame = 0, .sound = "Tekstury\\Tv\\3.wav",
+         .playing = 1, .shown = 0},
+        {.op = Op::Draw, .frameTime = 0.05f, .channel = 4, .clock = 230, .frame = 1, .shown = 1},
     };
     TV_SCENARIO(steps);
 }
@@ -228,20 +242,20 @@ TEST_F(TelevisionTest, AClipLoopsWhileItsSoundPlaysOnce)
 TEST_F(TelevisionTest, TheLiftGoesDownToTwoAndAHalfAndBackBelowZero)
 {
     const std::vector<TvStep> steps = {
-        {Op::Left, 0, 1, 0, -1, -1, nullptr, -1, -1, -1},
-        {Op::Draw, 0.5f, 1, 1.6f, -1, -1, down, 1, 0, -1},
-        {Op::Draw, 0.5f, 1, 3.2f, -1, -1, nullptr, -1, 1, -1},
-        {Op::SoundEnds, 0, 1, 3.2f, -1, -1, nullptr, 0, -1, -1},
+        {.op = Op::Left, .channel = 1, .lift = 0},
+        {.op = Op::Draw, .frameTime = 0.5f, .channel = 1, .lift = 1.6f, .sound = down, .playing = 1, .opening = 0},
+        {.op = Op::Draw, .frameTime = 0.5f, .channel = 1, .lift = 3.2f, .opening = 1},
+        {.op = Op::SoundEnds, .channel = 1, .lift = 3.2f, .playing = 0},
         // Down: no further motion and no sound.
-        {Op::Draw, 0.5f, 1, 3.2f, -1, -1, nullptr, 0, 1, -1},
-        {Op::Right, 0, 0, 3.2f, -1, -1, nullptr, 0, -1, -1},
-        {Op::Draw, 0.5f, 0, 1.1f, -1, -1, up, 1, 1, -1},
-        {Op::Draw, 0.5f, 0, -1.0f, -1, -1, up, 1, 1, -1},
-        {Op::SoundEnds, 0, 0, -1.0f, -1, -1, nullptr, 0, -1, -1},
-        {Op::Draw, 0.5f, 0, -1.0f, -1, -1, nullptr, 0, 0, -1},
+        {.op = Op::Draw, .frameTime = 0.5f, .channel = 1, .lift = 3.2f, .playing = 0, .opening = 1},
+        {.op = Op::Right, .channel = 0, .lift = 3.2f, .playing = 0},
+        {.op = Op::Draw, .frameTime = 0.5f, .channel = 0, .lift = 1.1f, .sound = up, .playing = 1, .opening = 1},
+        {.op = Op::Draw, .frameTime = 0.5f, .channel = 0, .lift = -1.0f, .sound = up, .playing = 1, .opening = 1},
+        {.op = Op::SoundEnds, .channel = 0, .lift = -1.0f, .playing = 0},
+        {.op = Op::Draw, .frameTime = 0.5f, .channel = 0, .lift = -1.0f, .playing = 0, .opening = 0},
         // A right click while hidden moves nothing; it still stops a sound.
-        {Op::Right, 0, 0, -1.0f, -1, -1, nullptr, 0, -1, -1},
-        {Op::Draw, 0.5f, 0, -1.0f, -1, -1, nullptr, 0, 0, -1},
+        {.op = Op::Right, .channel = 0, .lift = -1.0f, .playing = 0},
+        {.op = Op::Draw, .frameTime = 0.5f, .channel = 0, .lift = -1.0f, .playing = 0, .opening = 0},
     };
     TV_SCENARIO(steps);
 }

@@ -9,6 +9,8 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <initializer_list>
+#include <span>
 #include <unistd.h>
 #include <string>
 #include <vector>
@@ -283,6 +285,27 @@ protected:
         television.channelChanged = false;
         computer.screenImage = 0;
     }
+    // A click: the button, and the state the row must be in after it.
+    struct Click {
+        int button;
+        int state;
+    };
+    // Clicks every row's name in turn with the buttons; after the first click
+    // every other row must still be off.
+    static void expectClicks(std::span<const SwitchRow> rows, std::initializer_list<Click> clicks)
+    {
+        for (const SwitchRow& row : rows) {
+            SCOPED_TRACE(row.name);
+            bool first = true;
+            for (const Click& click : clicks) {
+                activateObject(row.name, click.button);
+                EXPECT_EQ(row.state(), click.state) << "after button " << click.button;
+                if (first)
+                    expectOthersOff(row.name);
+                first = false;
+            }
+        }
+    }
     // Every row other than the one named is still off.
     static void expectOthersOff(unsigned name)
     {
@@ -310,39 +333,13 @@ protected:
 
 TEST_F(Dispatch, LeftSwitchesOnRightSwitchesOffAndRepeatingChangesNothing)
 {
-    for (const SwitchRow& row : switchRows) {
-        SCOPED_TRACE(row.name);
-        activateObject(row.name, 1);
-        EXPECT_EQ(row.state(), 1);
-        expectOthersOff(row.name);
-        activateObject(row.name, 1);
-        EXPECT_EQ(row.state(), 1);
-        activateObject(row.name, 0);
-        EXPECT_EQ(row.state(), 0);
-        activateObject(row.name, 0);
-        EXPECT_EQ(row.state(), 0);
-        // Only the low byte of the button counts.
-        activateObject(row.name, 0x102);
-        EXPECT_EQ(row.state(), 1);
-        activateObject(row.name, 0x100);
-        EXPECT_EQ(row.state(), 0);
-    }
+    // Only the low byte of the button counts: 0x102 is a left click, 0x100 a right one.
+    expectClicks(switchRows, {{1, 1}, {1, 1}, {0, 0}, {0, 0}, {0x102, 1}, {0x100, 0}});
 }
 
 TEST_F(Dispatch, TheOakCabinetTogglesOnEitherButton)
 {
-    for (const SwitchRow& row : toggleRows) {
-        SCOPED_TRACE(row.name);
-        activateObject(row.name, 1);
-        EXPECT_EQ(row.state(), 1);
-        expectOthersOff(row.name);
-        activateObject(row.name, 1);
-        EXPECT_EQ(row.state(), 0);
-        activateObject(row.name, 0);
-        EXPECT_EQ(row.state(), 1);
-        activateObject(row.name, 0);
-        EXPECT_EQ(row.state(), 0);
-    }
+    expectClicks(toggleRows, {{1, 1}, {1, 0}, {0, 1}, {0, 0}});
 }
 
 TEST_F(Dispatch, StereoPlaysTracksOneToFourInTurnAndRightStops)

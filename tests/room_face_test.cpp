@@ -1,8 +1,10 @@
 #include "objects/face.h"
 #include "tests/support/gl_test.h"
+#include "tests/support/quad_feedback.h"
 #include "tests/support/world_capture.h"
 
 #include <cmath>
+#include <vector>
 
 namespace {
 
@@ -59,6 +61,57 @@ TEST_F(RoomFaceTest, CornersRunCounterClockwiseFromTheFacingAndCarryTheTexture)
         }
         EXPECT_TRUE(sawOrigin);
         EXPECT_TRUE(sawFar);
+    }
+}
+
+// The four corners as emitFace sends them, read back as a line strip: the
+// first segment starts at the first corner.
+std::vector<FeedbackVertex> sentCorners(const Face& face, CornerOrder order)
+{
+    setOrthoView(-4, 4, -4, 4, -4, 4);
+    const auto segments = captureLines([&] {
+        glBegin(GL_LINE_STRIP);
+        emitFace(face, order);
+        glEnd();
+    });
+    std::vector<FeedbackVertex> corners;
+    if (segments.size() != 3)
+        return corners;
+    corners.push_back(segments[0].from);
+    for (const FeedbackLine& segment : segments)
+        corners.push_back(segment.to);
+    return corners;
+}
+
+TEST_F(RoomFaceTest, TextureCornerOrdersStartAtTheirCornerAndKeepTheCycle)
+{
+    struct OrderCase {
+        CornerOrder order;
+        float s, t; // the first corner's texture coordinate, in repeats
+    };
+    const OrderCase orders[] = {
+        {CornerOrder::textureOrigin, 0, 0},
+        {CornerOrder::textureSEnd, 1, 0},
+        {CornerOrder::textureFarEnd, 1, 1},
+        {CornerOrder::textureTEnd, 0, 1},
+    };
+    for (const FaceCase& c : faceCases) {
+        const std::vector<FeedbackVertex> fromOrigin = sentCorners(c.face, CornerOrder::textureOrigin);
+        ASSERT_EQ(fromOrigin.size(), 4u);
+        for (const OrderCase& o : orders) {
+            SCOPED_TRACE(static_cast<int>(o.order));
+            const std::vector<FeedbackVertex> sent = sentCorners(c.face, o.order);
+            ASSERT_EQ(sent.size(), 4u);
+            EXPECT_FLOAT_EQ(sent[0].s, o.s * c.face.sRepeat);
+            EXPECT_FLOAT_EQ(sent[0].t, o.t * c.face.tRepeat);
+            // The same cycle, entered at another corner.
+            std::size_t start = 0;
+            while (start < 4 && !sameFeedbackCorner(fromOrigin[start], sent[0]))
+                ++start;
+            ASSERT_LT(start, 4u);
+            for (std::size_t k = 0; k < 4; ++k)
+                EXPECT_TRUE(sameFeedbackCorner(sent[k], fromOrigin[(start + k) % 4])) << "corner " << k;
+        }
     }
 }
 

@@ -2,6 +2,7 @@
 #include "objects/room/grass.h"
 #include "objects/room/sky_box.h"
 #include "tests/support/gl_test.h"
+#include "tests/support/quad_feedback.h"
 #include "tests/support/slot_textures.h"
 #include "tests/support/world_capture.h"
 
@@ -75,20 +76,23 @@ TEST_F(RoomFloorsTest, ParquetFollowsTheFloorLampTilesDoNot)
     }
 }
 
+// Sky boxes by centre and size, and the box each spans.
+struct SkyBoxCase {
+    float x, y, z, width, height, length;
+    WorldBox box;
+};
+
+const SkyBoxCase skyBoxCases[] = {
+    {0, 0, 0, 50, 50, 50, {-25, 25, -25, 25, -25, 25}},
+    {1, 2, 3, 4, 6, 8, {-1, 3, -1, 5, -1, 7}},
+};
+
 TEST_F(RoomFloorsTest, SkyBoxFacesInwardOverItsCentreAndSize)
 {
     static SkyBox object;
-    struct Case {
-        float x, y, z, width, height, length;
-        WorldBox box;
-    };
-    const Case cases[] = {
-        {0, 0, 0, 50, 50, 50, {-25, 25, -25, 25, -25, 25}},
-        {1, 2, 3, 4, 6, 8, {-1, 3, -1, 5, -1, 7}},
-    };
     // front, back, left, right, up, down
     const Side facing[6] = {Side::negZ, Side::posZ, Side::posX, Side::negX, Side::negY, Side::posY};
-    for (const Case& c : cases) {
+    for (const SkyBoxCase& c : skyBoxCases) {
         const auto tris = captureWorld([&] { object.draw(c.x, c.y, c.z, c.width, c.height, c.length); },
                                        {-30, 30, -30, 30, -30, 30});
         ASSERT_EQ(tris.size(), 12u);
@@ -102,6 +106,33 @@ TEST_F(RoomFloorsTest, SkyBoxFacesInwardOverItsCentreAndSize)
             {5, b.xmax, b.ymin, b.zmax, 1, 1},
         };
         expectCorners(tris, rows, std::size(rows));
+    }
+}
+
+// Every corner of a sky box over the box b, in the order the draw sends them,
+// one face a line. Which corner goes first decides how GL splits the face
+// into triangles: the front and back start at the corner with texture (1, 0),
+// the left at (1, 1), the others at (0, 0).
+std::vector<MeshCorner> skyBoxCorners(const WorldBox& b)
+{
+    return {
+        {1, 0, b.xmin, b.ymin, b.zmax}, {1, 1, b.xmin, b.ymax, b.zmax}, {0, 1, b.xmax, b.ymax, b.zmax}, {0, 0, b.xmax, b.ymin, b.zmax}, // front
+        {1, 0, b.xmax, b.ymin, b.zmin}, {1, 1, b.xmax, b.ymax, b.zmin}, {0, 1, b.xmin, b.ymax, b.zmin}, {0, 0, b.xmin, b.ymin, b.zmin}, // back
+        {1, 1, b.xmin, b.ymax, b.zmin}, {0, 1, b.xmin, b.ymax, b.zmax}, {0, 0, b.xmin, b.ymin, b.zmax}, {1, 0, b.xmin, b.ymin, b.zmin}, // left
+        {0, 0, b.xmax, b.ymin, b.zmin}, {1, 0, b.xmax, b.ymin, b.zmax}, {1, 1, b.xmax, b.ymax, b.zmax}, {0, 1, b.xmax, b.ymax, b.zmin}, // right
+        {0, 0, b.xmax, b.ymax, b.zmin}, {1, 0, b.xmax, b.ymax, b.zmax}, {1, 1, b.xmin, b.ymax, b.zmax}, {0, 1, b.xmin, b.ymax, b.zmin}, // up
+        {0, 0, b.xmin, b.ymin, b.zmin}, {1, 0, b.xmin, b.ymin, b.zmax}, {1, 1, b.xmax, b.ymin, b.zmax}, {0, 1, b.xmax, b.ymin, b.zmin}, // down
+    };
+}
+
+TEST_F(RoomFloorsTest, SkyBoxSendsEveryCornerInItsOrder)
+{
+    static SkyBox object;
+    for (const SkyBoxCase& c : skyBoxCases) {
+        setOrthoView(-30, 30, -30, 30, -30, 30);
+        const std::vector<MeshCorner> corners = skyBoxCorners(c.box);
+        expectSameQuadStream([&] { object.draw(c.x, c.y, c.z, c.width, c.height, c.length); },
+                             [&] { sendQuads(corners); });
     }
 }
 

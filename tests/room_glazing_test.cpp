@@ -5,9 +5,11 @@
 #include "objects/room/window_frame.h"
 #include "tests/support/gl_test.h"
 #include "tests/support/quad_rows.h"
+#include "tests/support/slot_textures.h"
 
 #include <array>
 #include <functional>
+#include <string>
 #include <vector>
 
 namespace {
@@ -105,47 +107,88 @@ TEST_P(GlazingGeometryTest, FacesFacingsExtentsAndTextureCoordinates)
 
 INSTANTIATE_TEST_SUITE_P(Glazing, GlazingGeometryTest, ::testing::Range(0, 7));
 
+struct GlazingItem {
+    const char* name;
+    void (*draw)();
+    std::array<float, 2> pane, post; // a point on the pane and one on a post's front, in the model frame
+    TexturedObject* object;
+    int* textureSet;
+    int nightSet;
+};
+
+const GlazingItem glazingItems[] = {
+    {"window frame", [] { windowFrame.draw(); }, {0.3f, 0.4f}, {0.095f, 0.4f}, &windowFrame, &windowFrame.textureSet,
+     WindowFrame::nightSet},
+    {"glazed door", [] { glazedDoor.draw(); }, {0.3f, 1.8f}, {1.025f, 1.8f}, &glazedDoor, &glazedDoor.textureSet,
+     GlazedDoor::nightSet},
+};
+
+// Clears the frame and sets the front view that frontPixel reads.
+void startFrontView()
+{
+    setOrthoView(-0.5f, 2, -0.5f, 2.5f, -1, 1);
+    glDisable(GL_CULL_FACE);
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
+    glClearColor(0, 0, 0, 1);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+}
+
+// The pixel of model point (x, y) under startFrontView.
+std::array<int, 2> frontPixel(const std::array<float, 2>& point)
+{
+    return {static_cast<int>((point[0] + 0.5f) / 2.5f * 256), static_cast<int>((point[1] + 0.5f) / 3.0f * 256)};
+}
+
 // The pane is the last quad, drawn after the frame: it must be the only face
 // drawn with blending on. Checked by drawing the frame into a cleared buffer
 // with a blend function that leaves the destination untouched.
 TEST_F(GlazingGeometryTest, OnlyThePaneBlends)
 {
-    struct Item {
-        const char* name;
-        void (*draw)();
-        float paneX, paneY, postX, postY; // a point on the pane and on a post's front
-    };
-    const Item items[] = {
-        {"window frame", [] { windowFrame.draw(); }, 0.3f, 0.4f, 0.095f, 0.4f},
-        {"glazed door", [] { glazedDoor.draw(); }, 0.3f, 1.8f, 1.025f, 1.8f},
-    };
-    for (const Item& item : items) {
+    for (const GlazingItem& item : glazingItems) {
         SCOPED_TRACE(item.name);
-        setOrthoView(-0.5f, 2, -0.5f, 2.5f, -1, 1);
+        startFrontView();
         glDisable(GL_TEXTURE_2D);
-        glDisable(GL_CULL_FACE);
-        glEnable(GL_DEPTH_TEST);
-        glDepthFunc(GL_LEQUAL);
-        glClearColor(0, 0, 0, 1);
-        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
         glColor3f(1, 1, 1);
         glBlendFunc(GL_ZERO, GL_ONE); // a blended face changes nothing
         item.draw();
-        auto pixel = [](float x, float y) {
+        auto pixel = [](const std::array<float, 2>& point) {
             unsigned char rgba[4];
-            const int column = static_cast<int>((x + 0.5f) / 2.5f * 256);
-            const int row = static_cast<int>((y + 0.5f) / 3.0f * 256);
+            const auto [column, row] = frontPixel(point);
             glReadPixels(column, row, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, rgba);
             return rgba[0];
         };
-        EXPECT_EQ(pixel(item.paneX, item.paneY), 0) << "the pane must blend";
-        EXPECT_EQ(pixel(item.postX, item.postY), 255) << "the frame must be opaque";
+        EXPECT_EQ(pixel(item.pane), 0) << "the pane must blend";
+        EXPECT_EQ(pixel(item.post), 255) << "the frame must be opaque";
         EXPECT_FALSE(glIsEnabled(GL_BLEND));
         GLint src = 0, dst = 0;
         glGetIntegerv(GL_BLEND_SRC, &src);
         glGetIntegerv(GL_BLEND_DST, &dst);
         EXPECT_EQ(src, GL_ZERO) << "the blend function is the caller's";
         EXPECT_EQ(dst, GL_ONE);
+    }
+}
+
+// The frame shows slot textureSet, the pane the slot after it, by day and by
+// night; with a blend function that keeps the pane's own colour.
+TEST_F(GlazingGeometryTest, FrameAndPaneBindTheirOwnSlots)
+{
+    for (const GlazingItem& item : glazingItems) {
+        assignSlotColours(*item.object);
+        for (const int set : {0, item.nightSet}) {
+            SCOPED_TRACE(std::string(item.name) + " set " + std::to_string(set));
+            *item.textureSet = set;
+            startFrontView();
+            glEnable(GL_TEXTURE_2D);
+            glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_DECAL);
+            glBlendFunc(GL_ONE, GL_ZERO);
+            item.draw();
+            const auto post = frontPixel(item.post);
+            const auto pane = frontPixel(item.pane);
+            EXPECT_EQ(slotAtPixel(post[0], post[1]), set);
+            EXPECT_EQ(slotAtPixel(pane[0], pane[1]), set + 1);
+        }
+        *item.textureSet = 0;
     }
 }
 

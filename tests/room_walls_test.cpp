@@ -1,6 +1,7 @@
 #include "objects/room/entrance_door.h"
 #include "objects/room/walls.h"
 #include "tests/support/gl_test.h"
+#include "tests/support/quad_feedback.h"
 #include "tests/support/slot_textures.h"
 #include "tests/support/world_capture.h"
 
@@ -166,13 +167,8 @@ TEST_F(RoomWallsTest, EntranceDoorStandsInTheHallWallFacingTheLivingRoom)
         for (int k = 0; k < 2; ++k)
             EXPECT_TRUE(facesDirection(tris[2 * q + k], facing[q].x, facing[q].y, facing[q].z)) << "quad " << q;
 
-    const WorldBox box = extentOf(tris);
-    EXPECT_NEAR(box.xmin, 6.9, 1e-4); // the handle
-    EXPECT_NEAR(box.xmax, 7, 1e-4);
-    EXPECT_NEAR(box.ymin, 0, 1e-4);
-    EXPECT_NEAR(box.ymax, 2.2, 1e-4);
-    EXPECT_NEAR(box.zmin, -12, 1e-4);
-    EXPECT_NEAR(box.zmax, -11, 1e-4);
+    // x from the handle's end to the wall
+    expectBox(extentOf(tris), {6.9, 7, 0, 2.2, -12, -11}, 1e-4);
 
     // Leaf: model (0.95, 2.15, 0) is world (7, 2.15, -11.05), texture (1, 1).
     const WorldVertex* leaf = findCorner(tris, 30, 2, 7, 2.15f, -11.05f);
@@ -185,6 +181,76 @@ TEST_F(RoomWallsTest, EntranceDoorStandsInTheHallWallFacingTheLivingRoom)
     ASSERT_NE(jamb, nullptr);
     EXPECT_FLOAT_EQ(jamb->s, 0);
     EXPECT_FLOAT_EQ(jamb->t, 0);
+}
+
+// Every corner of the entrance door in the order the draw sends them: the
+// frame and handle, then the leaf. The frame's pieces run their texture from
+// (2, 0), the turned ones along the other edge first, so the grain keeps
+// along the piece.
+const MeshCorner entranceDoorCorners[] = {
+    // left jamb: front, inner side, outer side
+    {2, 0, 0.05f, 0, 0.05f}, {2, 2, 0.05f, 2.2f, 0.05f},
+    {0, 2, 0, 2.2f, 0.05f}, {0, 0, 0, 0, 0.05f},
+    {2, 0, 0.05f, 0, 0}, {2, 2, 0.05f, 2.2f, 0},
+    {0, 2, 0.05f, 2.2f, 0.05f}, {0, 0, 0.05f, 0, 0.05f},
+    {2, 0, 0, 0, 0}, {0, 0, 0, 0, 0.05f},
+    {0, 2, 0, 2.2f, 0.05f}, {2, 2, 0, 2.2f, 0},
+    // right jamb: outer side, inner side, front
+    {2, 0, 1, 0, 0}, {2, 2, 1, 2.2f, 0},
+    {0, 2, 1, 2.2f, 0.05f}, {0, 0, 1, 0, 0.05f},
+    {2, 0, 0.95f, 0, 0}, {0, 0, 0.95f, 0, 0.05f},
+    {0, 2, 0.95f, 2.2f, 0.05f}, {2, 2, 0.95f, 2.2f, 0},
+    {2, 0, 1, 0, 0.05f}, {2, 2, 1, 2.2f, 0.05f},
+    {0, 2, 0.95f, 2.2f, 0.05f}, {0, 0, 0.95f, 0, 0.05f},
+    // head: front, underside
+    {2, 0, 0.95f, 2.15f, 0.05f}, {2, 2, 0.95f, 2.2f, 0.05f},
+    {0, 2, 0.05f, 2.2f, 0.05f}, {0, 0, 0.05f, 2.15f, 0.05f},
+    {2, 0, 0.95f, 2.15f, 0}, {2, 2, 0.95f, 2.15f, 0.05f},
+    {0, 2, 0.05f, 2.15f, 0.05f}, {0, 0, 0.05f, 2.15f, 0},
+    // handle: arm top, grip top
+    {2, 0, 0.2f, 1.15f, 0.05f}, {2, 2, 0.15f, 1.15f, 0},
+    {0, 2, 0.1f, 1.15f, 0}, {0, 0, 0.2f, 1.15f, 0.1f},
+    {2, 0, 0.3f, 1.15f, 0.1f}, {2, 2, 0.3f, 1.15f, 0.05f},
+    {0, 2, 0.2f, 1.15f, 0.05f}, {0, 0, 0.2f, 1.15f, 0.1f},
+    // handle: arm underside, grip underside, arm outer face, grip front, grip end
+    {2, 0, 0.2f, 1.1f, 0.05f}, {0, 0, 0.2f, 1.1f, 0.1f},
+    {0, 2, 0.1f, 1.1f, 0}, {2, 2, 0.15f, 1.1f, 0},
+    {2, 0, 0.3f, 1.1f, 0.1f}, {0, 0, 0.2f, 1.1f, 0.1f},
+    {0, 2, 0.2f, 1.1f, 0.05f}, {2, 2, 0.3f, 1.1f, 0.05f},
+    {2, 0, 0.2f, 1.1f, 0.1f}, {0, 0, 0.2f, 1.15f, 0.1f},
+    {0, 2, 0.1f, 1.15f, 0}, {2, 2, 0.1f, 1.1f, 0},
+    {2, 0, 0.3f, 1.1f, 0.1f}, {0, 0, 0.3f, 1.15f, 0.1f},
+    {0, 2, 0.2f, 1.15f, 0.1f}, {2, 2, 0.2f, 1.1f, 0.1f},
+    {2, 0, 0.3f, 1.1f, 0.05f}, {0, 0, 0.3f, 1.15f, 0.05f},
+    {0, 2, 0.3f, 1.15f, 0.1f}, {2, 2, 0.3f, 1.1f, 0.1f},
+    // leaf, its picture once across
+    {1, 0, 0.95f, 0, 0}, {1, 1, 0.95f, 2.15f, 0},
+    {0, 1, 0.05f, 2.15f, 0}, {0, 0, 0.05f, 0, 0},
+};
+
+TEST_F(RoomWallsTest, EntranceDoorSendsEveryCornerInItsOrder)
+{
+    static EntranceDoor object;
+    setOrthoView(-0.5f, 1.5f, -0.5f, 2.5f, -1, 1);
+    expectSameQuadStream([] { object.draw(); }, [] { sendQuads(entranceDoorCorners); });
+}
+
+// The frame and handle show slot textureSet, the leaf the slot after it.
+TEST_F(RoomWallsTest, EntranceDoorFrameAndLeafBindTheirOwnSlots)
+{
+    static EntranceDoor object;
+    assignSlotColours(object);
+    const float jambEye[3] = {0.025f, 1, 1};
+    const float jamb[3] = {0.025f, 1, 0};
+    const float leafEye[3] = {0.5f, 0.5f, 1};
+    const float leaf[3] = {0.5f, 0.5f, 0};
+    for (const int set : {0, EntranceDoor::nightSet}) {
+        object.textureSet = set;
+        renderFrom(jambEye, jamb, [] { object.draw(); });
+        EXPECT_EQ(slotAtPixel(128, 128), set) << "set " << set;
+        renderFrom(leafEye, leaf, [] { object.draw(); });
+        EXPECT_EQ(slotAtPixel(128, 128), set + 1) << "set " << set;
+    }
 }
 
 } // namespace

@@ -1,5 +1,10 @@
 #include "objects/room/entrance_door.h"
 
+#include "objects/face.h"
+
+#include <array>
+#include <cstddef>
+
 EntranceDoor entranceDoor;
 
 namespace {
@@ -40,17 +45,26 @@ constexpr DoorQuad frameAndHandle[] = {
     {{{0.3f, 1.1f, 0.05f}, {0.3f, 1.15f, 0.05f}, {0.3f, 1.15f, 0.1f}, {0.3f, 1.1f, 0.1f}}, true},
 };
 
-constexpr float leafCorners[4][3] = {
-    {0.95f, 0.0f, 0.0f}, {0.95f, 2.15f, 0.0f}, {0.05f, 2.15f, 0.0f}, {0.05f, 0.0f, 0.0f}};
-constexpr float leafTexture[4][2] = {{1.0f, 0.0f}, {1.0f, 1.0f}, {0.0f, 1.0f}, {0.0f, 0.0f}};
+using DoorQuads = std::array<TexturedQuad, std::size(frameAndHandle)>;
 
-void emitQuad(const float (&corner)[4][3], const float (&texture)[4][2])
+// The frame and handle with their texture coordinates, in table order.
+constexpr DoorQuads buildFrameAndHandle()
 {
-    for (int i = 0; i < 4; ++i) {
-        glTexCoord2f(texture[i][0], texture[i][1]);
-        glVertex3f(corner[i][0], corner[i][1], corner[i][2]);
+    DoorQuads quads{};
+    for (std::size_t q = 0; q < quads.size(); ++q) {
+        const DoorQuad& door = frameAndHandle[q];
+        const float(&texture)[4][2] = door.turned ? turnedTexture : plainTexture;
+        for (int i = 0; i < 4; ++i)
+            quads[q].corners[i] = {texture[i][0], texture[i][1], door.corner[i][0], door.corner[i][1], door.corner[i][2]};
     }
+    return quads;
 }
+
+constexpr DoorQuads frameAndHandleQuads = buildFrameAndHandle();
+
+// The leaf between the jambs, under the head, its picture once across.
+constexpr TexturedQuad leaf[] = {
+    {{{1, 0, 0.95f, 0, 0}, {1, 1, 0.95f, 2.15f, 0}, {0, 1, 0.05f, 2.15f, 0}, {0, 0, 0.05f, 0, 0}}}};
 
 } // namespace
 
@@ -67,15 +81,6 @@ void EntranceDoor::load()
 
 void EntranceDoor::draw()
 {
-    glPushMatrix();
-    glBindTexture(GL_TEXTURE_2D, bmpTextures[textureSet]);
-    glBegin(GL_QUADS);
-    for (const DoorQuad& q : frameAndHandle)
-        emitQuad(q.corner, q.turned ? turnedTexture : plainTexture);
-    glEnd();
-    glBindTexture(GL_TEXTURE_2D, bmpTextures[textureSet + 1]);
-    glBegin(GL_QUADS);
-    emitQuad(leafCorners, leafTexture);
-    glEnd();
-    glPopMatrix();
+    drawFrameAndPane(bmpTextures[textureSet], {{}, frameAndHandleQuads}, bmpTextures[textureSet + 1], {{}, leaf},
+                     Pane::opaque);
 }

@@ -1,6 +1,6 @@
 #include "objects/room/glazed_door.h"
 
-#include "objects/face.h"
+#include "objects/room/glazing.h"
 
 GlazedDoor glazedDoor;
 
@@ -42,27 +42,11 @@ constexpr Face pane{posZ, 0.05f, 1.48f, 0.76f, 2.24f, 0.01f, 0.01f, posX, posY, 
 
 void GlazedDoor::load()
 {
-    loadBitmapTextures({
-        "Tekstury\\1drzwiczki_tyl.bmp",
-        "Tekstury\\13.bmp",
-        "Tekstury\\3drzwiczki_tyl.bmp",
-        "Tekstury\\33.bmp",
-    });
+    loadBitmapTextures(glazing::textureNames);
     textureSet = 0;
 }
 
 void GlazedDoor::draw()
 {
-    glPushMatrix();
-    glBindTexture(GL_TEXTURE_2D, bmpTextures[textureSet]);
-    glBegin(GL_QUADS);
-    emitFaces(frameFaces);
-    glEnd();
-    glEnable(GL_BLEND);
-    glBindTexture(GL_TEXTURE_2D, bmpTextures[textureSet + 1]);
-    glBegin(GL_QUADS);
-    emitFace(pane);
-    glEnd();
-    glDisable(GL_BLEND);
-    glPopMatrix();
+    glazing::draw(*this, textureSet, frameFaces, pane);
 }

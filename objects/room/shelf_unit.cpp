@@ -130,14 +130,10 @@ void ShelfUnit::load()
 }
 
 // One texture, one batch of 61 quads; opaque. Leaves slot textureSet bound.
+// The stained-glass pane in its bay is an object of its own (GlassPane).
 void ShelfUnit::draw()
 {
     glPushMatrix();
-    glBindTexture(GL_TEXTURE_2D, bmpTextures[textureSet]);
-    glBegin(GL_QUADS);
-    emitFaces(carcass);
-    for (const TexturedQuad& quad : latticeQuads)
-        emitQuad(quad);
-    glEnd();
+    drawBatch(bmpTextures[textureSet], {carcass, latticeQuads});
     glPopMatrix();
 }

@@ -1,5 +1,7 @@
 #include "objects/room/sky_box.h"
 
+#include "objects/face.h"
+
 SkyBox skyBox;
 
 void SkyBox::load()
@@ -33,55 +35,28 @@ void SkyBox::draw(float x, float y, float z, float width, float height, float le
     const float z0 = z - length / 2;
     const float z1 = z0 + length;
 
+    // Each face looks toward the centre, its picture upright, and binds slot
+    // textureSet + slot. The corner a face starts from decides how GL splits
+    // it into triangles, so each keeps its own.
+    using enum Side;
+    struct SkyFace {
+        int slot;
+        Face face;
+        CornerOrder order;
+    };
+    const SkyFace faces[] = {
+        {1, {negZ, x0, x1, y0, y1, z1, z1, negX, posY}, CornerOrder::textureSEnd},   // front
+        {2, {posZ, x0, x1, y0, y1, z0, z0, posX, posY}, CornerOrder::textureSEnd},   // back
+        {3, {posX, x0, x0, y0, y1, z0, z1, negZ, posY}, CornerOrder::textureFarEnd}, // left
+        {4, {negX, x1, x1, y0, y1, z0, z1, posZ, posY}, CornerOrder::textureOrigin}, // right
+        {5, {negY, x0, x1, y1, y1, z0, z1, posZ, negX}, CornerOrder::textureOrigin}, // up
+        {6, {posY, x0, x1, y0, y0, z0, z1, posZ, posX}, CornerOrder::textureOrigin}, // down
+    };
+
     glPushMatrix();
-
-    glBindTexture(GL_TEXTURE_2D, jpegTextures[textureSet + 1]); // front
-    glBegin(GL_QUADS);
-    glTexCoord2f(1.0f, 0.0f); glVertex3f(x0, y0, z1);
-    glTexCoord2f(1.0f, 1.0f); glVertex3f(x0, y1, z1);
-    glTexCoord2f(0.0f, 1.0f); glVertex3f(x1, y1, z1);
-    glTexCoord2f(0.0f, 0.0f); glVertex3f(x1, y0, z1);
-    glEnd();
-
-    glBindTexture(GL_TEXTURE_2D, jpegTextures[textureSet + 2]); // back
-    glBegin(GL_QUADS);
-    glTexCoord2f(1.0f, 0.0f); glVertex3f(x1, y0, z0);
-    glTexCoord2f(1.0f, 1.0f); glVertex3f(x1, y1, z0);
-    glTexCoord2f(0.0f, 1.0f); glVertex3f(x0, y1, z0);
-    glTexCoord2f(0.0f, 0.0f); glVertex3f(x0, y0, z0);
-    glEnd();
-
-    glBindTexture(GL_TEXTURE_2D, jpegTextures[textureSet + 3]); // left
-    glBegin(GL_QUADS);
-    glTexCoord2f(1.0f, 1.0f); glVertex3f(x0, y1, z0);
-    glTexCoord2f(0.0f, 1.0f); glVertex3f(x0, y1, z1);
-    glTexCoord2f(0.0f, 0.0f); glVertex3f(x0, y0, z1);
-    glTexCoord2f(1.0f, 0.0f); glVertex3f(x0, y0, z0);
-    glEnd();
-
-    glBindTexture(GL_TEXTURE_2D, jpegTextures[textureSet + 4]); // right
-    glBegin(GL_QUADS);
-    glTexCoord2f(0.0f, 0.0f); glVertex3f(x1, y0, z0);
-    glTexCoord2f(1.0f, 0.0f); glVertex3f(x1, y0, z1);
-    glTexCoord2f(1.0f, 1.0f); glVertex3f(x1, y1, z1);
-    glTexCoord2f(0.0f, 1.0f); glVertex3f(x1, y1, z0);
-    glEnd();
-
-    glBindTexture(GL_TEXTURE_2D, jpegTextures[textureSet + 5]); // up
-    glBegin(GL_QUADS);
-    glTexCoord2f(0.0f, 0.0f); glVertex3f(x1, y1, z0);
-    glTexCoord2f(1.0f, 0.0f); glVertex3f(x1, y1, z1);
-    glTexCoord2f(1.0f, 1.0f); glVertex3f(x0, y1, z1);
-    glTexCoord2f(0.0f, 1.0f); glVertex3f(x0, y1, z0);
-    glEnd();
-
-    glBindTexture(GL_TEXTURE_2D, jpegTextures[textureSet + 6]); // down
-    glBegin(GL_QUADS);
-    glTexCoord2f(0.0f, 0.0f); glVertex3f(x0, y0, z0);
-    glTexCoord2f(1.0f, 0.0f); glVertex3f(x0, y0, z1);
-    glTexCoord2f(1.0f, 1.0f); glVertex3f(x1, y0, z1);
-    glTexCoord2f(0.0f, 1.0f); glVertex3f(x1, y0, z0);
-    glEnd();
-
+    for (const SkyFace& f : faces) {
+        glBindTexture(GL_TEXTURE_2D, jpegTextures[textureSet + f.slot]);
+        drawFace(f.face, f.order);
+    }
     glPopMatrix();
 }

@@ -8,34 +8,48 @@ WallClock wallClock;
 
 namespace {
 
-// The clock works with 3.141 for pi throughout, and with its rounded
-// fractions: 0.5235 rad an hour, 0.008725 rad a minute for the hour hand,
-// 0.1047 rad a minute for the minute hand.
-constexpr double pi = 3.141;
-constexpr double hourStep = 0.5235;
-constexpr double hourStepPerMinute = 0.008725;
-constexpr double minuteStep = 0.1047;
+// The clock's own rounded half turn: it places its hands with 3.141, not
+// with pi. Its steps are fractions of it, and degrees() divides by it again,
+// so the hour and minute hands keep to the dial's divisions (30 degrees an
+// hour; 0.5 and 6 degrees a minute), while the second hand's tip, placed with
+// sine and cosine, stands a little behind its exact angle.
+constexpr double roundedHalfTurn = 3.141;
+constexpr double hourStep = roundedHalfTurn / 6;            // rad an hour, hour hand
+constexpr double hourStepPerMinute = roundedHalfTurn / 360; // rad a minute, hour hand
+constexpr double minuteStep = roundedHalfTurn / 30;         // rad a minute, minute hand
+static_assert(hourStep == 0.5235 && hourStepPerMinute == 0.008725 && minuteStep == 0.1047);
 
+// The middle of the dial, where the hands turn.
 constexpr float centre = 0.25f;
-constexpr float secondHandLength = 0.2f;
-constexpr float secondHandDepth = 0.012f;
-constexpr float handDepth = 0.01f;
-constexpr float hourHandLength = 0.15f;
-constexpr float minuteHandLength = 0.2f;
+
+// A hand's reach from the centre and its height in front of the dial.
+struct Hand {
+    float length;
+    float depth;
+};
+
+constexpr Hand secondHand{0.2f, 0.012f};
+constexpr Hand hourHand{0.15f, 0.01f};
+constexpr Hand minuteHand{0.2f, 0.01f};
 
 float degrees(double radians)
 {
-    return static_cast<float>(radians * 180 / pi);
+    return static_cast<float>(radians * 180 / roundedHalfTurn);
 }
 
-// A triangle with its 0.02 wide base on the centre and its tip toward 12.
-void handTriangle(float length)
+// A triangle with its 0.02 wide base on the centre and its tip toward 12,
+// turned clockwise by the angle.
+void drawTurnedHand(const Hand& hand, double angle)
 {
+    glPushMatrix();
+    glTranslatef(centre, centre, 0);
+    glRotatef(-degrees(angle), 0, 0, 1);
     glBegin(GL_TRIANGLES);
-    glVertex3f(-0.01f, 0, handDepth);
-    glVertex3f(0.01f, 0, handDepth);
-    glVertex3f(0, length, handDepth);
+    glVertex3f(-0.01f, 0, hand.depth);
+    glVertex3f(0.01f, 0, hand.depth);
+    glVertex3f(0, hand.length, hand.depth);
     glEnd();
+    glPopMatrix();
 }
 
 } // namespace
@@ -106,24 +120,13 @@ void WallClock::drawHands(TimeOfDay time)
     const UntexturedPart untextured;
     glColor3f(0, 0, 0);
 
-    const double secondAngle = time.second * pi / 30;
+    const double secondAngle = time.second * roundedHalfTurn / 30;
     glBegin(GL_LINES);
-    glVertex3f(centre, centre, secondHandDepth);
-    glVertex3f(static_cast<float>(centre + secondHandLength * std::sin(secondAngle)),
-               static_cast<float>(centre + secondHandLength * std::cos(secondAngle)), secondHandDepth);
+    glVertex3f(centre, centre, secondHand.depth);
+    glVertex3f(static_cast<float>(centre + secondHand.length * std::sin(secondAngle)),
+               static_cast<float>(centre + secondHand.length * std::cos(secondAngle)), secondHand.depth);
     glEnd();
 
-    const double hourAngle = time.hour * hourStep + time.minute * hourStepPerMinute;
-    glPushMatrix();
-    glTranslatef(centre, centre, 0);
-    glRotatef(-degrees(hourAngle), 0, 0, 1);
-    handTriangle(hourHandLength);
-    glPopMatrix();
-
-    const double minuteAngle = time.minute * minuteStep;
-    glPushMatrix();
-    glTranslatef(centre, centre, 0);
-    glRotatef(-degrees(minuteAngle), 0, 0, 1);
-    handTriangle(minuteHandLength);
-    glPopMatrix();
+    drawTurnedHand(hourHand, time.hour * hourStep + time.minute * hourStepPerMinute);
+    drawTurnedHand(minuteHand, time.minute * minuteStep);
 }

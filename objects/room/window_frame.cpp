@@ -1,6 +1,6 @@
 #include "objects/room/window_frame.h"
 
-#include "objects/face.h"
+#include "objects/room/glazing.h"
 
 WindowFrame windowFrame;
 
@@ -40,27 +40,11 @@ constexpr Face pane{posZ, 0.1f, 1.1f, 0.05f, 1.55f, -0.17f, -0.17f, posX, posY, 
 
 void WindowFrame::load()
 {
-    loadBitmapTextures({
-        "Tekstury\\1drzwiczki_tyl.bmp",
-        "Tekstury\\13.bmp",
-        "Tekstury\\3drzwiczki_tyl.bmp",
-        "Tekstury\\33.bmp",
-    });
+    loadBitmapTextures(glazing::textureNames);
     textureSet = 0;
 }
 
 void WindowFrame::draw()
 {
-    glPushMatrix();
-    glBindTexture(GL_TEXTURE_2D, bmpTextures[textureSet]);
-    glBegin(GL_QUADS);
-    emitFaces(frameFaces);
-    glEnd();
-    glBindTexture(GL_TEXTURE_2D, bmpTextures[textureSet + 1]);
-    glEnable(GL_BLEND);
-    glBegin(GL_QUADS);
-    emitFace(pane);
-    glEnd();
-    glDisable(GL_BLEND);
-    glPopMatrix();
+    glazing::draw(*this, textureSet, frameFaces, pane);
 }
