@@ -9,10 +9,7 @@
 #include <utility>
 #include <array>
 #include <cmath>
-#include <cstdio>
 #include <cstdlib>
-#include <cstring>
-#include <functional>
 #include <map>
 #include <set>
 #include <string>
@@ -155,15 +152,6 @@ Vec at(const MeshCorner& c) { return {c.x, c.y, c.z}; }
 Vec normalOf(const MeshTriangle& t) { return cross(at(t.corners[1]) - at(t.corners[0]), at(t.corners[2]) - at(t.corners[0])); }
 Vec centreOf(const MeshTriangle& t) { return (1.0 / 3) * (at(t.corners[0]) + at(t.corners[1]) + at(t.corners[2])); }
 
-bool sixDigitValue(float v)
-{
-    char text[32];
-    std::snprintf(text, sizeof text, "%.6g", double(v));
-    return std::strtof(text, nullptr) == v;
-}
-
-bool sameBits(const MeshCorner& a, const MeshCorner& b) { return std::memcmp(&a, &b, sizeof a) == 0; }
-
 double smallestAngleDegrees(const MeshTriangle& t)
 {
     double least = 180;
@@ -242,7 +230,7 @@ TEST_P(FishAMeshTest, CountsValuesAndTexturePairs)
         for (int k = 0; k < 3; ++k) {
             const MeshCorner& p = t.corners[k];
             for (float v : {p.s, p.t, p.x, p.y, p.z})
-                badValue += !sixDigitValue(v) || v == 0;
+                badValue += sixDigitFloat(v) != v || v == 0;
             badValue += p.t <= 1 || p.t >= 2 || p.s <= 0;
             keys[k] = pointKey(p.x, p.y, p.z);
             const auto [it, added] = texel.emplace(keys[k], std::make_pair(p.s, p.t));
@@ -331,7 +319,7 @@ TEST_P(FishAMeshTest, FollowsItsOrderOfIssueAndSecondSheetRule)
         if (c.second == Second::Mirror) {
             const MeshTriangle m = mirroredTriangle(a);
             for (int k = 0; k < 3; ++k)
-                broken += !sameBits(m.corners[k], b.corners[k]);
+                broken += !sameCorner(m.corners[k], b.corners[k]);
         }
     }
     for (std::size_t l = 0; l < front.size(); ++l)
@@ -373,8 +361,8 @@ TEST(FishAMirrorTest, MinusZTablesAreThePlusZTablesMirrored)
         int differing = 0;
         for (std::size_t i = 0; i < mirror.size(); ++i)
             for (int k = 0; k < 3; ++k)
-                differing += !sameBits(mirror[i].corners[k], minus()[i].corners[k]) ||
-                             !sameBits(back[i].corners[k], plus()[i].corners[k]);
+                differing += !sameCorner(mirror[i].corners[k], minus()[i].corners[k]) ||
+                             !sameCorner(back[i].corners[k], plus()[i].corners[k]);
         EXPECT_EQ(differing, 0);
         // The mirror keeps a normal's x and y and reverses its z.
         const Vec n = normalOf(plus()[0]), m = normalOf(minus()[0]);
@@ -1026,33 +1014,12 @@ class FishAMeshDrawTest : public GlTest {};
 
 TEST_F(FishAMeshDrawTest, EveryRoutineSetsWhiteAndSendsItsTable)
 {
-    setOrthoView(-0.25f, 0.25f, -0.25f, 0.25f, -0.25f, 0.25f);
     for (const MeshCase& c : meshCases) {
         SCOPED_TRACE(c.what);
-        glColor4f(0.2f, 0.4f, 0.6f, 0.5f);
-        glTexCoord2f(9, 9);
-        const auto first = capturePolygons(c.draw);
-        const auto second = capturePolygons(c.draw);
-        const MeshTable& table = c.table();
-        ASSERT_EQ(first.size(), table.size());
-        ASSERT_EQ(second.size(), table.size());
-        EXPECT_TRUE(feedbackShowsTriangle(first.front(), table.front(), 1e-6f));
-        EXPECT_TRUE(feedbackShowsTriangle(first.back(), table.back(), 1e-6f));
-        int notWhite = 0, differing = 0;
-        for (std::size_t i = 0; i < first.size(); ++i)
-            for (std::size_t k = 0; k < first[i].vertices.size(); ++k) {
-                const FeedbackVertex &a = first[i].vertices[k], &b = second[i].vertices[k];
-                notWhite += a.r != 1 || a.g != 1 || a.b != 1 || a.a != 1;
-                differing += a.x != b.x || a.y != b.y || a.z != b.z || a.s != b.s || a.t != b.t;
-            }
-        EXPECT_EQ(notWhite, 0);
-        EXPECT_EQ(differing, 0);
-        GLfloat colour[4], texel[4];
-        glGetFloatv(GL_CURRENT_COLOR, colour);
-        glGetFloatv(GL_CURRENT_TEXTURE_COORDS, texel);
-        EXPECT_EQ(std::vector<float>(colour, colour + 4), std::vector<float>({1, 1, 1, 1}));
-        EXPECT_EQ(texel[0], table.back().corners[2].s);
-        EXPECT_EQ(texel[1], table.back().corners[2].t);
+        // In a view half a unit across a position comes back within 3e-8:
+        // 1e-6 holds it.
+        expectMeshStream({c.draw, {-0.25f, 0.25f, -0.25f, 0.25f, -0.25f, 0.25f}, 1e-6f, std::array<float, 4>{1, 1, 1, 1}},
+                         c.table());
     }
 }
 

@@ -821,38 +821,10 @@ using FishBBodyDrawTest = GlTest;
 
 TEST_F(FishBBodyDrawTest, SendsTheTableAsPolygonsWithoutColour)
 {
-    setOrthoView(-0.25f, 0.25f, -0.25f, 0.25f, -0.25f, 0.25f);
-    glDisable(GL_CULL_FACE);
-    glColor3f(0.25f, 0.5f, 0.75f);
-    const auto first = capturePolygons(drawFishBBodyMesh);
-    const auto second = capturePolygons(drawFishBBodyMesh);
-    const MeshTable& table = fishBBodyTable();
-    ASSERT_EQ(first.size(), table.size());
-    ASSERT_EQ(second.size(), table.size());
-    for (const auto* polygons : {&first, &second})
-        for (std::size_t k : {std::size_t{0}, table.size() - 1}) {
-            const FeedbackPolygon& p = (*polygons)[k];
-            ASSERT_EQ(p.vertices.size(), 3u);
-            for (int c = 0; c < 3; ++c) {
-                float x, y, z;
-                windowToObject(p.vertices[static_cast<std::size_t>(c)], &x, &y, &z);
-                bool found = false;
-                for (const MeshCorner& corner : table[k].corners)
-                    found = found || (std::fabs(corner.x - x) < 1e-4 && std::fabs(corner.y - y) < 1e-4 &&
-                                      std::fabs(corner.z - z) < 1e-4 && corner.s == p.vertices[static_cast<std::size_t>(c)].s &&
-                                      corner.t == p.vertices[static_cast<std::size_t>(c)].t);
-                EXPECT_TRUE(found) << k << "/" << c;
-            }
-        }
-    for (const FeedbackPolygon& p : first)
-        for (const FeedbackVertex& v : p.vertices)
-            ASSERT_TRUE(v.r == 0.25f && v.g == 0.5f && v.b == 0.75f);
-    GLfloat colour[4], texCoord[4];
-    glGetFloatv(GL_CURRENT_COLOR, colour);
-    EXPECT_EQ(colour[0], 0.25f);
-    glGetFloatv(GL_CURRENT_TEXTURE_COORDS, texCoord);
-    EXPECT_EQ(texCoord[0], table.back().corners[2].s);
-    EXPECT_EQ(texCoord[1], table.back().corners[2].t);
+    // In a view half a unit across a position comes back within 3e-8, as
+    // for fish A: 1e-6 holds it.
+    expectMeshStream({drawFishBBodyMesh, {-0.25f, 0.25f, -0.25f, 0.25f, -0.25f, 0.25f}, 1e-6f, std::nullopt},
+                     fishBBodyTable());
 }
 
 // ---- Pictures ----

@@ -12,7 +12,6 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
 #include <functional>
 #include <map>
 #include <optional>
@@ -23,17 +22,6 @@
 namespace {
 
 const double pi = std::acos(-1.0);
-
-bool sameBits(float a, float b) { return std::memcmp(&a, &b, sizeof a) == 0; }
-bool sameCorner(const MeshCorner& a, const MeshCorner& b)
-{
-    return sameBits(a.s, b.s) && sameBits(a.t, b.t) && sameBits(a.x, b.x) && sameBits(a.y, b.y) && sameBits(a.z, b.z);
-}
-bool sameTriangle(const MeshTriangle& a, const MeshTriangle& b)
-{
-    return sameCorner(a.corners[0], b.corners[0]) && sameCorner(a.corners[1], b.corners[1]) &&
-           sameCorner(a.corners[2], b.corners[2]);
-}
 
 using Five = std::array<double, 5>; // s, t, x, y, z
 
@@ -893,46 +881,9 @@ class FishBFinCalls : public GlTest, public ::testing::WithParamInterface<Routin
 TEST_P(FishBFinCalls, EveryTriangleIsOnePolygonWithItsTextureCoordinatesAndNoColour)
 {
     const RoutineCase& c = GetParam();
-    const MeshTable& table = c.table();
-    setOrthoView(-0.25f, 0.25f, -0.25f, 0.25f, -0.25f, 0.25f);
-    glColor4f(0.25f, 0.5f, 0.75f, 1.0f);
-    const auto first = capturePolygons(c.draw);
-    const auto second = capturePolygons(c.draw);
-    ASSERT_EQ(first.size(), table.size());
-    ASSERT_EQ(second.size(), table.size());
-    for (std::size_t k = 0; k < first.size(); ++k) {
-        ASSERT_EQ(first[k].vertices.size(), 3u);
-        for (int i = 0; i < 3; ++i) {
-            const FeedbackVertex &v = first[k].vertices[i], &w = second[k].vertices[i];
-            EXPECT_EQ(v.s, w.s);
-            EXPECT_EQ(v.t, w.t);
-            EXPECT_EQ(v.x, w.x);
-            EXPECT_EQ(v.y, w.y);
-            EXPECT_EQ(v.r, 0.25f);
-            EXPECT_EQ(v.b, 0.75f);
-        }
-    }
-    // Feedback may start a polygon at another corner: compare as cycles.
-    for (std::size_t k : {std::size_t(0), table.size() - 1}) {
-        std::multiset<std::pair<float, float>> got, want;
-        for (const FeedbackVertex& v : first[k].vertices)
-            got.insert({v.s, v.t});
-        for (const MeshCorner& m : table[k].corners)
-            want.insert({m.s, m.t});
-        EXPECT_EQ(got, want) << "triangle " << k;
-    }
-    // In render mode the last corner's texture coordinate stays current, and
-    // the colour is left as it was.
-    c.draw();
-    GLfloat texture[4], colour[4];
-    glGetFloatv(GL_CURRENT_TEXTURE_COORDS, texture);
-    glGetFloatv(GL_CURRENT_COLOR, colour);
-    EXPECT_EQ(texture[0], table.back().corners[2].s);
-    EXPECT_EQ(texture[1], table.back().corners[2].t);
-    EXPECT_EQ(colour[0], 0.25f);
-    EXPECT_EQ(colour[1], 0.5f);
-    EXPECT_EQ(colour[2], 0.75f);
-    EXPECT_EQ(glGetError(), GLenum(GL_NO_ERROR));
+    // In a view half a unit across a position comes back within 3e-8, as
+    // for fish A: 1e-6 holds it.
+    expectMeshStream({c.draw, {-0.25f, 0.25f, -0.25f, 0.25f, -0.25f, 0.25f}, 1e-6f, std::nullopt}, c.table());
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -1,6 +1,7 @@
 #include "meshes/monitor_model.h"
 #include "tests/support/box.h"
 #include "tests/support/gl_test.h"
+#include "tests/support/mesh_checks.h"
 #include "tests/support/test_names.h"
 
 #include <algorithm>
@@ -801,28 +802,6 @@ INSTANTIATE_TEST_SUITE_P(Rows, MonitorGivenRowTest, ::testing::ValuesIn(givenRow
 
 using MonitorMeshDrawTest = GlTest;
 
-// A feedback polygon against a stored triangle, as a cycle: feedback may
-// start a polygon at another corner.
-bool sameTriangle(const FeedbackPolygon& polygon, const MeshTriangle& triangle)
-{
-    if (polygon.vertices.size() != 3)
-        return false;
-    for (int start = 0; start < 3; ++start) {
-        bool all = true;
-        for (int k = 0; k < 3 && all; ++k) {
-            const FeedbackVertex& v = polygon.vertices[static_cast<std::size_t>(k)];
-            const MeshCorner& c = triangle.corners[(start + k) % 3];
-            float x, y, z;
-            windowToObject(v, &x, &y, &z);
-            all = std::fabs(c.x - x) < 1e-3 && std::fabs(c.y - y) < 1e-3 && std::fabs(c.z - z) < 1e-3 &&
-                  std::fabs(c.s - v.s) < 1e-6 && std::fabs(c.t - v.t) < 1e-6;
-        }
-        if (all)
-            return true;
-    }
-    return false;
-}
-
 TEST_F(MonitorMeshDrawTest, RoutinesSendTheirTableAndLeaveTheColour)
 {
     struct Case {
@@ -834,52 +813,11 @@ TEST_F(MonitorMeshDrawTest, RoutinesSendTheirTableAndLeaveTheColour)
                           Case{"casing", drawMonitorCasingMesh, monitorCasingTable},
                           Case{"stand", drawMonitorStandMesh, monitorStandTable}}) {
         SCOPED_TRACE(c.name);
-        setOrthoView(-20, 20, -20, 20, -20, 20);
-        glDisable(GL_CULL_FACE);
-        glBindTexture(GL_TEXTURE_2D, 7);
-        glColor3f(0, 0, 0);
-        GLfloat before[16], after[16];
-        glGetFloatv(GL_MODELVIEW_MATRIX, before);
-        const auto first = capturePolygons(c.draw);
-        const auto second = capturePolygons(c.draw);
-        const MeshTable& table = c.table();
-        ASSERT_EQ(first.size(), table.size());
-        ASSERT_EQ(second.size(), table.size());
-        EXPECT_TRUE(sameTriangle(first.front(), table.front()));
-        EXPECT_TRUE(sameTriangle(first.back(), table.back()));
-        // The colour is set before the first triangle.
-        EXPECT_FLOAT_EQ(first.front().vertices[0].r, 1.0f);
-        EXPECT_FLOAT_EQ(first.front().vertices[0].g, 0.364964f);
-        EXPECT_FLOAT_EQ(first.front().vertices[0].b, 0.364964f);
-        int differing = 0;
-        for (std::size_t i = 0; i < first.size(); ++i) {
-            if (first[i].vertices.size() != second[i].vertices.size()) {
-                ++differing;
-                continue;
-            }
-            for (std::size_t k = 0; k < first[i].vertices.size(); ++k) {
-                const FeedbackVertex &a = first[i].vertices[k], &b = second[i].vertices[k];
-                if (a.x != b.x || a.y != b.y || a.z != b.z || a.r != b.r || a.g != b.g || a.b != b.b || a.s != b.s || a.t != b.t)
-                    ++differing;
-            }
-        }
-        EXPECT_EQ(differing, 0);
-        GLfloat colour[4], texCoord[4];
-        glGetFloatv(GL_CURRENT_COLOR, colour);
-        EXPECT_FLOAT_EQ(colour[0], 1.0f);
-        EXPECT_FLOAT_EQ(colour[1], 0.364964f);
-        EXPECT_FLOAT_EQ(colour[2], 0.364964f);
-        // The last corner's texture coordinate stays current for whoever
-        // draws next; the texture and the matrix stay the caller's.
-        glGetFloatv(GL_CURRENT_TEXTURE_COORDS, texCoord);
-        EXPECT_FLOAT_EQ(texCoord[0], table.back().corners[2].s);
-        EXPECT_FLOAT_EQ(texCoord[1], table.back().corners[2].t);
-        GLint bound = 0;
-        glGetIntegerv(GL_TEXTURE_BINDING_2D, &bound);
-        EXPECT_EQ(bound, 7);
-        glGetFloatv(GL_MODELVIEW_MATRIX, after);
-        EXPECT_TRUE(std::equal(std::begin(before), std::end(before), std::begin(after)));
-        EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
+        // The routine sets its colour before the first triangle. In a view 40
+        // units across a position comes back within 4e-6: 1e-3 holds it
+        // with room to spare.
+        expectMeshStream({c.draw, {-20, 20, -20, 20, -20, 20}, 1e-3f, std::array<float, 4>{1, 0.364964f, 0.364964f, 1}},
+                         c.table());
     }
 }
 

@@ -33,14 +33,8 @@ Vec centroidOf(const MeshTriangle& t)
             (double(t.corners[0].z) + t.corners[1].z + t.corners[2].z) / 3};
 }
 
-// A corner as the Parts write it: (s, t) at (x, y, z).
-using Corner = std::array<float, 5>;
-using Row = std::array<Corner, 3>;
-
-bool sameCorner(const MeshCorner& c, const Corner& want)
-{
-    return c.s == want[0] && c.t == want[1] && c.x == want[2] && c.y == want[3] && c.z == want[4];
-}
+// A reference triangle, each corner (s, t) at (x, y, z), held bit for bit.
+using Row = std::array<MeshCorner, 3>;
 
 void expectRow(const MeshTable& table, int number, const Row& want)
 {
@@ -50,13 +44,6 @@ void expectRow(const MeshTable& table, int number, const Row& want)
         EXPECT_TRUE(sameCorner(got.corners[k], want[k]))
             << "triangle " << number << " corner " << k + 1 << ": (" << got.corners[k].s << ", " << got.corners[k].t
             << ") at (" << got.corners[k].x << ", " << got.corners[k].y << ", " << got.corners[k].z << ")";
-}
-
-float sixDigits(double value)
-{
-    char text[32];
-    std::snprintf(text, sizeof text, "%.6g", value);
-    return std::strtof(text, nullptr);
 }
 
 // ---------------------------------------------------------------------------
@@ -92,49 +79,13 @@ class SpareTableRoutine : public GlTest, public ::testing::WithParamInterface<Ro
 TEST_P(SpareTableRoutine, SendsItsTableAsOnePolygonPerTriangleAndNothingElse)
 {
     const RoutineCase& c = GetParam();
-    // The whole table fits this box; nothing is clipped.
-    setOrthoView(-1, 21, -7, 0, -8, 5);
-    glDisable(GL_CULL_FACE);
-    glBindTexture(GL_TEXTURE_2D, 5);
-    glColor3f(0.25f, 0.5f, 0.75f);
-    GLfloat before[16], after[16];
-    glGetFloatv(GL_MODELVIEW_MATRIX, before);
-    const auto first = capturePolygons(c.draw);
-    const auto second = capturePolygons(c.draw);
-    const MeshTable& table = c.table();
-    ASSERT_EQ(table.size(), c.triangles);
-    ASSERT_EQ(first.size(), table.size());
-    ASSERT_EQ(second.size(), table.size());
-    int differing = 0, repeatedDiffering = 0;
-    for (std::size_t i = 0; i < table.size(); ++i) {
-        if (!feedbackShowsTriangle(first[i], table[i], 2e-3f))
-            ++differing;
-        for (std::size_t k = 0; k < first[i].vertices.size(); ++k) {
-            const FeedbackVertex &a = first[i].vertices[k], &b = second[i].vertices[k];
-            if (a.x != b.x || a.y != b.y || a.z != b.z || a.s != b.s || a.t != b.t || a.r != b.r)
-                ++repeatedDiffering;
-        }
-        // No colour of its own: every corner keeps the caller's.
-        for (const FeedbackVertex& v : first[i].vertices)
-            if (v.r != 0.25f || v.g != 0.5f || v.b != 0.75f)
-                ++differing;
-    }
-    EXPECT_EQ(differing, 0);
-    EXPECT_EQ(repeatedDiffering, 0);
-    GLfloat texCoord[4], colour[4];
-    glGetFloatv(GL_CURRENT_TEXTURE_COORDS, texCoord);
-    EXPECT_EQ(texCoord[0], c.lastS);
-    EXPECT_EQ(texCoord[1], c.lastT);
-    glGetFloatv(GL_CURRENT_COLOR, colour);
-    EXPECT_EQ(colour[0], 0.25f);
-    EXPECT_EQ(colour[2], 0.75f);
-    GLint bound = 0;
-    glGetIntegerv(GL_TEXTURE_BINDING_2D, &bound);
-    EXPECT_EQ(bound, 5);
-    EXPECT_FALSE(glIsEnabled(GL_CULL_FACE));
-    glGetFloatv(GL_MODELVIEW_MATRIX, after);
-    EXPECT_TRUE(std::equal(std::begin(before), std::end(before), std::begin(after)));
-    EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
+    ASSERT_EQ(c.table().size(), c.triangles);
+    // The whole table fits this box, 22 units across, where a position comes
+    // back within 2e-6: 2e-3 holds it with room to spare.
+    expectMeshStream({c.draw, {-1, 21, -7, 0, -8, 5}, 2e-3f, std::nullopt}, c.table());
+    // The texture coordinate the routine leaves current.
+    EXPECT_EQ(c.table().back().corners[2].s, c.lastS);
+    EXPECT_EQ(c.table().back().corners[2].t, c.lastT);
 }
 
 TEST_P(SpareTableRoutine, IsAClosedSurfaceWoundOutward)
@@ -203,7 +154,7 @@ TEST_P(SpareTableRoutine, HoldsSixDigitValues)
     for (const MeshTriangle& t : GetParam().table())
         for (const MeshCorner& c : t.corners)
             for (float v : {c.s, c.t, c.x, c.y, c.z})
-                if (sixDigits(v) != v)
+                if (sixDigitFloat(v) != v)
                     ++off;
     EXPECT_EQ(off, 0);
 }
@@ -244,9 +195,9 @@ TEST(SpareTableTop, GivenTrianglesAsHeld)
 TEST(SpareTableTop, LinesLieAtTheirEvenPlaces)
 {
     for (int i = 0; i < 15; ++i)
-        EXPECT_EQ(xs[i], sixDigits(double(xs[0]) + i * (double(xs[14]) - xs[0]) / 14)) << "x" << i;
+        EXPECT_EQ(xs[i], sixDigitFloat(double(xs[0]) + i * (double(xs[14]) - xs[0]) / 14)) << "x" << i;
     for (int a = 1; a <= 3; ++a)
-        EXPECT_EQ(qs[a - 1], sixDigits(double(xs[0]) + a * (double(xs[14]) - xs[0]) / 4)) << "q" << a;
+        EXPECT_EQ(qs[a - 1], sixDigitFloat(double(xs[0]) + a * (double(xs[14]) - xs[0]) / 4)) << "q" << a;
     EXPECT_EQ(qs[1], xs[7]);
     for (int j = 0; j < 8; ++j)
         EXPECT_NEAR(zs[j], zs[0] + j * (double(zs[7]) - zs[0]) / 7, 1e-5) << "z" << j;
@@ -310,8 +261,8 @@ TEST(SpareTableTop, FacesInOrderWithTheirTextureOnceOverEach)
                 EXPECT_NEAR(c.s, s, 1e-5) << "triangle " << n;
                 EXPECT_NEAR(c.t, tt, 1e-5) << "triangle " << n;
                 // The held values are the fractions to six digits.
-                EXPECT_EQ(c.s, sixDigits(std::round(c.s * 28) / 28)) << "triangle " << n;
-                EXPECT_EQ(c.t, sixDigits(std::round(c.t * 28) / 28)) << "triangle " << n;
+                EXPECT_EQ(c.s, sixDigitFloat(std::round(c.s * 28) / 28)) << "triangle " << n;
+                EXPECT_EQ(c.t, sixDigitFloat(std::round(c.t * 28) / 28)) << "triangle " << n;
             }
         }
     // The large faces: 8 middle, 38 rim and 12 closing triangles over the 42
@@ -878,11 +829,11 @@ constexpr RailCornerRow railSequence[36][3] = {
     {{0, 1, 1, 0.5f, 1}, {0, 2, 1, 0, 1}, {0, 2, 0, 0, 0}},
 };
 
-Corner railCorner(int rail, const RailCornerRow& c)
+MeshCorner railCorner(int rail, const RailCornerRow& c)
 {
     const RailRow& r = railRows[rail - 1];
     const float l = r.l[c.i], h = railHeights[c.j], w = r.w[c.k];
-    return r.alongZ ? Corner{c.s, c.t, w, h, l} : Corner{c.s, c.t, l, h, w};
+    return r.alongZ ? MeshCorner{c.s, c.t, w, h, l} : MeshCorner{c.s, c.t, l, h, w};
 }
 
 class SpareTableRail : public ::testing::TestWithParam<int> {};
@@ -973,13 +924,13 @@ TEST(SpareTableAssembly, RailEndsLieInsideTheirLegs)
             const auto leg = trianglesOf(spareTableLegTable(joins[rail - 1][end]));
             for (int j = 0; j < 3; ++j)
                 for (int k = 0; k < 2; ++k) {
-                    const Corner c = railCorner(rail, {end * 3, j, k, 0, 0});
-                    EXPECT_TRUE(insideMesh(leg, {c[2], c[3], c[4]})) << "rail " << rail << " end " << end << " point " << j << k;
+                    const MeshCorner c = railCorner(rail, {end * 3, j, k, 0, 0});
+                    EXPECT_TRUE(insideMesh(leg, {c.x, c.y, c.z})) << "rail " << rail << " end " << end << " point " << j << k;
                 }
             // Its ends are apart: this end is not in the leg at the other one.
             const auto otherLeg = trianglesOf(spareTableLegTable(joins[rail - 1][1 - end]));
-            const Corner c = railCorner(rail, {end * 3, 1, 0, 0, 0});
-            EXPECT_FALSE(insideMesh(otherLeg, {c[2], c[3], c[4]}));
+            const MeshCorner c = railCorner(rail, {end * 3, 1, 0, 0, 0});
+            EXPECT_FALSE(insideMesh(otherLeg, {c.x, c.y, c.z}));
         }
         // No rail touches another.
         for (int other = rail + 1; other <= 4; ++other) {

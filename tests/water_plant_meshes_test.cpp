@@ -6,7 +6,6 @@
 #include "tests/support/picture.h"
 
 #include <algorithm>
-#include <cstdio>
 #include <array>
 #include <cmath>
 #include <cstdlib>
@@ -18,20 +17,7 @@
 
 namespace {
 
-// The single-precision value nearest to v written with six significant digits.
-float sixDigits(double v)
-{
-    char text[32];
-    std::snprintf(text, sizeof text, "%.6g", v);
-    return std::strtof(text, nullptr);
-}
-
 const double pi = std::acos(-1.0);
-
-bool sameBits(const MeshPoint& a, const MeshPoint& b)
-{
-    return std::memcmp(&a, &b, sizeof a) == 0;
-}
 
 ::testing::AssertionResult isPoint(const MeshPoint& p, std::array<float, 3> want)
 {
@@ -88,8 +74,8 @@ TEST(WaterPlantStalk, SectionsFollowTheRingOrder)
             const PlainTriangle& first = table[static_cast<std::size_t>(16 * s + 2 * k)];
             const PlainTriangle& second = table[static_cast<std::size_t>(16 * s + 2 * k + 1)];
             SCOPED_TRACE("section " + std::to_string(s) + " side " + std::to_string(k));
-            EXPECT_TRUE(sameBits(first.corners[0], lk) && sameBits(first.corners[1], uk) && sameBits(first.corners[2], uk1));
-            EXPECT_TRUE(sameBits(second.corners[0], lk) && sameBits(second.corners[1], uk1) && sameBits(second.corners[2], lk1));
+            EXPECT_TRUE(sameTriangle(first, PlainTriangle{{lk, uk, uk1}}));
+            EXPECT_TRUE(sameTriangle(second, PlainTriangle{{lk, uk1, lk1}}));
         }
 }
 
@@ -282,15 +268,15 @@ TEST(WaterPlantStem, SegmentsRunChainByChainInQuadOrder)
         for (std::size_t j = 0; j < 8; ++j) {
             const std::size_t next = (j + 1) % 8;
             const PlainTriangle &a = table[seg.first + 2 * j], &b = table[seg.first + 2 * j + 1];
-            wrong += !sameBits(a.corners[2], seg.top[next]) || !sameBits(b.corners[0], seg.bottom[j]) ||
-                     !sameBits(b.corners[1], seg.top[next]) || !sameBits(b.corners[2], seg.bottom[next]);
+            wrong += !sameCorner(a.corners[2], seg.top[next]) || !sameCorner(b.corners[0], seg.bottom[j]) ||
+                     !sameCorner(b.corners[1], seg.top[next]) || !sameCorner(b.corners[2], seg.bottom[next]);
         }
         EXPECT_EQ(wrong, 0);
         // Within a chain each segment starts on the ring the one before ended on.
         if (seg.segment > 0) {
             int apart = 0;
             for (std::size_t j = 0; j < 8; ++j)
-                apart += !sameBits(seg.bottom[j], segments[i - 1].top[j]);
+                apart += !sameCorner(seg.bottom[j], segments[i - 1].top[j]);
             EXPECT_EQ(apart, 0);
         }
     }
@@ -356,7 +342,7 @@ TEST(WaterPlantStem, TopShootsAndTheFirstJunction)
     // Chain 15 starts on chain 13's last arc ring, corner for corner, and ends
     // a quarter turn away: the middle of the segment narrows.
     for (std::size_t j = 0; j < 8; ++j)
-        EXPECT_TRUE(sameBits(shootOf(15).bottom[j], shootOf(13).bottom[j])) << "corner " << j;
+        EXPECT_TRUE(sameCorner(shootOf(15).bottom[j], shootOf(13).bottom[j])) << "corner " << j;
     const auto c15 = centreOf(shootOf(15).top);
     EXPECT_NEAR(c15[1], 5447.32, stemTolerance);
     double middle = 1e9;
@@ -405,7 +391,7 @@ TEST(WaterPlantStem, StemBIsStemATurnedAQuarterTurn)
     for (std::size_t i = 0; i < 2048; ++i)
         for (int k = 0; k < 3; ++k) {
             const MeshPoint &a = table[i].corners[k], &b = table[i + 2048].corners[k];
-            differing += b.x != sixDigits(static_cast<double>(a.z) + 100) || b.y != a.y || b.z != -a.x;
+            differing += b.x != sixDigitFloat(static_cast<double>(a.z) + 100) || b.y != a.y || b.z != -a.x;
         }
     EXPECT_EQ(differing, 0);
 }
@@ -726,7 +712,7 @@ TEST(WaterPlantLeaves, WhorlsSitOnTheReferenceNodesInOrder)
         EXPECT_NEAR(node[1] - base[1], 140.954, sixDigitStep);
         EXPECT_NEAR(std::hypot(node[0] - base[0], node[2] - base[2]), 51.303, sixDigitStep);
         // The first petiole starts at node-ring position 0.
-        EXPECT_TRUE(sameBits(table[row.firstTriangle + 48].corners[0], p0));
+        EXPECT_TRUE(sameCorner(table[row.firstTriangle + 48].corners[0], p0));
     }
     EXPECT_LE(worst, 0.0164);
 }
@@ -778,7 +764,7 @@ TEST(WaterPlantLeaves, ElbowSplitsAndEdgeUses)
                 const std::size_t b = (q + 7) % 8;
                 const MeshPoint &p0 = node[q], &q0 = ring1[q], &q1 = ring1[b], &p1 = node[b];
                 auto is = [&](const PlainTriangle& t, const MeshPoint& x, const MeshPoint& y, const MeshPoint& z) {
-                    return sameBits(t.corners[0], x) && sameBits(t.corners[1], y) && sameBits(t.corners[2], z);
+                    return sameTriangle(t, PlainTriangle{{x, y, z}});
                 };
                 const PlainTriangle &t1 = table[elbow + 2 * q], &t2 = table[elbow + 2 * q + 1];
                 const char split = is(t1, p0, q0, q1) && is(t2, p0, q1, p1)   ? 'A'
@@ -990,7 +976,7 @@ TEST(WaterPlantMeshes, ValuesAreSixDigitDecimals)
         for (const PlainTriangle& t : c.table())
             for (const MeshPoint& p : t.corners)
                 for (float v : {p.x, p.y, p.z}) {
-                    off += sixDigits(v) != v;
+                    off += sixDigitFloat(v) != v;
                     negativeZero += v == 0 && std::signbit(v);
                 }
         EXPECT_EQ(off, 0);
@@ -1012,46 +998,15 @@ TEST_F(WaterPlantDrawTest, RoutinesSendTheirTablesAsBarePositions)
         SCOPED_TRACE(c.what);
         const auto& e = c.extent;
         const float margin = 10;
-        setOrthoView(e[0] - margin, e[1] + margin, e[2] - margin, e[3] + margin, e[4] - margin, e[5] + margin);
-        glDisable(GL_CULL_FACE);
-        glColor3f(0.5f, 1.0f, 0.5f);
-        glTexCoord2f(0.25f, 0.75f);
-        GLfloat before[16], after[16];
-        glGetFloatv(GL_MODELVIEW_MATRIX, before);
-        const auto first = capturePolygons(c.draw);
-        const auto second = capturePolygons(c.draw);
-        const PlainMeshTable& table = c.table();
-        ASSERT_EQ(first.size(), c.triangles);
-        ASSERT_EQ(second.size(), c.triangles);
-        // A window coordinate keeps about seven digits of the view's width.
+        // A window coordinate keeps about seven digits of the view's width,
+        // and the plants stand thousands of units tall (a position of the
+        // leaves comes back within 5e-4): the tolerance grows with the view.
         const float tolerance = (e[3] - e[2] + 2 * margin) * 2e-6f + 1e-3f;
-        EXPECT_TRUE(feedbackShowsTriangle(first.front(), table.front(), tolerance));
-        EXPECT_TRUE(feedbackShowsTriangle(first.back(), table.back(), tolerance));
-        int differing = 0, coloured = 0;
-        for (std::size_t i = 0; i < first.size(); ++i) {
-            if (first[i].vertices.size() != 3 || second[i].vertices.size() != 3) {
-                ++differing;
-                continue;
-            }
-            for (std::size_t k = 0; k < 3; ++k) {
-                const FeedbackVertex &a = first[i].vertices[k], &b = second[i].vertices[k];
-                differing += a.x != b.x || a.y != b.y || a.z != b.z;
-                coloured += a.r != 0.5f || a.g != 1.0f || a.b != 0.5f || a.s != 0.25f || a.t != 0.75f;
-            }
-        }
-        EXPECT_EQ(differing, 0);
-        EXPECT_EQ(coloured, 0) << "the stream set a colour or a texture coordinate";
-        GLfloat colour[4], texCoord[4];
-        glGetFloatv(GL_CURRENT_COLOR, colour);
-        glGetFloatv(GL_CURRENT_TEXTURE_COORDS, texCoord);
-        EXPECT_EQ(colour[0], 0.5f);
-        EXPECT_EQ(colour[1], 1.0f);
-        EXPECT_EQ(colour[2], 0.5f);
-        EXPECT_EQ(texCoord[0], 0.25f);
-        EXPECT_EQ(texCoord[1], 0.75f);
-        glGetFloatv(GL_MODELVIEW_MATRIX, after);
-        EXPECT_TRUE(std::equal(std::begin(before), std::end(before), std::begin(after)));
-        EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
+        expectMeshStream({c.draw,
+                          {e[0] - margin, e[1] + margin, e[2] - margin, e[3] + margin, e[4] - margin, e[5] + margin},
+                          tolerance,
+                          std::nullopt},
+                         c.table());
     }
 }
 

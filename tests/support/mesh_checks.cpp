@@ -5,11 +5,46 @@
 
 #include <GL/gl.h>
 
+#include <algorithm>
 #include <cmath>
+#include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <functional>
+#include <iterator>
 #include <numeric>
 #include <set>
+
+bool sameBits(float a, float b) { return std::memcmp(&a, &b, sizeof a) == 0; }
+
+bool sameCorner(const MeshCorner& a, const MeshCorner& b)
+{
+    return sameBits(a.s, b.s) && sameBits(a.t, b.t) && sameBits(a.x, b.x) && sameBits(a.y, b.y) && sameBits(a.z, b.z);
+}
+
+bool sameCorner(const MeshPoint& a, const MeshPoint& b)
+{
+    return sameBits(a.x, b.x) && sameBits(a.y, b.y) && sameBits(a.z, b.z);
+}
+
+bool sameTriangle(const MeshTriangle& a, const MeshTriangle& b)
+{
+    return sameCorner(a.corners[0], b.corners[0]) && sameCorner(a.corners[1], b.corners[1]) &&
+           sameCorner(a.corners[2], b.corners[2]);
+}
+
+bool sameTriangle(const PlainTriangle& a, const PlainTriangle& b)
+{
+    return sameCorner(a.corners[0], b.corners[0]) && sameCorner(a.corners[1], b.corners[1]) &&
+           sameCorner(a.corners[2], b.corners[2]);
+}
+
+float sixDigitFloat(double v)
+{
+    char text[32];
+    std::snprintf(text, sizeof text, "%.6g", v);
+    return std::strtof(text, nullptr);
+}
 
 PointKey pointKey(float x, float y, float z)
 {
@@ -237,6 +272,98 @@ bool feedbackShowsTriangle(const FeedbackPolygon& polygon, const PlainTriangle& 
 {
     return showsCycle(polygon, triangle, tolerance);
 }
+
+namespace {
+
+bool sameFields(const FeedbackVertex& a, const FeedbackVertex& b)
+{
+    return a.x == b.x && a.y == b.y && a.z == b.z && a.r == b.r && a.g == b.g && a.b == b.b && a.a == b.a &&
+           a.s == b.s && a.t == b.t && a.p == b.p && a.q == b.q;
+}
+
+std::array<float, 2> texCoordLeft(const MeshTable& table)
+{
+    return {table.back().corners[2].s, table.back().corners[2].t};
+}
+
+std::array<float, 2> texCoordLeft(const PlainMeshTable&) { return callersTexCoord; }
+
+// A textured corner carries its own texture coordinate, which
+// feedbackShowsTriangle compares; an untextured one keeps the caller's.
+bool keepsCallersTexCoord(const FeedbackVertex&, const MeshTable&) { return true; }
+bool keepsCallersTexCoord(const FeedbackVertex& v, const PlainMeshTable&)
+{
+    return v.s == callersTexCoord[0] && v.t == callersTexCoord[1];
+}
+
+template <typename Table>
+void expectStream(const MeshStream& stream, const Table& table)
+{
+    ASSERT_FALSE(table.empty());
+    const auto& v = stream.view;
+    setOrthoView(v[0], v[1], v[2], v[3], v[4], v[5]);
+    glDisable(GL_CULL_FACE);
+    glBindTexture(GL_TEXTURE_2D, 7);
+    glColor4f(callersColour[0], callersColour[1], callersColour[2], callersColour[3]);
+    glTexCoord2f(callersTexCoord[0], callersTexCoord[1]);
+    GLfloat before[16], after[16];
+    glGetFloatv(GL_MODELVIEW_MATRIX, before);
+    const std::array<float, 4> colour = stream.colour.value_or(callersColour);
+
+    const auto first = capturePolygons(stream.draw);
+    const auto second = capturePolygons(stream.draw);
+    ASSERT_EQ(first.size(), table.size());
+    ASSERT_EQ(second.size(), table.size());
+    // Counted, with the first of each fault named, so that a broken routine
+    // reads as one failure per kind instead of thousands.
+    struct Faults {
+        std::size_t count = 0, first = 0;
+        void add(std::size_t i) { first = count++ == 0 ? i : first; }
+    } notShown, repeatedDiffering, recoloured;
+    for (std::size_t i = 0; i < table.size(); ++i) {
+        if (!feedbackShowsTriangle(first[i], table[i], stream.tolerance))
+            notShown.add(i);
+        if (second[i].vertices.size() != first[i].vertices.size() ||
+            !std::equal(first[i].vertices.begin(), first[i].vertices.end(), second[i].vertices.begin(), sameFields))
+            repeatedDiffering.add(i);
+        for (const FeedbackVertex& c : first[i].vertices)
+            if (c.r != colour[0] || c.g != colour[1] || c.b != colour[2] || c.a != colour[3] ||
+                !keepsCallersTexCoord(c, table)) {
+                recoloured.add(i);
+                break;
+            }
+    }
+    EXPECT_EQ(notShown.count, 0u) << "triangles not shown as the table has them, the first at index "
+                                  << notShown.first;
+    EXPECT_EQ(repeatedDiffering.count, 0u) << "triangles sent otherwise the second time, the first at index "
+                                           << repeatedDiffering.first;
+    EXPECT_EQ(recoloured.count, 0u) << "triangles with another colour or texture coordinate, the first at index "
+                                    << recoloured.first;
+
+    // What stays current for whoever draws next, after a draw in render mode.
+    stream.draw();
+    GLfloat current[4], texCoord[4];
+    glGetFloatv(GL_CURRENT_COLOR, current);
+    EXPECT_EQ(std::vector<float>(current, current + 4), std::vector<float>(colour.begin(), colour.end()));
+    glGetFloatv(GL_CURRENT_TEXTURE_COORDS, texCoord);
+    const std::array<float, 2> left = texCoordLeft(table);
+    EXPECT_EQ(texCoord[0], left[0]);
+    EXPECT_EQ(texCoord[1], left[1]);
+    GLint bound = 0;
+    glGetIntegerv(GL_TEXTURE_BINDING_2D, &bound);
+    EXPECT_EQ(bound, 7);
+    EXPECT_FALSE(glIsEnabled(GL_CULL_FACE));
+    glGetFloatv(GL_MODELVIEW_MATRIX, after);
+    EXPECT_TRUE(std::equal(std::begin(before), std::end(before), std::begin(after)));
+    EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
+    glBindTexture(GL_TEXTURE_2D, 0);
+}
+
+} // namespace
+
+void expectMeshStream(const MeshStream& stream, const MeshTable& table) { expectStream(stream, table); }
+
+void expectMeshStream(const MeshStream& stream, const PlainMeshTable& table) { expectStream(stream, table); }
 
 unsigned bindFishTextureForPictures(const char* dataFile)
 {

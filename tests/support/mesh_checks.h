@@ -1,17 +1,37 @@
 #pragma once
-// Test support for fixed meshes: corners welded by bit equality, directed
-// edge uses, the loops of free edges, signed volume, point-in-mesh by ray
-// casting, a feedback polygon against its triangle, and the set-up of a
-// picture of a fish mesh (tests/support/picture.h reads it back).
+// Test support for fixed meshes: floats, corners and triangles compared bit
+// for bit, the six-digit value format, corners welded by bit equality,
+// directed edge uses, the loops of free edges, signed volume, point-in-mesh by
+// ray casting, a feedback polygon against its triangle, the call stream of a
+// mesh routine, and the set-up of a picture of a fish mesh
+// (tests/support/picture.h reads it back).
 
 #include "meshes/mesh_model.h"
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <map>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
+
+// Floats by their bits: -0 and +0 differ, as a mirror seam must show.
+bool sameBits(float a, float b);
+
+// Corners by the bits of every field (texture coordinate and position).
+bool sameCorner(const MeshCorner& a, const MeshCorner& b);
+bool sameCorner(const MeshPoint& a, const MeshPoint& b);
+
+// Triangles corner for corner, in their order (not as a cycle), by bits.
+bool sameTriangle(const MeshTriangle& a, const MeshTriangle& b);
+bool sameTriangle(const PlainTriangle& a, const PlainTriangle& b);
+
+// The float that printf's %.6g of v reads back as (strtof): the value format
+// of the mesh tables. Worked out here rather than by the program's own
+// rounding, so that a fault there shows against it.
+float sixDigitFloat(double v);
 
 // A position by the bits of its three floats: equal keys are bit-equal points
 // (so -0 and +0 differ, as a mirror seam must show).
@@ -70,6 +90,43 @@ struct FeedbackPolygon;
 bool feedbackShowsTriangle(const FeedbackPolygon& polygon, const MeshTriangle& triangle, float tolerance);
 // The same for an untextured triangle: positions only.
 bool feedbackShowsTriangle(const FeedbackPolygon& polygon, const PlainTriangle& triangle, float tolerance);
+
+// One drawing routine of a fixed mesh and what its call stream must show.
+struct MeshStream {
+    std::function<void()> draw;
+    // An orthographic box (x, y, z: least, greatest) that holds the whole
+    // mesh, so that nothing is clipped.
+    std::array<float, 6> view;
+    // How far a position read back through feedback may lie from the
+    // table's (model units). Window coordinates keep about seven digits of
+    // the view's width, so the error grows with the view: a fish in a view
+    // half a unit across comes back within 3e-8, the monitor in one 40 units
+    // across within 4e-6. Each family's row names its own.
+    float tolerance;
+    // The colour the routine sets before its first triangle; none: it sets
+    // no colour and every corner keeps the caller's.
+    std::optional<std::array<float, 4>> colour;
+};
+
+// The caller's state before the routine runs: a colour and a texture
+// coordinate that no mesh routine sets, so that a routine that leaves them
+// alone shows it.
+constexpr std::array<float, 4> callersColour{0.25f, 0.5f, 0.75f, 0.5f};
+constexpr std::array<float, 2> callersTexCoord{9, 9};
+
+// The call stream of stream.draw, which sends `table`. Draws it twice in
+// feedback mode under stream.view, with face culling off, texture 7 bound
+// and the caller's colour and texture coordinate current, then once in
+// render mode, and expects: one polygon of three corners per triangle, in the
+// table's order, each showing its triangle (feedbackShowsTriangle within
+// stream.tolerance); the second stream the same as the first in every field;
+// every corner in stream.colour or else the caller's colour (and, for an
+// untextured table, the caller's texture coordinate); afterwards the same
+// colour current and the last corner's texture coordinate (an untextured
+// table: the caller's); the texture binding, the model-view matrix and face
+// culling as they were; no GL error.
+void expectMeshStream(const MeshStream& stream, const MeshTable& table);
+void expectMeshStream(const MeshStream& stream, const PlainMeshTable& table);
 
 // For pictures of a fish mesh: reads a species texture of the generated data
 // set (a path below it, "Tekstury/HumpBaT.bmp") and binds it as the fish are
