@@ -60,11 +60,7 @@ TEST_F(RoomDeskTest, WallUnitFacesAndPlacement)
     EXPECT_NEAR(drawerBox.xmax, 1.21, 1e-4);
     EXPECT_NEAR(drawerBox.zmin, -0.5, 1e-4);
 
-    struct Row {
-        std::size_t first, count; // triangles
-        float x, y, z, s, t;
-    };
-    const Row rows[] = {
+    const CornerTexture rows[] = {
         {0, 2, 2.16f, 0, -0.6f, 0, 0},             // plinth front: s from model x 0.64, t up
         {0, 2, 2.8f, 0.1f, -0.6f, 1, 1},
         {48 + 8, 2, 0.57f, 0, -0.05f, 0, 0},       // side panel outer: s up, t toward the front
@@ -74,12 +70,8 @@ TEST_F(RoomDeskTest, WallUnitFacesAndPlacement)
         {106, 1, 2.16f, 1.25f, -0.65f, 1, 0},      // corner triangle underside
         {106, 1, 1.86f, 1.25f, -0.35f, 0, 1},
     };
-    for (const Row& r : rows) {
-        const WorldVertex* v = findCorner(tris, r.first, r.count, r.x, r.y, r.z);
-        ASSERT_NE(v, nullptr) << r.first;
-        EXPECT_FLOAT_EQ(v->s, r.s) << r.first;
-        EXPECT_FLOAT_EQ(v->t, r.t) << r.first;
-    }
+    for (const CornerTexture& r : rows)
+        expectCornerTexture(tris, r);
 }
 
 TEST_F(RoomDeskTest, CornerShelvesTakeTheirOwnTexture)

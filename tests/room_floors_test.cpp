@@ -19,10 +19,7 @@ void expectCorners(const std::vector<WorldTriangle>& tris, const CornerRow* rows
 {
     for (std::size_t i = 0; i < count; ++i) {
         const CornerRow& r = rows[i];
-        const WorldVertex* v = findCorner(tris, 2 * r.quad, 2, r.x, r.y, r.z);
-        ASSERT_NE(v, nullptr) << "quad " << r.quad << " corner " << r.x << "," << r.y << "," << r.z;
-        EXPECT_FLOAT_EQ(v->s, r.s) << "quad " << r.quad;
-        EXPECT_FLOAT_EQ(v->t, r.t) << "quad " << r.quad;
+        expectCornerTexture(tris, {2 * r.quad, 2, r.x, r.y, r.z, r.s, r.t});
     }
 }
 

@@ -146,10 +146,8 @@ TEST_F(RoomLivingTest, CarpetAndPictureLieWhereTheRoomNeedsThem)
         for (const WorldTriangle& t : tris)
             EXPECT_TRUE(facesSide(t, c.facing)) << c.name;
         expectBox(extentOf(tris), c.extent);
-        const WorldVertex* v = findCorner(tris, 0, 2, c.x, c.y, c.z);
-        ASSERT_NE(v, nullptr) << c.name;
-        EXPECT_FLOAT_EQ(v->s, c.s) << c.name;
-        EXPECT_FLOAT_EQ(v->t, c.t) << c.name;
+        SCOPED_TRACE(c.name);
+        expectCornerTexture(tris, {0, 2, c.x, c.y, c.z, c.s, c.t});
     }
 }
 

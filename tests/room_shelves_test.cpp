@@ -61,10 +61,7 @@ TEST_F(RoomShelvesTest, WallShelfAtItsThreePlaces)
 
     const auto tris = captureWorld([] { object.draw(); }, {-1, 1, 0, 3, -3, 0});
     // Board top: texture (0, 0) at its front end by model x 0.
-    const WorldVertex* top = findCorner(tris, 0, 2, 0.25f, 2.02f, -1.0f);
-    ASSERT_NE(top, nullptr);
-    EXPECT_FLOAT_EQ(top->s, 0);
-    EXPECT_FLOAT_EQ(top->t, 0);
+    expectCornerTexture(tris, {0, 2, 0.25f, 2.02f, -1.0f, 0, 0});
     // Slanted face: t 0 at the wall end, 1 at the front end.
     const WorldVertex* wallEnd = findCorner(tris, 10, 2, 0, 1.85f, -1.27f);
     const WorldVertex* frontEnd = findCorner(tris, 10, 2, 0.25f, 2.0f, -1.25f);
@@ -73,10 +70,7 @@ TEST_F(RoomShelvesTest, WallShelfAtItsThreePlaces)
     EXPECT_FLOAT_EQ(wallEnd->t, 0);
     EXPECT_FLOAT_EQ(frontEnd->t, 1);
     // Bracket side: the corner at the board's front edge takes (0, 1).
-    const WorldVertex* side = findCorner(tris, 14, 1, 0.25f, 2.0f, -1.25f);
-    ASSERT_NE(side, nullptr);
-    EXPECT_FLOAT_EQ(side->s, 0);
-    EXPECT_FLOAT_EQ(side->t, 1);
+    expectCornerTexture(tris, {14, 1, 0.25f, 2.0f, -1.25f, 0, 1});
 }
 
 TEST_F(RoomShelvesTest, LabelledBoxOnTheCornerShelfWithPlainFacesInTheSetColour)
@@ -97,10 +91,7 @@ TEST_F(RoomShelvesTest, LabelledBoxOnTheCornerShelfWithPlainFacesInTheSetColour)
             EXPECT_TRUE(facesSide(tris[i], facing[i / 2])) << "face " << i / 2;
         expectBox(extentOf(tris), {1.92f, 2.15f, 1.3f, 1.34f, -0.45f, -0.15f});
         // The cover's t 0 edge lies toward the room.
-        const WorldVertex* cover = findCorner(tris, 0, 2, 2.15f, 1.34f, -0.45f);
-        ASSERT_NE(cover, nullptr);
-        EXPECT_FLOAT_EQ(cover->s, 0);
-        EXPECT_FLOAT_EQ(cover->t, 0);
+        expectCornerTexture(tris, {0, 2, 2.15f, 1.34f, -0.45f, 0, 0});
     }
 }
 

@@ -76,10 +76,7 @@ TEST_F(RoomTableTest, GlassTableLegsShelfAndTop)
     for (std::size_t i = 134; i < 142; ++i)
         EXPECT_TRUE(facesSide(tris[i], triangleFacing[i - 134])) << "top triangle " << i - 134;
     expectBox(extentOf(tris, 122, 20), {4.1f, 6.6f, 0.75f, 0.75f, -5.0f, -3.1f});
-    const WorldVertex* corner = findCorner(tris, 122, 2, 6.6f, 0.75f, -3.4f);
-    ASSERT_NE(corner, nullptr);
-    EXPECT_FLOAT_EQ(corner->s, 0);
-    EXPECT_FLOAT_EQ(corner->t, 1);
+    expectCornerTexture(tris, {122, 2, 6.6f, 0.75f, -3.4f, 0, 1});
 }
 
 TEST_F(RoomTableTest, AshtrayTrayFacesAndCigar)

@@ -82,10 +82,7 @@ TEST_F(RoomWallsTest, WallsFaceIntoTheFlatWithTheirRepeats)
         {23, 0.01f, 3, 0, 0, 5},   {34, 6.98f, 0, -6.98f, 1, 0}, {34, 7, 0.1f, -11, 0, 1},
     };
     for (const Row& r : rows) {
-        const WorldVertex* v = findCorner(tris, 2 * (r.face - 1), 2, r.x, r.y, r.z);
-        ASSERT_NE(v, nullptr) << "face " << r.face;
-        EXPECT_FLOAT_EQ(v->s, r.s) << "face " << r.face;
-        EXPECT_FLOAT_EQ(v->t, r.t) << "face " << r.face;
+        expectCornerTexture(tris, {2 * (r.face - 1), 2, r.x, r.y, r.z, r.s, r.t});
     }
 }
 
@@ -171,16 +168,10 @@ TEST_F(RoomWallsTest, EntranceDoorStandsInTheHallWallFacingTheLivingRoom)
     expectBox(extentOf(tris), {6.9, 7, 0, 2.2, -12, -11}, 1e-4);
 
     // Leaf: model (0.95, 2.15, 0) is world (7, 2.15, -11.05), texture (1, 1).
-    const WorldVertex* leaf = findCorner(tris, 30, 2, 7, 2.15f, -11.05f);
-    ASSERT_NE(leaf, nullptr);
-    EXPECT_FLOAT_EQ(leaf->s, 1);
-    EXPECT_FLOAT_EQ(leaf->t, 1);
+    expectCornerTexture(tris, {30, 2, 7, 2.15f, -11.05f, 1, 1});
     // Left jamb's outer side starts at model (0, 0, 0) with (2, 0), its
     // second corner (0, 0, 0.05) carries (0, 0).
-    const WorldVertex* jamb = findCorner(tris, 4, 2, 6.95f, 0, -12);
-    ASSERT_NE(jamb, nullptr);
-    EXPECT_FLOAT_EQ(jamb->s, 0);
-    EXPECT_FLOAT_EQ(jamb->t, 0);
+    expectCornerTexture(tris, {4, 2, 6.95f, 0, -12, 0, 0});
 }
 
 // Every corner of the entrance door in the order the draw sends them: the

@@ -83,6 +83,16 @@ const WorldVertex* findCorner(const std::vector<WorldTriangle>& tris, std::size_
     return nullptr;
 }
 
+void expectCornerTexture(const std::vector<WorldTriangle>& tris, const CornerTexture& row)
+{
+    SCOPED_TRACE(::testing::Message() << "corner (" << row.x << ", " << row.y << ", " << row.z << ") of triangles "
+                                      << row.first << " to " << row.first + row.count - 1);
+    const WorldVertex* v = findCorner(tris, row.first, row.count, row.x, row.y, row.z);
+    ASSERT_NE(v, nullptr);
+    EXPECT_FLOAT_EQ(v->s, row.s);
+    EXPECT_FLOAT_EQ(v->t, row.t);
+}
+
 WorldBox extentOf(const std::vector<WorldTriangle>& tris, std::size_t first, std::size_t count)
 {
     WorldBox box{1e30f, -1e30f, 1e30f, -1e30f, 1e30f, -1e30f};

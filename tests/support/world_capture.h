@@ -45,6 +45,17 @@ bool facesDirection(const WorldTriangle& tri, float dx, float dy, float dz);
 const WorldVertex* findCorner(const std::vector<WorldTriangle>& tris, std::size_t first, std::size_t count,
                               float x, float y, float z);
 
+// A corner among some of the triangles and the texture coordinate it carries.
+struct CornerTexture {
+    std::size_t first, count; // the triangles first to first + count - 1
+    float x, y, z;            // the corner, found within 1e-4 (findCorner)
+    float s, t;               // its texture coordinate
+};
+
+// Expects the row's corner among its triangles, with s and t each equal to
+// the row's within four units in the last place (as EXPECT_FLOAT_EQ).
+void expectCornerTexture(const std::vector<WorldTriangle>& tris, const CornerTexture& row);
+
 // The bounding box of a list of triangles.
 WorldBox extentOf(const std::vector<WorldTriangle>& tris, std::size_t first = 0,
                   std::size_t count = static_cast<std::size_t>(-1));
