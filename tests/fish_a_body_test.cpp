@@ -349,13 +349,13 @@ TEST(FishABody, ZeroAreaTrianglesAreTheFourAtTheTailEnd)
             EXPECT_TRUE(sameBits(c.z, 0.0f));
 }
 
-// --- Given rows and extremes -------------------------------------------------
+// --- Reference rows and extremes ---------------------------------------------
 
-struct GivenCorner {
+struct ReferenceCorner {
     int triangle, corner;
     float s, t, x, y, z;
 };
-const GivenCorner givenCorners[] = {
+const ReferenceCorner referenceCorners[] = {
     {0, 1, 0.0730892f, 1.19841f, -0.177764f, 0.0156461f, 0.00242193f},
     {0, 2, 0.0828476f, 1.20337f, -0.174588f, 0.0179406f, 0},
     {0, 3, 0.075762f, 1.20077f, -0.176894f, 0.016649f, 0},
@@ -379,17 +379,17 @@ const GivenCorner givenCorners[] = {
     {2830, 3, 0.341579f, 1.15524f, -0.0903819f, -0.0177434f, -0.0285328f},
 };
 
-class FishABodyGivenCorner : public ::testing::TestWithParam<GivenCorner> {};
+class FishABodyReferenceCorner : public ::testing::TestWithParam<ReferenceCorner> {};
 
-TEST_P(FishABodyGivenCorner, HoldsItsValuesToTheBit)
+TEST_P(FishABodyReferenceCorner, HoldsItsValuesToTheBit)
 {
-    const GivenCorner g = GetParam();
+    const ReferenceCorner g = GetParam();
     const MeshCorner& c = body()[g.triangle].corners[g.corner - 1];
     EXPECT_TRUE(sameCorner(c, MeshCorner{g.s, g.t, g.x, g.y, g.z}))
         << c.s << ' ' << c.t << ' ' << c.x << ' ' << c.y << ' ' << c.z;
 }
 
-INSTANTIATE_TEST_SUITE_P(Rows, FishABodyGivenCorner, ::testing::ValuesIn(givenCorners),
+INSTANTIATE_TEST_SUITE_P(Rows, FishABodyReferenceCorner, ::testing::ValuesIn(referenceCorners),
                          [](const auto& testInfo) {
                              return "triangle" + std::to_string(testInfo.param.triangle) + "corner" +
                                     std::to_string(testInfo.param.corner);
@@ -398,11 +398,11 @@ INSTANTIATE_TEST_SUITE_P(Rows, FishABodyGivenCorner, ::testing::ValuesIn(givenCo
 // Vertices whose positions the body fixes: the snout's front profile, the
 // cut corners, the slit ends, points of the side outline, the tail end and
 // the band's free edge.
-struct GivenVertex {
+struct FixedVertex {
     const char* name;
     float x, y, z;
 };
-const GivenVertex givenVertices[] = {
+const FixedVertex fixedVertices[] = {
     {"top of the snout 0:0", -0.176894f, 0.016649f, 0},
     {"upper lip 0:7", -0.199063f, -0.00422246f, 0},
     {"upper jaw's 0:8", -0.198203f, -0.00659856f, 0},
@@ -442,13 +442,13 @@ const GivenVertex givenVertices[] = {
     {"e8", -0.110312f, 0.0173529f, 0.0215231f},
 };
 
-TEST(FishABody, GivenVerticesAreInTheList)
+TEST(FishABody, FixedVerticesAreInTheList)
 {
     std::set<PointKey> positions;
     for (int i = 0; i < halfTriangles; ++i)
         for (const MeshCorner& c : body()[i].corners)
             positions.insert(pointKey(c.x, c.y, c.z));
-    for (const GivenVertex& g : givenVertices)
+    for (const FixedVertex& g : fixedVertices)
         EXPECT_EQ(positions.count(pointKey(g.x, g.y, g.z)), 1u) << g.name;
 }
 

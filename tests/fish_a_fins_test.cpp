@@ -19,7 +19,7 @@ namespace {
 
 using Labels = std::vector<std::array<int, 3>>;
 
-// ---- the orders of issue, written out from the meshes' descriptions --------
+// ---- the order each mesh sends its triangles in, regenerated from labels -----
 
 // Fin lattice: P(c, k) is label c * K + k, N(c, j) is R * K + 4c + j - 1.
 Labels latticeOrder(int R, int K)
@@ -171,7 +171,7 @@ struct MeshCase {
     const MeshTable& (*table)();
     void (*draw)();
     int triangles;
-    Labels order;          // the first sheet's order of issue
+    Labels order;          // the first sheet's sending order
     Second second;         // how the second sheet follows from the first
     int positionsPerSheet; // distinct positions of one sheet
     int edgesPerSheet;
@@ -280,8 +280,9 @@ TEST_P(FishAMeshTest, EachSheetIsOneDiscFacingAwayFromTheOther)
                 first.insert(p);
             else
                 EXPECT_EQ(first.count(p), 0u) << "the sheets share a position";
-        // Facing: fins by their stated side, eyes outward from the centre of
-        // their rim (the dome is convex).
+        // Facing: a fin's first sheet looks along c.firstFront and its second
+        // away from it; eyes outward from the centre of their rim (the dome
+        // is convex).
         int wrong = 0;
         for (const MeshTriangle& t : part) {
             const double sign = sheet == 0 ? 1 : -1;
@@ -296,7 +297,7 @@ TEST_P(FishAMeshTest, EachSheetIsOneDiscFacingAwayFromTheOther)
     }
 }
 
-TEST_P(FishAMeshTest, FollowsItsOrderOfIssueAndSecondSheetRule)
+TEST_P(FishAMeshTest, FollowsItsSendingOrderAndSecondSheetRule)
 {
     const MeshCase& c = GetParam();
     const MeshTable& table = c.table();
@@ -372,16 +373,16 @@ TEST(FishAMirrorTest, MinusZTablesAreThePlusZTablesMirrored)
     }
 }
 
-// ---- given rows ---------------------------------------------------------------
+// ---- reference rows: whole triangles held bit for bit --------------------------
 
-struct GivenRow {
+struct ReferenceRow {
     const char* what;
     const MeshTable& (*table)();
     int triangle; // from 1
     std::array<std::array<float, 5>, 3> corners;
 };
 
-const GivenRow givenRows[] = {
+const ReferenceRow referenceRows[] = {
     {"front dorsal 1", fishAFrontDorsalFinTable, 1,
      {{{0.298828f, 1.40159f, -0.090725f, 0.0725328f, 0.0001f},
        {0.326987f, 1.4027f, -0.0862139f, 0.0728903f, 0.000228558f},
@@ -472,11 +473,11 @@ const GivenRow givenRows[] = {
        {0.857422f, 1.93765f, -0.147018f, 0.0173328f, -0.0228049f}}}},
 };
 
-class FishAGivenRowTest : public ::testing::TestWithParam<GivenRow> {};
+class FishAReferenceRowTest : public ::testing::TestWithParam<ReferenceRow> {};
 
-TEST_P(FishAGivenRowTest, TriangleHoldsTheStatedCorners)
+TEST_P(FishAReferenceRowTest, TriangleHoldsItsCornersToTheBit)
 {
-    const GivenRow& row = GetParam();
+    const ReferenceRow& row = GetParam();
     const MeshTriangle& t = row.table()[row.triangle - 1];
     for (int k = 0; k < 3; ++k) {
         const MeshCorner& c = t.corners[k];
@@ -485,7 +486,7 @@ TEST_P(FishAGivenRowTest, TriangleHoldsTheStatedCorners)
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Rows, FishAGivenRowTest, ::testing::ValuesIn(givenRows), NamedAfterWhat());
+INSTANTIATE_TEST_SUITE_P(Rows, FishAReferenceRowTest, ::testing::ValuesIn(referenceRows), NamedAfterWhat());
 
 // ---- rules of the centre-line fins --------------------------------------------
 
@@ -556,8 +557,8 @@ TEST_P(FishACentreLineFinTest, TextureIsTheSideProjectionAtTwiceTheRateInS)
     const MeshCorner &yLow = point(f.extremes[2]), &yHigh = point(f.extremes[3]);
     const double sRate = (double(xHigh.s) - xLow.s) / (double(xHigh.x) - xLow.x);
     const double tRate = (double(yHigh.t) - yLow.t) / (double(yHigh.y) - yLow.y);
-    // The rear dorsal fin's stated rectangle and extent make the ratio
-    // 2.000042; the others keep it within 1e-5 of 2 relatively.
+    // The rear dorsal fin's texture rectangle over its extent makes the
+    // ratio 2.000042; the others keep it within 1e-5 of 2 relatively.
     EXPECT_NEAR(sRate / tRate, 2, f.rateRatioSlack);
     int off = 0;
     double xMin = 1, xMax = -1, yMin = 1, yMax = -1;
@@ -568,7 +569,7 @@ TEST_P(FishACentreLineFinTest, TextureIsTheSideProjectionAtTwiceTheRateInS)
         yMin = std::min(yMin, double(p.y)), yMax = std::max(yMax, double(p.y));
     }
     EXPECT_EQ(off, 0);
-    // The stated points hold the extremes.
+    // The points the row names hold the extremes.
     EXPECT_EQ(xMin, xLow.x);
     EXPECT_EQ(xMax, xHigh.x);
     EXPECT_EQ(yMin, yLow.y);
@@ -757,7 +758,7 @@ TEST(FishAPelvicFinTest, PlateOutlinesThicknessAndTexture)
         EXPECT_NEAR(length(at(outer[P(1, k)]) - at(inner[P(1, k)])), length(at(outer[P(4, k)]) - at(inner[P(4, k)])), 2e-7);
         EXPECT_NEAR(length(at(outer[P(2, k)]) - at(inner[P(2, k)])), length(at(outer[P(3, k)]) - at(inner[P(3, k)])), 2e-7);
     }
-    // The stated extremes sit where stated.
+    // The extremes of the pelvic fin, each at its own point, to the bit.
     EXPECT_EQ(inner[P(3, 0)].z, 0.00817044f);
     EXPECT_EQ(outer[N(1, 1)].z, 0.0225703f);
     EXPECT_EQ(inner[N(1, 1)].y, -0.101496f);
@@ -1151,7 +1152,7 @@ INSTANTIATE_TEST_SUITE_P(Fins, FishAFinPlacementTest, ::testing::ValuesIn(placem
 
 } // namespace
 
-// ---- outline shapes stated point by point ----------------------------------------
+// ---- outline shapes, point by point ----------------------------------------------
 
 namespace {
 

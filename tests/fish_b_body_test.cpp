@@ -1,7 +1,7 @@
-// The species B body: counts and sections, the mirror, topology, the given
-// rows and points, the texture rule, the trunk's four-point rule, the ring
-// table, the bands regenerated from the rings, the linings' orientation, the
-// call stream, and pictures of the body under its texture.
+// The species B body: counts and sections, the mirror, topology, the
+// reference rows and points, the texture rule, the trunk's four-point rule,
+// the ring table, the bands regenerated from the rings, the linings'
+// orientation, the call stream, and pictures of the body under its texture.
 
 #include "meshes/fish_b_body.h"
 #include "meshes/fish_b_body_given.h"
@@ -199,7 +199,7 @@ TEST(FishBBody, OneSurfaceOpenOnlyAtTheGillSlit)
     EXPECT_EQ(seamPoints.size(), 174u);
 }
 
-TEST(FishBBody, SweptBodyLeavesItsStatedEdgesOpen)
+TEST(FishBBody, SweptBodyLeaves194EdgesOpen)
 {
     const auto half = halfTriangles();
     const WeldedMesh swept = weld({half.begin(), half.begin() + 2016});
@@ -325,9 +325,9 @@ TEST(FishBBody, NoTriangleIsDegenerate)
     EXPECT_EQ(degenerate, 0);
 }
 
-// ---- Given rows ----
+// ---- Reference rows and points ----
 
-TEST(FishBBody, GivenTrianglesCornerForCorner)
+TEST(FishBBody, ReferenceTrianglesCornerForCorner)
 {
     struct Row {
         int triangle;
@@ -402,7 +402,7 @@ TEST(FishBBody, TellingRowsOfBandTwentyFour)
     EXPECT_TRUE(samePoint(ring(24)[0], triangle(2844).corners[2]));
 }
 
-TEST(FishBBody, GivenPointsOfRingsFrontFormsAndPieces)
+TEST(FishBBody, ReferencePointsOfRingsFrontFormsAndPieces)
 {
     const FishBBodyRings& body = fishBBodyRings();
     for (std::size_t j = 0; j < snoutProfile.size(); ++j)

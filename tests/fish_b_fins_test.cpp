@@ -25,12 +25,13 @@ const double pi = std::acos(-1.0);
 
 using Five = std::array<double, 5>; // s, t, x, y, z
 
-// A value given to six significant digits: the stored float prints as it.
-void expectPrinted(float stored, double given, const std::string& what)
+// A reference value written to six significant digits: the stored float
+// prints as it does.
+void expectPrinted(float stored, double reference, const std::string& what)
 {
     char a[32], b[32];
     std::snprintf(a, sizeof a, "%.6g", stored);
-    std::snprintf(b, sizeof b, "%.6g", given);
+    std::snprintf(b, sizeof b, "%.6g", reference);
     EXPECT_STREQ(a, b) << what;
 }
 
@@ -56,7 +57,7 @@ Vec normalOf(const MeshTriangle& t)
     return cross(minus(at(t.corners[1]), at(t.corners[0])), minus(at(t.corners[2]), at(t.corners[0])));
 }
 
-// ---- The ray fin layout, as the three descriptions give it ----
+// ---- The ray fin layout: each fin's order of triangles, regenerated from labels ----
 
 enum class Kind { R, O, M };
 struct Label {
@@ -166,7 +167,7 @@ struct FinCase {
     std::function<const RayFinSheet&()> sheet;
     void (*draw)();
     int rays;
-    bool grid; // described by columns and rows (anal and tail fins)
+    bool grid; // laid out in columns and rows (anal and tail fins)
     std::size_t triangles;
     Plane plane;    // of the front sheet (first layer)
     double swell;   // thickness amplitude H (2T for the anal and tail fins)
@@ -303,7 +304,7 @@ TEST_P(FishBFin, CountsAndTheOrderRegeneratedFromTheLabels)
     }
 }
 
-TEST_P(FishBFin, GivenTrianglesExtremesAndLastTextureCoordinate)
+TEST_P(FishBFin, ReferenceTrianglesExtremesAndLastTextureCoordinate)
 {
     const FinCase& c = GetParam();
     const MeshTable& table = c.table();
@@ -606,10 +607,11 @@ TEST(FishBFinTextures, EachFinSamplesABoxOfItsOwnSharedOnlyWithItsTwin)
 
 double distance(const MeshCorner& a, const MeshCorner& b) { return norm(minus(at(a), at(b))); }
 
-// The points that the fins' own outlines leave to us keep the stated shape:
-// lengths of the rays, places of their inner points, how far each ray ends
-// short of its outer corner, and the spacing of the tail fin's root.
-TEST(FishBFinShapes, AuthoredPointsKeepTheStatedShapes)
+// The points inside the fins' outlines keep the fins' shapes within these
+// bounds: lengths of the rays, places of their inner points, how far each ray
+// ends short of its outer corner, the spacing of the tail fin's root and the
+// anal fin's free edge.
+TEST(FishBFinShapes, InnerPointsKeepTheFinsShapes)
 {
     struct RayShape {
         std::string what;
@@ -729,7 +731,7 @@ struct EyeIndex {
     int k, i;
 };
 
-// The eye's order, written out from its description: ring by ring, along each
+// The eye's order, regenerated from its rings: ring by ring, along each
 // ring from the edge that ends toward the head.
 std::vector<std::array<EyeIndex, 3>> eyeOrder()
 {

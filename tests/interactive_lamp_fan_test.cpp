@@ -185,7 +185,7 @@ TEST_F(LampFanTest, FanGeometryAndTheStateItLeaves)
             for (const auto& v : polygons[i].vertices)
                 top = std::max(top, objectPoint(v).y);
         EXPECT_NEAR(top, 3.0, 0.002);
-        // The rod takes the last texture coordinate issued, (1, 1).
+        // The rod takes the last texture coordinate sent, (1, 1).
         EXPECT_FLOAT_EQ(polygons.back().vertices[0].s, 1.0f);
         EXPECT_FLOAT_EQ(polygons.back().vertices[0].t, 1.0f);
 
@@ -256,7 +256,7 @@ TEST_F(LampFanTest, WallLampBodyFaceFromTheTable)
     const auto polygons = capturePolygons([&] { lamp.draw(); });
     ASSERT_GT(polygons.size(), 0u);
     // The front's outer face and the top's inner face, and the half of the
-    // glow under x 0.15..0.3, as the lamp's tables give them.
+    // glow under x 0.15..0.3, corner by corner with their texture coordinates.
     EXPECT_TRUE(sameCycle(joinQuad(polygons, 0),
                           {{0.3f, 0, 0, 1, 0}, {0.25f, 0.05f, -0.03f, 1, 1}, {0.05f, 0.05f, -0.03f, 0, 1}, {0, 0, 0, 0, 0}},
                           1e-3f));

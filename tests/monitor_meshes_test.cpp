@@ -55,7 +55,7 @@ void expectCorner(const MeshCorner& c, std::array<double, 5> stst, double tolera
     EXPECT_NEAR(c.z, stst[4], tolerance);
 }
 
-// Triangles first..last, counted from 1 as the lists are described.
+// Triangles first..last, counted from 1.
 Box boxOf(const MeshTable& table, std::size_t first = 1, std::size_t last = ~std::size_t{0})
 {
     Box box;
@@ -376,7 +376,7 @@ TEST(MonitorPictureTube, ReferenceRowsAndFirstTriangle)
         {6.30249, 17.0352, 1.06964, 0.959162},      {5.2451, 18.1599, 0.97328, 1.09872},
         {-4.80013, 18.1599, 0.0578542, 1.09872},    {-5.85752, 17.0352, -0.0385063, 0.959162},
     }};
-    // The reference rows are given to about five digits: compare at 5e-5.
+    // These rows hold about five digits: compare at 5e-5.
     for (const auto& row : rows) {
         bool found = false;
         for (const MeshTriangle& t : tube)
@@ -708,10 +708,10 @@ TEST(MonitorStand, SolidOfRevolutionInThirtyTwoSegments)
     }
 }
 
-// ---- Given rows ----
+// ---- Reference rows ----
 
-// A figure as the description prints it binds to its printed digits: the
-// stored value, written with as many significant digits, reads the same.
+// A reference figure is written as text and binds to its written digits:
+// the stored value, printed with as many significant digits, reads the same.
 bool printsAs(float value, const std::string& printed)
 {
     int digits = 0;
@@ -729,17 +729,17 @@ bool printsAs(float value, const std::string& printed)
     return std::strtod(text, nullptr) == std::strtod(printed.c_str(), nullptr);
 }
 
-struct GivenRow {
+struct ReferenceRow {
     const char* what;
     const MeshTable& (*table)();
     std::size_t triangle; // counted from 1; 0: found by its position
     int corner;
-    std::array<const char*, 5> figures; // s, t, x, y, z as printed
+    std::array<const char*, 5> figures; // s, t, x, y, z as written
 };
 
-void PrintTo(const GivenRow& row, std::ostream* os) { *os << row.what; }
+void PrintTo(const ReferenceRow& row, std::ostream* os) { *os << row.what; }
 
-const GivenRow givenRows[] = {
+const ReferenceRow referenceRows[] = {
     {"casing 1.1", monitorCasingTable, 1, 0, {"3.34091", "2.10454", "5.20287", "9.56684", "0.791183"}},
     {"casing 1.2", monitorCasingTable, 1, 1, {"2.64513", "1.29457", "5.48484", "9.28487", "2.3903"}},
     {"casing 1.3", monitorCasingTable, 1, 2, {"3.34091", "6.96964", "5.20287", "17.1115", "0.791183"}},
@@ -762,13 +762,13 @@ const GivenRow givenRows[] = {
     {"tube face left, top end", monitorPictureTubeTable, 0, 0, {"-0.0385063", "0.959162", "-5.85752", "17.0352", "1.70842"}},
 };
 
-class MonitorGivenRowTest : public ::testing::TestWithParam<GivenRow> {};
+class MonitorReferenceRowTest : public ::testing::TestWithParam<ReferenceRow> {};
 
-// Every corner at the row's position carries all five figures as printed, so
+// Every corner at the row's position carries all five figures as written, so
 // the row binds wherever the position recurs.
-TEST_P(MonitorGivenRowTest, BindsToItsPrintedDigits)
+TEST_P(MonitorReferenceRowTest, BindsToItsWrittenDigits)
 {
-    const GivenRow& row = GetParam();
+    const ReferenceRow& row = GetParam();
     const MeshTable& table = row.table();
     auto isRow = [&](const MeshCorner& c) {
         const float figures[5] = {c.s, c.t, c.x, c.y, c.z};
@@ -795,7 +795,7 @@ TEST_P(MonitorGivenRowTest, BindsToItsPrintedDigits)
     EXPECT_GT(found, 0);
 }
 
-INSTANTIATE_TEST_SUITE_P(Rows, MonitorGivenRowTest, ::testing::ValuesIn(givenRows),
+INSTANTIATE_TEST_SUITE_P(Rows, MonitorReferenceRowTest, ::testing::ValuesIn(referenceRows),
                          NamedAfterWhat());
 
 // ---- Drawing ----

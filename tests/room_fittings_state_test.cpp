@@ -36,7 +36,7 @@ struct StateCase {
     int boundSlot;     // by day; at night textureSet is added
     float colour[3];   // or untouched
     GLenum blendSrc, blendDst; // GL_NONE: the function in force before
-    float texCoord[2]; // or untouched (or not stated)
+    float texCoord[2]; // left current; untouched here: not checked
 };
 
 const StateCase stateCases[] = {

@@ -30,7 +30,7 @@ struct KitchenCase {
     std::function<void()> draw;           // with the scene's placement
     std::vector<Direction> facings;       // one per face, in drawing order
     WorldBox extent;                      // world coordinates
-    std::vector<QuadRow> rows;            // whole faces as the tables give them
+    std::vector<QuadRow> rows;            // whole faces, corner by corner
 };
 
 void placed(void (*placement)(), void (*draw)())

@@ -171,7 +171,7 @@ constexpr float qs[3] = {4.99479f, 9.97593f, 14.9571f};
 constexpr float rs[3] = {-4.03872f, -1.58589f, 0.86694f};
 constexpr float yB = -0.898998f, yT = -0.561478f;
 
-TEST(SpareTableTop, GivenTrianglesAsHeld)
+TEST(SpareTableTop, ReferenceTrianglesToTheBit)
 {
     const MeshTable& top = spareTableTopTable();
     const std::vector<std::pair<int, Row>> rows{
@@ -613,7 +613,7 @@ TEST(SpareTableLegs, SeamColumns)
     }
 }
 
-// Rows as the Parts give them, corner by corner: level/position with s, t.
+// A leg's reference rows, corner by corner: ring level and position with s, t.
 struct LegCorner {
     int level, position;
     float s, t;
@@ -631,7 +631,7 @@ void expectLegTriangle(int leg, int number, std::array<LegCorner, 3> want)
     }
 }
 
-TEST(SpareTableLegs, GivenTriangles)
+TEST(SpareTableLegs, ReferenceTriangles)
 {
     const float t0 = 0, t1 = 0.24846f, t2 = 0.49692f, t3 = 0.74846f, t4 = 1;
     const float s1 = 0.0316665f, s2 = 0.063333f, s23 = 0.933557f, s24 = 0.966779f;
@@ -671,9 +671,10 @@ TEST(SpareTableLegs, GivenTriangles)
     expectLegTriangle(4, 210, {{{4, 9, 0.144647f, 0.148255f}, {4, 12, 0.5f, 0}, {4, 20, 0.963913f, 0.686507f}}});
 }
 
-// The side as the fourth leg describes it, in its own words: levels counted
-// from the foot, quads by segment and band, segment and edge triangles. The
-// leg's list must be exactly this order, corner for corner.
+// The side in the fourth leg's own terms, rebuilt here apart from the
+// builder: levels counted from the foot, quads by segment and band, segment
+// and edge triangles. The leg's list must be exactly this order, corner for
+// corner.
 std::vector<LegTriangle> sideByBandsAndSegments()
 {
     std::vector<LegTriangle> out;
@@ -851,7 +852,7 @@ TEST_P(SpareTableRail, SendsTheSequenceOverItsOwnStations)
 INSTANTIATE_TEST_SUITE_P(Rails, SpareTableRail, ::testing::Values(1, 2, 3, 4),
                          [](const auto& testInfo) { return "rail" + std::to_string(testInfo.param); });
 
-TEST(SpareTableRails, GivenCornersAndValues)
+TEST(SpareTableRails, ReferenceCornersAndValues)
 {
     const MeshTable &one = spareTableRailTable(1), &three = spareTableRailTable(3), &four = spareTableRailTable(4);
     expectRow(one, 1, {{{0, 0, 6.1897f, -4.90878f, 0.451831f}, {0, 0.5f, 6.1897f, -3.70123f, 0.451831f}, {0.333333f, 0, 8.75574f, -4.90878f, 0.451831f}}});

@@ -1,6 +1,6 @@
 #pragma once
 // Test support for pictures of what a test drew: the colour buffer read back,
-// how much of it the drawing covers and in which colours, and a PNG writer of
+// how much of it was drawn over and in which colours, and a PNG writer of
 // our own, so that a picture test can keep what it saw when asked
 // (VARNO_MESH_PNG_DIR names the folder).
 
@@ -32,7 +32,7 @@ Rgb8 storedColour(float r, float g, float b);
 double shareOf(const Picture& picture, const std::function<bool(const Rgb8&)>& kind);
 
 // The share of pixels that differ from `background` by more than one step in
-// some channel: what the drawing covers.
+// some channel: what was drawn over the background.
 double coverage(const Picture& picture, const Rgb8& background);
 
 // Writes an 8-bit RGB PNG; false when the file could not be written.

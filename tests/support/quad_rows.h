@@ -1,5 +1,5 @@
 #pragma once
-// Test support for faces given corner by corner: the feedback read-back
+// Test support for faces written corner by corner: the feedback read-back
 // (world_capture.h) hands every quad back as two triangles; these helpers
 // find a quad of a table among them.
 
