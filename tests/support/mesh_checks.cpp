@@ -27,17 +27,20 @@ bool sameCorner(const MeshPoint& a, const MeshPoint& b)
     return sameBits(a.x, b.x) && sameBits(a.y, b.y) && sameBits(a.z, b.z);
 }
 
-bool sameTriangle(const MeshTriangle& a, const MeshTriangle& b)
+namespace {
+
+template <typename Triangle>
+bool sameCorners(const Triangle& a, const Triangle& b)
 {
     return sameCorner(a.corners[0], b.corners[0]) && sameCorner(a.corners[1], b.corners[1]) &&
            sameCorner(a.corners[2], b.corners[2]);
 }
 
-bool sameTriangle(const PlainTriangle& a, const PlainTriangle& b)
-{
-    return sameCorner(a.corners[0], b.corners[0]) && sameCorner(a.corners[1], b.corners[1]) &&
-           sameCorner(a.corners[2], b.corners[2]);
-}
+} // namespace
+
+bool sameTriangle(const MeshTriangle& a, const MeshTriangle& b) { return sameCorners(a, b); }
+
+bool sameTriangle(const PlainTriangle& a, const PlainTriangle& b) { return sameCorners(a, b); }
 
 float sixDigitFloat(double v)
 {
@@ -55,11 +58,14 @@ PointKey pointKey(float x, float y, float z)
     return key;
 }
 
-std::vector<Triangle3> trianglesOf(const MeshTable& table)
+namespace {
+
+template <typename Table>
+std::vector<Triangle3> positionsOf(const Table& table)
 {
     std::vector<Triangle3> out;
     out.reserve(table.size());
-    for (const MeshTriangle& t : table) {
+    for (const auto& t : table) {
         Triangle3 tri;
         for (int k = 0; k < 3; ++k)
             tri[k] = {t.corners[k].x, t.corners[k].y, t.corners[k].z};
@@ -68,18 +74,11 @@ std::vector<Triangle3> trianglesOf(const MeshTable& table)
     return out;
 }
 
-std::vector<Triangle3> trianglesOf(const PlainMeshTable& table)
-{
-    std::vector<Triangle3> out;
-    out.reserve(table.size());
-    for (const PlainTriangle& t : table) {
-        Triangle3 tri;
-        for (int k = 0; k < 3; ++k)
-            tri[k] = {t.corners[k].x, t.corners[k].y, t.corners[k].z};
-        out.push_back(tri);
-    }
-    return out;
-}
+} // namespace
+
+std::vector<Triangle3> trianglesOf(const MeshTable& table) { return positionsOf(table); }
+
+std::vector<Triangle3> trianglesOf(const PlainMeshTable& table) { return positionsOf(table); }
 
 WeldedMesh weld(const std::vector<Triangle3>& triangles)
 {
