@@ -331,19 +331,13 @@ TEST_P(FishAMeshTest, FollowsItsSendingOrderAndSecondSheetRule)
 TEST_P(FishAMeshTest, ExtentsAndTextureRectangle)
 {
     const MeshCase& c = GetParam();
-    float b[10] = {1, -1, 1, -1, 1, -1, 9, -9, 9, -9};
-    for (const MeshTriangle& t : c.table())
-        for (const MeshCorner& p : t.corners) {
-            const float v[5] = {p.x, p.y, p.z, p.s, p.t};
-            for (int i = 0; i < 5; ++i) {
-                b[2 * i] = std::min(b[2 * i], v[i]);
-                b[2 * i + 1] = std::max(b[2 * i + 1], v[i]);
-            }
-        }
+    const Box box = boxOf(c.table());
+    const std::array<float, 6> extent{box.xmin, box.xmax, box.ymin, box.ymax, box.zmin, box.zmax};
     for (int i = 0; i < 6; ++i)
-        EXPECT_EQ(b[i], c.box[i]) << "extent " << i;
+        EXPECT_EQ(extent[i], c.box[i]) << "extent " << i;
+    const std::array<float, 4> texture = textureRangeOf(c.table());
     for (int i = 0; i < 4; ++i)
-        EXPECT_EQ(b[6 + i], c.texture[i]) << "texture extent " << i;
+        EXPECT_EQ(texture[i], c.texture[i]) << "texture extent " << i;
 }
 
 INSTANTIATE_TEST_SUITE_P(Meshes, FishAMeshTest, ::testing::ValuesIn(meshCases), NamedAfterWhat());

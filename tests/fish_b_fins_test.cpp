@@ -318,17 +318,12 @@ TEST_P(FishBFin, ReferenceTrianglesExtremesAndLastTextureCoordinate)
         expectPrinted(last.s, (*c.lastTexture)[0], "last s");
         expectPrinted(last.t, (*c.lastTexture)[1], "last t");
     }
-    std::array<double, 10> box = {1e9, -1e9, 1e9, -1e9, 1e9, -1e9, 1e9, -1e9, 1e9, -1e9};
-    for (const MeshTriangle& t : table)
-        for (const MeshCorner& k : t.corners) {
-            const double v[5] = {k.s, k.t, k.x, k.y, k.z};
-            for (int d = 0; d < 5; ++d) {
-                box[2 * d] = std::min(box[2 * d], v[d]);
-                box[2 * d + 1] = std::max(box[2 * d + 1], v[d]);
-            }
-        }
+    const std::array<float, 4> texture = textureRangeOf(table);
+    const Box box = boxOf(table);
+    const std::array<float, 10> bounds{texture[0], texture[1], texture[2], texture[3], box.xmin,
+                                       box.xmax,   box.ymin,   box.ymax,   box.zmin,   box.zmax};
     for (int i = 0; i < 10; ++i)
-        expectPrinted(float(box[i]), c.bounds[i], "bound " + std::to_string(i));
+        expectPrinted(bounds[i], c.bounds[i], "bound " + std::to_string(i));
     for (const Extreme& e : c.extremes) {
         const MeshCorner& k = cornerOf(c.sheet(), e.label);
         const float v[5] = {k.s, k.t, k.x, k.y, k.z};

@@ -55,16 +55,6 @@ void expectCorner(const MeshCorner& c, std::array<double, 5> stst, double tolera
     EXPECT_NEAR(c.z, stst[4], tolerance);
 }
 
-// Triangles first..last, counted from 1.
-Box boxOf(const MeshTable& table, std::size_t first = 1, std::size_t last = ~std::size_t{0})
-{
-    Box box;
-    for (std::size_t i = first - 1; i < std::min(last, table.size()); ++i)
-        for (const MeshCorner& c : table[i].corners)
-            box.add(c.x, c.y, c.z);
-    return box;
-}
-
 std::set<Key> positionsOf(const MeshTable& table)
 {
     std::set<Key> positions;

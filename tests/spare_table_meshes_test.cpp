@@ -104,14 +104,8 @@ TEST_P(SpareTableRoutine, IsAClosedSurfaceWoundOutward)
     EXPECT_GT(signedVolume(trianglesOf(table)), 0.0);
     // Every piece is convex: each triangle faces away from the middle of the
     // piece's box, so with back faces culled only the outside shows.
-    float lo[3] = {1e9f, 1e9f, 1e9f}, hi[3] = {-1e9f, -1e9f, -1e9f};
-    for (const MeshTriangle& t : table)
-        for (const MeshCorner& k : t.corners) {
-            const float p[3] = {k.x, k.y, k.z};
-            for (int a = 0; a < 3; ++a)
-                lo[a] = std::min(lo[a], p[a]), hi[a] = std::max(hi[a], p[a]);
-        }
-    const Vec middle{(lo[0] + hi[0]) / 2.0, (lo[1] + hi[1]) / 2.0, (lo[2] + hi[2]) / 2.0};
+    const Box box = boxOf(table);
+    const Vec middle{(box.xmin + box.xmax) / 2.0, (box.ymin + box.ymax) / 2.0, (box.zmin + box.zmax) / 2.0};
     int inward = 0;
     for (const MeshTriangle& t : table)
         if (dot(normalOf(t), centroidOf(t) - middle) <= 0)
@@ -303,19 +297,13 @@ TEST(SpareTableTop, CornerCarriesOneCoordinatePerFace)
 
 TEST(SpareTableTop, ExtremesAreTheOuterLines)
 {
-    float lo[3] = {1e9f, 1e9f, 1e9f}, hi[3] = {-1e9f, -1e9f, -1e9f};
-    for (const MeshTriangle& t : spareTableTopTable())
-        for (const MeshCorner& c : t.corners) {
-            const float p[3] = {c.x, c.y, c.z};
-            for (int a = 0; a < 3; ++a)
-                lo[a] = std::min(lo[a], p[a]), hi[a] = std::max(hi[a], p[a]);
-        }
-    EXPECT_EQ(lo[0], 0.0136518f);
-    EXPECT_EQ(hi[0], 19.9382f);
-    EXPECT_EQ(lo[1], -0.898998f);
-    EXPECT_EQ(hi[1], -0.561478f);
-    EXPECT_EQ(lo[2], -6.49156f);
-    EXPECT_EQ(hi[2], 3.31977f);
+    const Box box = boxOf(spareTableTopTable());
+    EXPECT_EQ(box.xmin, 0.0136518f);
+    EXPECT_EQ(box.xmax, 19.9382f);
+    EXPECT_EQ(box.ymin, -0.898998f);
+    EXPECT_EQ(box.ymax, -0.561478f);
+    EXPECT_EQ(box.zmin, -6.49156f);
+    EXPECT_EQ(box.zmax, 3.31977f);
 }
 
 // ---------------------------------------------------------------------------
@@ -877,39 +865,24 @@ TEST(SpareTableRails, ReferenceCornersAndValues)
 // The assembly: the legs stand under the slab without touching it, and each
 // rail's end faces lie wholly inside the legs it joins.
 
-struct Bounds {
-    float lo[3] = {1e9f, 1e9f, 1e9f}, hi[3] = {-1e9f, -1e9f, -1e9f};
-};
-Bounds boundsOf(const MeshTable& table)
-{
-    Bounds b;
-    for (const MeshTriangle& t : table)
-        for (const MeshCorner& c : t.corners) {
-            const float p[3] = {c.x, c.y, c.z};
-            for (int a = 0; a < 3; ++a)
-                b.lo[a] = std::min(b.lo[a], p[a]), b.hi[a] = std::max(b.hi[a], p[a]);
-        }
-    return b;
-}
-
 TEST(SpareTableAssembly, LegsStandUnderTheSlab)
 {
-    const Bounds slab = boundsOf(spareTableTopTable());
+    const Box slab = boxOf(spareTableTopTable());
     for (int leg = 1; leg <= 4; ++leg) {
-        const Bounds b = boundsOf(spareTableLegTable(leg));
-        EXPECT_EQ(b.lo[1], -6.11632f);
-        EXPECT_EQ(b.hi[1], -0.984244f);
-        EXPECT_LT(b.hi[1], slab.lo[1]);
-        EXPECT_GT(b.lo[0], slab.lo[0]);
-        EXPECT_LT(b.hi[0], slab.hi[0]);
-        EXPECT_GT(b.lo[2], slab.lo[2]);
-        EXPECT_LT(b.hi[2], slab.hi[2]);
+        const Box b = boxOf(spareTableLegTable(leg));
+        EXPECT_EQ(b.ymin, -6.11632f);
+        EXPECT_EQ(b.ymax, -0.984244f);
+        EXPECT_LT(b.ymax, slab.ymin);
+        EXPECT_GT(b.xmin, slab.xmin);
+        EXPECT_LT(b.xmax, slab.xmax);
+        EXPECT_GT(b.zmin, slab.zmin);
+        EXPECT_LT(b.zmax, slab.zmax);
     }
-    const Bounds four = boundsOf(spareTableLegTable(4));
-    EXPECT_EQ(four.lo[0], 3.47272f);
-    EXPECT_EQ(four.hi[0], 6.49159f);
-    EXPECT_EQ(four.lo[2], -0.604774f);
-    EXPECT_EQ(four.hi[2], 2.4141f);
+    const Box four = boxOf(spareTableLegTable(4));
+    EXPECT_EQ(four.xmin, 3.47272f);
+    EXPECT_EQ(four.xmax, 6.49159f);
+    EXPECT_EQ(four.zmin, -0.604774f);
+    EXPECT_EQ(four.zmax, 2.4141f);
 }
 
 TEST(SpareTableAssembly, RailEndsLieInsideTheirLegs)
@@ -918,9 +891,9 @@ TEST(SpareTableAssembly, RailEndsLieInsideTheirLegs)
     const int joins[4][2] = {{4, 2}, {3, 1}, {1, 2}, {3, 4}};
     for (int rail = 1; rail <= 4; ++rail) {
         const MeshTable& table = spareTableRailTable(rail);
-        const Bounds b = boundsOf(table);
-        EXPECT_EQ(b.lo[1], -4.90878f);
-        EXPECT_EQ(b.hi[1], -2.49368f);
+        const Box b = boxOf(table);
+        EXPECT_EQ(b.ymin, -4.90878f);
+        EXPECT_EQ(b.ymax, -2.49368f);
         for (int end = 0; end < 2; ++end) {
             const auto leg = trianglesOf(spareTableLegTable(joins[rail - 1][end]));
             for (int j = 0; j < 3; ++j)
@@ -935,8 +908,8 @@ TEST(SpareTableAssembly, RailEndsLieInsideTheirLegs)
         }
         // No rail touches another.
         for (int other = rail + 1; other <= 4; ++other) {
-            const Bounds o = boundsOf(spareTableRailTable(other));
-            const bool apart = b.hi[0] < o.lo[0] || o.hi[0] < b.lo[0] || b.hi[2] < o.lo[2] || o.hi[2] < b.lo[2];
+            const Box o = boxOf(spareTableRailTable(other));
+            const bool apart = b.xmax < o.xmin || o.xmax < b.xmin || b.zmax < o.zmin || o.zmax < b.zmin;
             EXPECT_TRUE(apart) << "rails " << rail << " and " << other;
         }
     }

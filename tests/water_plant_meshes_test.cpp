@@ -27,21 +27,6 @@ const double pi = std::acos(-1.0);
                                          << ", " << want[1] << ", " << want[2] << ")";
 }
 
-struct Extent {
-    float x0 = 1e30f, x1 = -1e30f, y0 = 1e30f, y1 = -1e30f, z0 = 1e30f, z1 = -1e30f;
-};
-Extent extentOf(const PlainMeshTable& table)
-{
-    Extent e;
-    for (const PlainTriangle& t : table)
-        for (const MeshPoint& p : t.corners) {
-            e.x0 = std::min(e.x0, p.x), e.x1 = std::max(e.x1, p.x);
-            e.y0 = std::min(e.y0, p.y), e.y1 = std::max(e.y1, p.y);
-            e.z0 = std::min(e.z0, p.z), e.z1 = std::max(e.z1, p.z);
-        }
-    return e;
-}
-
 std::array<double, 3> normalOf(const PlainTriangle& t)
 {
     const MeshPoint &a = t.corners[0], &b = t.corners[1], &c = t.corners[2];
@@ -127,13 +112,13 @@ TEST(WaterPlantStalk, HeldTrianglesBoundsAndSurface)
             EXPECT_TRUE(isPoint(table[row.triangle - 1].corners[k], row.corners[static_cast<std::size_t>(k)]))
                 << "triangle " << row.triangle << " corner " << k + 1;
 
-    const Extent e = extentOf(table);
-    EXPECT_EQ(e.x0, 44.0001f);
-    EXPECT_EQ(e.x1, 55.9999f);
-    EXPECT_EQ(e.y0, 0.00131508f);
-    EXPECT_EQ(e.y1, 540.001f);
-    EXPECT_EQ(e.z0, -5.99863f);
-    EXPECT_EQ(e.z1, 6.00126f);
+    const Box e = boxOf(table);
+    EXPECT_EQ(e.xmin, 44.0001f);
+    EXPECT_EQ(e.xmax, 55.9999f);
+    EXPECT_EQ(e.ymin, 0.00131508f);
+    EXPECT_EQ(e.ymax, 540.001f);
+    EXPECT_EQ(e.zmin, -5.99863f);
+    EXPECT_EQ(e.zmax, 6.00126f);
 
     // An open column: 80 corners, the two end rings' 16 edges free, every
     // other edge shared by two triangles running it opposite ways.
@@ -374,12 +359,12 @@ TEST(WaterPlantStem, TopShootsAndTheFirstJunction)
     EXPECT_NEAR(std::acos(axisOf(arcEnd)[1]) * 180 / pi, 5, ringAngleTolerance);
 
     // Highest points: the upper corners of the tilted tips of chains 13 to 15.
-    const Extent e = extentOf(table);
+    const Box e = boxOf(table);
     for (int chain : {13, 14, 15}) {
         float top = -1e9f;
         for (const MeshPoint& p : shootOf(chain).top)
             top = std::max(top, p.y);
-        EXPECT_EQ(top, e.y1) << "chain " << chain;
+        EXPECT_EQ(top, e.ymax) << "chain " << chain;
     }
 }
 
@@ -983,8 +968,8 @@ TEST(WaterPlantMeshes, ValuesAreSixDigitDecimals)
         EXPECT_EQ(negativeZero, 0);
         EXPECT_EQ(c.table().size(), c.triangles);
         EXPECT_EQ(weld(trianglesOf(c.table())).positions.size(), c.positions);
-        const Extent e = extentOf(c.table());
-        const std::array<float, 6> got{e.x0, e.x1, e.y0, e.y1, e.z0, e.z1};
+        const Box e = boxOf(c.table());
+        const std::array<float, 6> got{e.xmin, e.xmax, e.ymin, e.ymax, e.zmin, e.zmax};
         for (std::size_t i = 0; i < got.size(); ++i)
             EXPECT_NEAR(got[i], c.extent[i], c.extentTolerance) << "bound " << i;
     }

@@ -80,6 +80,35 @@ std::vector<Triangle3> trianglesOf(const MeshTable& table) { return positionsOf(
 
 std::vector<Triangle3> trianglesOf(const PlainMeshTable& table) { return positionsOf(table); }
 
+Box boxOf(const MeshTable& table, std::size_t first, std::size_t last)
+{
+    Box box;
+    for (std::size_t i = first - 1; i < std::min(last, table.size()); ++i)
+        for (const MeshCorner& c : table[i].corners)
+            box.add(c.x, c.y, c.z);
+    return box;
+}
+
+Box boxOf(const PlainMeshTable& table)
+{
+    Box box;
+    for (const PlainTriangle& t : table)
+        for (const MeshPoint& p : t.corners)
+            box.add(p.x, p.y, p.z);
+    return box;
+}
+
+std::array<float, 4> textureRangeOf(const MeshTable& table)
+{
+    std::array<float, 4> range{1e9f, -1e9f, 1e9f, -1e9f};
+    for (const MeshTriangle& t : table)
+        for (const MeshCorner& c : t.corners) {
+            range[0] = std::min(range[0], c.s), range[1] = std::max(range[1], c.s);
+            range[2] = std::min(range[2], c.t), range[3] = std::max(range[3], c.t);
+        }
+    return range;
+}
+
 WeldedMesh weld(const std::vector<Triangle3>& triangles)
 {
     WeldedMesh mesh;

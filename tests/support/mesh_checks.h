@@ -7,6 +7,7 @@
 // (tests/support/picture.h reads it back).
 
 #include "meshes/mesh_model.h"
+#include "tests/support/box.h"
 
 #include <array>
 #include <cstdint>
@@ -42,6 +43,15 @@ PointKey pointKey(float x, float y, float z);
 using Triangle3 = std::array<std::array<float, 3>, 3>;
 std::vector<Triangle3> trianglesOf(const MeshTable& table);
 std::vector<Triangle3> trianglesOf(const PlainMeshTable& table);
+
+// The box the corner positions of triangles first to last (counted from 1;
+// all by default) span.
+Box boxOf(const MeshTable& table, std::size_t first = 1, std::size_t last = ~std::size_t{0});
+Box boxOf(const PlainMeshTable& table);
+
+// The least and greatest texture coordinates of the corners: s least,
+// s greatest, t least, t greatest.
+std::array<float, 4> textureRangeOf(const MeshTable& table);
 
 // Every triangle's corners as indices into one list of distinct positions.
 struct WeldedMesh {
