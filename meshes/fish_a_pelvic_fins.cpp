@@ -8,21 +8,17 @@ namespace {
 
 constexpr int rayCount = 6, stepCount = 5;
 
-struct Point {
-    double x, y, z;
-};
-
 // The fin plate hangs from a short root under the front belly and leans
 // outward as it goes down. Its inner outline lies in a plane that holds the x
 // direction and passes through the front end of the root and the fin's lowest
 // point; `down` runs in that plane away from the root, `out` is its normal
 // away from the body (and a little up).
-constexpr Point rootFront{-0.0929738, -0.0540402, 0.0090682};
-constexpr Point lowest{-0.0524445, -0.101496, 0.0223778};
+constexpr Vec3 rootFront{-0.0929738, -0.0540402, 0.0090682};
+constexpr Vec3 lowest{-0.0524445, -0.101496, 0.0223778};
 
 // Inner-face root points and tips of the six rays, front to back: ray 0 the
 // leading edge, ray 5 the upper edge under the belly.
-constexpr std::array<Point, rayCount> roots{{
+constexpr std::array<Vec3, rayCount> roots{{
     {-0.0929738, -0.0540402, 0.0090682},
     {-0.0913646, -0.0538782, 0.00863028},
     {-0.0896103, -0.0537528, 0.00828837},
@@ -30,7 +26,7 @@ constexpr std::array<Point, rayCount> roots{{
     {-0.0872743, -0.0530078, 0.00838617},
     {-0.0863844, -0.0526609, 0.00868138},
 }};
-constexpr std::array<Point, rayCount> tips{{
+constexpr std::array<Vec3, rayCount> tips{{
     {-0.0753254, -0.0858296, 0.0179839},
     {-0.0547326, -0.101251, 0.0223091},
     {-0.0451144, -0.0971588, 0.0211614},
@@ -41,11 +37,11 @@ constexpr std::array<Point, rayCount> tips{{
 
 // Rays 1 and 2 as drawn, steps 1 to 3, inner then outer face; rays 3 and 4
 // bow the same way under rules below.
-constexpr Point givenInner[2][3] = {
+constexpr Vec3 givenInner[2][3] = {
     {{-0.0840936, -0.0679286, 0.0126019}, {-0.0746527, -0.0811651, 0.0164073}, {-0.0630419, -0.0935877, 0.0200465}},
     {{-0.0806691, -0.0654566, 0.011621}, {-0.0702727, -0.0765877, 0.0148935}, {-0.0584211, -0.0871461, 0.0181057}},
 };
-constexpr Point givenOuter[2][4] = {
+constexpr Vec3 givenOuter[2][4] = {
     {{-0.0913646, -0.0536201, 0.00955056},
      {-0.0840936, -0.0676866, 0.0134647},
      {-0.0746527, -0.0809715, 0.0170975},
@@ -55,7 +51,7 @@ constexpr Point givenOuter[2][4] = {
      {-0.0702727, -0.0762745, 0.0160103},
      {-0.0584211, -0.0869634, 0.0187571}},
 };
-constexpr Point rootFrontOuter{-0.0929738, -0.0539862, 0.00926077};
+constexpr Vec3 rootFrontOuter{-0.0929738, -0.0539862, 0.00926077};
 
 // Each ray curves toward the tail: it leaves the root steeper than its chord
 // and ends flatter (bow in chord lengths), its inner points at these
@@ -75,8 +71,6 @@ constexpr FixedTexel fixedTexels[] = {
     {false, 1, 4, 0.217244f, 1.35759f},   {false, 0, 4, 0.103414f, 1.40186f},
 };
 
-MeshCorner stored(const Point& p) { return {0, 0, sixDigits(p.x), sixDigits(p.y), sixDigits(p.z)}; }
-
 MeshTable buildPelvicFin()
 {
     // The plate's frame: `down` in the outline plane, `out` its normal.
@@ -84,9 +78,9 @@ MeshTable buildPelvicFin()
     const double length = std::hypot(dy, dz);
     const double downY = dy / length, downZ = dz / length;
     const double outY = downZ, outZ = -downY;
-    auto plateDown = [&](const Point& p) { return (p.y - rootFront.y) * downY + (p.z - rootFront.z) * downZ; };
+    auto plateDown = [&](const Vec3& p) { return (p.y - rootFront.y) * downY + (p.z - rootFront.z) * downZ; };
     auto inPlate = [&](double x, double down, double out) {
-        return Point{x, rootFront.y + down * downY + out * outY, rootFront.z + down * downZ + out * outZ};
+        return Vec3{x, rootFront.y + down * downY + out * outY, rootFront.z + down * downZ + out * outZ};
     };
 
     // Thickness: a lens across the root, thickest at rays 2 and 3, falling
@@ -99,12 +93,12 @@ MeshTable buildPelvicFin()
     // its inner face stands off the inner outline plane: the midpoints of all
     // partners lie in one plane 0.0001 out.
     auto place = [&](MeshCorner& in, MeshCorner& out, double x, double down, double thick) {
-        in = stored(inPlate(x, down, 0.0001 - thick / 2));
-        out = stored(inPlate(x, down, 0.0001 + thick / 2));
+        in = storedCorner(inPlate(x, down, 0.0001 - thick / 2));
+        out = storedCorner(inPlate(x, down, 0.0001 + thick / 2));
     };
     for (int c = 0; c < rayCount; ++c) {
-        const Point& r = roots[c];
-        const Point& t = tips[c];
+        const Vec3& r = roots[c];
+        const Vec3& t = tips[c];
         const double rd = plateDown(r), td = plateDown(t);
         // Bezier control point: off the chord's middle toward the head and down.
         const double cx = (r.x + t.x) / 2 - rayBow[c] * (td - rd), cd = (rd + td) / 2 + rayBow[c] * (t.x - r.x);
@@ -121,20 +115,20 @@ MeshTable buildPelvicFin()
             place(inner.ray(c, k), outer.ray(c, k), x, down, thickness(c, k));
         }
         // The given ends lie on their face exactly.
-        inner.ray(c, 0) = stored(r);
-        inner.ray(c, stepCount - 1) = stored(t);
+        inner.ray(c, 0) = storedCorner(r);
+        inner.ray(c, stepCount - 1) = storedCorner(t);
     }
     for (int c = 1; c <= 2; ++c) {
         for (int k = 1; k <= 3; ++k)
-            inner.ray(c, k) = stored(givenInner[c - 1][k - 1]);
+            inner.ray(c, k) = storedCorner(givenInner[c - 1][k - 1]);
         for (int k = 0; k <= 3; ++k)
-            outer.ray(c, k) = stored(givenOuter[c - 1][k]);
+            outer.ray(c, k) = storedCorner(givenOuter[c - 1][k]);
     }
-    outer.ray(0, 0) = stored(rootFrontOuter);
+    outer.ray(0, 0) = storedCorner(rootFrontOuter);
 
     for (int c = 0; c + 1 < rayCount; ++c) {
-        const Point& a = tips[c];
-        const Point& b = tips[c + 1];
+        const Vec3& a = tips[c];
+        const Vec3& b = tips[c + 1];
         const double ad = plateDown(a), bd = plateDown(b);
         const double ux = b.x - a.x, ud = bd - ad;
         // Outward: away from the root, to the chord's left seen with down up.
@@ -144,10 +138,10 @@ MeshTable buildPelvicFin()
             place(inner.edge(c, j), outer.edge(c, j), a.x + f * ux + bulge * nx, ad + f * ud + bulge * nd, 0.0002);
         }
     }
-    inner.edge(1, 1) = stored(lowest);
+    inner.edge(1, 1) = storedCorner(lowest);
     // Outer partners of the given inner points: 0.0002 (or the thickness) out.
     auto outerOf = [&](const MeshCorner& in, double thick) {
-        return stored({in.x, in.y + thick * outY, in.z + thick * outZ});
+        return storedCorner({in.x, in.y + thick * outY, in.z + thick * outZ});
     };
     for (int c = 3; c < rayCount; ++c)
         outer.ray(c, 0) = outerOf(inner.ray(c, 0), thickness(c, 0));
@@ -155,22 +149,17 @@ MeshTable buildPelvicFin()
         outer.ray(c, stepCount - 1) = outerOf(inner.ray(c, stepCount - 1), 0.0002);
     // The lowest point's outer partner as first drawn (its z a unit lower in
     // the last digit than the frame above gives).
-    outer.edge(1, 1) = stored({-0.0524445, -0.101442, 0.0225703});
+    outer.edge(1, 1) = storedCorner({-0.0524445, -0.101442, 0.0225703});
 
     // Texture: s along x, t down the plate from the line through the rear end
     // of the root, at half the rate of s.
     const double upperDown = plateDown(roots[5]), lowestDown = plateDown(lowest);
-    auto texture = [&](MeshCorner& in, MeshCorner& out) {
-        const Point p{in.x, in.y, in.z};
-        in.s = sixDigits(0.00585951 + (p.x + 0.0929738) * (0.287998 - 0.00585951) / (-0.0419326 + 0.0929738));
-        in.t = sixDigits(1.49707 + (plateDown(p) - upperDown) * (1.35689 - 1.49707) / (lowestDown - upperDown));
-        out.s = in.s;
-        out.t = in.t;
+    auto texture = [&](const MeshCorner& in, const MeshCorner&) {
+        return Texel{0.00585951 + (in.x + 0.0929738) * (0.287998 - 0.00585951) / (-0.0419326 + 0.0929738),
+                     1.49707 + (plateDown(position(in)) - upperDown) * (1.35689 - 1.49707) / (lowestDown - upperDown)};
     };
-    for (int i = 0; i < int(inner.rayPoints.size()); ++i)
-        texture(inner.rayPoints[i], outer.rayPoints[i]);
-    for (int i = 0; i < int(inner.edgePoints.size()); ++i)
-        texture(inner.edgePoints[i], outer.edgePoints[i]);
+    projectPartnerTexels(inner.rayPoints, outer.rayPoints, texture);
+    projectPartnerTexels(inner.edgePoints, outer.edgePoints, texture);
     fixTexels(inner, fixedTexels);
     fixTexels(outer, fixedTexels);
     return finPlate(inner, outer);

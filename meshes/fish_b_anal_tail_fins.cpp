@@ -34,7 +34,7 @@ RayFinSheet buildLayer(const std::array<FinXY, N>& points, const std::array<Grid
     const int rays = f.rays;
     setSheetThickness(f, [thickness, rays](int r, int j) { return rayFinThickness(2 * thickness, rays, r, j) / 2; },
                       rayFinMembrane / 2, sign);
-    projectTexture(f, [a, b, scale](const MeshCorner& c) { return FinTexture{a + scale * c.x, b + scale * c.y}; });
+    projectTexture(f, [a, b, scale](const MeshCorner& c) { return Texel{a + scale * c.x, b + scale * c.y}; });
     for (const GridGiven& g : given)
         setTexture(gridCorner(f, g), g.u, g.v);
     return f;

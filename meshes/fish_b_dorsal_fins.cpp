@@ -99,7 +99,7 @@ RayFinSheet buildFrontDorsalSheet()
     constexpr double halfThickness = 0.000893851;
     setSheetThickness(f, [](int r, int j) { return rayFinThickness(2 * halfThickness, rays, r, j) / 2; }, rayFinMembrane / 2);
     projectTexture(f, [](const MeshCorner& c) {
-        return FinTexture{4.30087 * c.x + 0.165383, 4.30087 * c.y + 0.865775};
+        return Texel{4.30087 * c.x + 0.165383, 4.30087 * c.y + 0.865775};
     });
     for (const FinGivenTexture& g : frontDorsalTexture)
         setTexture(corner(f, g.label), g.s, g.t);
@@ -142,7 +142,7 @@ RayFinSheet buildRearDorsalSheet()
     constexpr double halfThickness = 0.000212858;
     setSheetThickness(f, [](int r, int j) { return rayFinThickness(2 * halfThickness, rays, r, j) / 2; }, rayFinMembrane / 2);
     projectTexture(f, [](const MeshCorner& c) {
-        return FinTexture{4.68254 * c.x - 0.11855, 4.68254 * c.y + 1.24149};
+        return Texel{4.68254 * c.x - 0.11855, 4.68254 * c.y + 1.24149};
     });
     for (const FinGivenTexture& g : rearDorsalTexture)
         setTexture(corner(f, g.label), g.s, g.t);

@@ -8,10 +8,6 @@
 #include <cmath>
 #include <functional>
 
-struct FinPoint {
-    double x, y;
-};
-
 struct FinLabel {
     enum Kind { Ray, Outer, Margin } kind;
     int a, b; // ray and point, outer corner's ray, or gap and margin index
@@ -35,10 +31,6 @@ struct FinGiven {
 constexpr double keep = -1;
 struct FinGivenTexture {
     FinLabel label;
-    double s, t;
-};
-
-struct FinTexture {
     double s, t;
 };
 
@@ -116,17 +108,9 @@ inline void setSheetThickness(RayFinSheet& f, const std::function<double(int, in
 }
 
 // Texture coordinates from the stored positions.
-inline void projectTexture(RayFinSheet& f, const std::function<FinTexture(const MeshCorner&)>& map)
+inline void projectTexture(RayFinSheet& f, const std::function<Texel(const MeshCorner&)>& map)
 {
-    auto apply = [&map](MeshCorner& c) {
-        const FinTexture t = map(c);
-        c.s = sixDigits(t.s);
-        c.t = sixDigits(t.t);
-    };
-    for (MeshCorner& c : f.rayPoints)
-        apply(c);
-    for (MeshCorner& c : f.outer)
-        apply(c);
-    for (MeshCorner& c : f.margin)
-        apply(c);
+    projectTexels(f.rayPoints, map);
+    projectTexels(f.outer, map);
+    projectTexels(f.margin, map);
 }

@@ -29,7 +29,7 @@ void putInnerPoints(RayFinSheet& f, std::span<const MeshPoint> points)
 void projectPlaneTexture(RayFinSheet& f, const double (&s)[4], const double (&t)[4])
 {
     projectTexture(f, [&s, &t](const MeshCorner& c) {
-        return FinTexture{s[0] * c.x + s[1] * c.y + s[2] * c.z + s[3], t[0] * c.x + t[1] * c.y + t[2] * c.z + t[3]};
+        return Texel{s[0] * c.x + s[1] * c.y + s[2] * c.z + s[3], t[0] * c.x + t[1] * c.y + t[2] * c.z + t[3]};
     });
 }
 
@@ -140,7 +140,7 @@ const MeshTable& fishBPectoralFinTablePlusZ()
 
 const MeshTable& fishBPectoralFinTableMinusZ()
 {
-    static const MeshTable table = mirroredTwin(fishBPectoralFinTablePlusZ());
+    static const MeshTable table = mirroredTable(fishBPectoralFinTablePlusZ());
     return table;
 }
 
@@ -152,7 +152,7 @@ const MeshTable& fishBPelvicFinTablePlusZ()
 
 const MeshTable& fishBPelvicFinTableMinusZ()
 {
-    static const MeshTable table = mirroredTwin(fishBPelvicFinTablePlusZ());
+    static const MeshTable table = mirroredTable(fishBPelvicFinTablePlusZ());
     return table;
 }
 

@@ -1,15 +1,5 @@
 #include "meshes/fish_b_fins.h"
 
-#include <cmath>
-#include <utility>
-
-double rayFinThickness(double amplitude, int rays, int r, int j)
-{
-    const double pi = std::acos(-1.0);
-    const double swell = amplitude * std::sin(pi * r / (rays - 1)) * (1 - (j / 4.0) * (j / 4.0));
-    return std::fmax(rayFinMembrane, swell);
-}
-
 MeshTable rayFinFrontSheet(const RayFinSheet& f)
 {
     MeshTable table;
@@ -38,7 +28,7 @@ RayFinSheet backSheet(const RayFinSheet& front, const FinPlane& p, double amplit
     RayFinSheet back = front;
     // A plane through the origin along z only negates z, bit for bit.
     if (p.nx == 0 && p.ny == 0 && p.c == 0) {
-        auto flip = [](MeshCorner& c) { c.z = -c.z; };
+        auto flip = [](MeshCorner& c) { c = mirrored(c); };
         for (MeshCorner& c : back.rayPoints)
             flip(c);
         for (MeshCorner& c : back.outer)
@@ -70,17 +60,4 @@ MeshTable buildRayFin(const RayFinSheet& front, const RayFinSheet& back)
     for (const MeshTriangle& t : rayFinFrontSheet(back))
         table.push_back({{t.corners[0], t.corners[2], t.corners[1]}});
     return table;
-}
-
-MeshTable mirroredTwin(const MeshTable& table)
-{
-    MeshTable twin;
-    twin.reserve(table.size());
-    for (const MeshTriangle& t : table) {
-        MeshTriangle m{{t.corners[0], t.corners[2], t.corners[1]}};
-        for (MeshCorner& c : m.corners)
-            c.z = -c.z;
-        twin.push_back(m);
-    }
-    return twin;
 }

@@ -129,14 +129,6 @@ RayFinSheet rearDorsal()
 
 // ---- Pectoral and pelvic fins ----
 
-struct Vec3 {
-    double x, y, z;
-};
-double dot(Vec3 a, Vec3 b) { return a.x * b.x + a.y * b.y + a.z * b.z; }
-Vec3 cross(Vec3 a, Vec3 b) { return {a.y * b.z - a.z * b.y, a.z * b.x - a.x * b.z, a.x * b.y - a.y * b.x}; }
-Vec3 scaled(Vec3 a, double k) { return {a.x * k, a.y * k, a.z * k}; }
-Vec3 unit(Vec3 a) { return scaled(a, 1 / std::sqrt(dot(a, a))); }
-Vec3 at(const MeshCorner& c) { return {c.x, c.y, c.z}; }
 
 // A fin's mid-plane with two axes in it: where a corner lies in the plane, and
 // back from the plane to the front sheet, h/2 on the side away from n.
@@ -150,7 +142,7 @@ struct PlaneFrame {
                    inPlane.z - dot(inPlane, n) * n.z});
         e2 = cross(n, e1);
     }
-    FinPoint flat(const MeshCorner& c) const { return {dot(at(c), e1), dot(at(c), e2)}; }
+    FinPoint flat(const MeshCorner& c) const { return {dot(position(c), e1), dot(position(c), e2)}; }
     void place(MeshCorner& c, FinPoint p, double thickness) const
     {
         const double off = plane.c - thickness / 2;
@@ -390,7 +382,7 @@ RayFinSheet tail()
         straightGap(f, g);
     holdGiven(f, tailGiven.data(), tailGiven.size());
     layRows(f, [](int r, int j) {
-        const double pi = std::acos(-1.0), middle = std::sin(pi * j / tailColumns);
+        const double middle = std::sin(std::numbers::pi * j / tailColumns);
         constexpr double atSides[4] = {0, 0.20, 0.47, 0.76}, inMiddle[4] = {0, 0.34, 0.60, 0.72};
         return atSides[r] + (inMiddle[r] - atSides[r]) * middle;
     });
