@@ -3,7 +3,6 @@
 // the tail. Both stand in z = 0, so the back sheet is the front with z negated.
 #include "meshes/fish_b_fin_build.h"
 #include "meshes/fish_b_fins_given.h"
-#include "meshes/fish_b_fins_points.h"
 #include "meshes/fish_model_b.h"
 
 #include <array>
@@ -128,12 +127,14 @@ RayFinSheet buildRearDorsalSheet()
         setPoint(f.R(r, 3), rearDorsalRays[r].end);
         setPoint(f.O(r), rearDorsalRays[r].outer);
     }
-    for (int r = 1; r <= 7; ++r)
-        for (int j = 1; j <= 2; ++j) {
-            const FinXY p = rearDorsalInnerPoints[2 * (r - 1) + j - 1];
-            f.R(r, j).x = p.x;
-            f.R(r, j).y = p.y;
-        }
+    for (const FinGiven& g : rearDorsalGiven)
+        setPoint(corner(f, g.label), {g.x, g.y});
+    // Points 1 and 2 of the inner rays bow away from ray 4 as the edge rays
+    // do, less and less toward it, where the ray runs straight.
+    layInnerRayPoints(
+        1, 7, {1, 2}, 4, [&f](int r, int j) { return FinPoint{f.R(r, j).x, f.R(r, j).y}; },
+        [&f](int r, int j, FinPoint p) { setPoint(f.R(r, j), p); });
+    // Ray 1's point 1 is the first triangle's inner corner.
     for (const FinGiven& g : rearDorsalGiven)
         setPoint(corner(f, g.label), {g.x, g.y});
     for (int g = 0; g <= 6; ++g)

@@ -7,6 +7,7 @@
 
 #include <cmath>
 #include <functional>
+#include <initializer_list>
 
 struct FinLabel {
     enum Kind { Ray, Outer, Margin } kind;
@@ -114,3 +115,31 @@ inline void projectTexture(RayFinSheet& f, const std::function<Texel(const MeshC
     projectTexels(f.outer, map);
     projectTexels(f.margin, map);
 }
+
+// Where a point lies against the chord from a ray's root to its end: the
+// fraction of the chord's length along it, and the offset across it (to the
+// left of the chord, in chord lengths).
+struct ChordPlace {
+    double along, across;
+};
+
+inline ChordPlace chordPlace(FinPoint root, FinPoint end, FinPoint p)
+{
+    const double dx = end.x - root.x, dy = end.y - root.y, ll = dx * dx + dy * dy;
+    const double px = p.x - root.x, py = p.y - root.y;
+    return {(px * dx + py * dy) / ll, (dx * py - dy * px) / ll};
+}
+
+inline FinPoint fromChord(FinPoint root, FinPoint end, ChordPlace c)
+{
+    const double dx = end.x - root.x, dy = end.y - root.y;
+    return {root.x + c.along * dx - c.across * dy, root.y + c.along * dy + c.across * dx};
+}
+
+// Points `points` of the inner rays first..last, from their roots (point 0)
+// and ends (point 3): each keeps the place against its chord that the edge
+// rays first - 1 and last + 1 show, its bow shrinking linearly to nothing at
+// `straightRay` and its place along the chord blended across the rays. `at`
+// reads a ray point in the fin's own plane and `put` stores one.
+void layInnerRayPoints(int first, int last, std::initializer_list<int> points, double straightRay,
+                       const std::function<FinPoint(int, int)>& at, const std::function<void(int, int, FinPoint)>& put);

@@ -1,7 +1,7 @@
 #pragma once
-// What the descriptions of fish species B's fins give of the rear dorsal,
-// pectoral, pelvic, anal and tail fins: the borders and corners that the
-// builders and the fitting tool (tools/fishb-fins-fit) both start from.
+// The fixed points of fish species B's rear dorsal, pectoral, pelvic, anal and
+// tail fins: the borders and corners that the builders start from and hold
+// bit for bit; the fins' tests check every one of them.
 
 #include "meshes/fish_b_fin_build.h"
 

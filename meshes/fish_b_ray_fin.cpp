@@ -1,3 +1,4 @@
+#include "meshes/fish_b_fin_build.h"
 #include "meshes/fish_b_fins.h"
 
 MeshTable rayFinFrontSheet(const RayFinSheet& f)
@@ -60,4 +61,20 @@ MeshTable buildRayFin(const RayFinSheet& front, const RayFinSheet& back)
     for (const MeshTriangle& t : rayFinFrontSheet(back))
         table.push_back({{t.corners[0], t.corners[2], t.corners[1]}});
     return table;
+}
+
+void layInnerRayPoints(int first, int last, std::initializer_list<int> points, double straightRay,
+                       const std::function<FinPoint(int, int)>& at, const std::function<void(int, int, FinPoint)>& put)
+{
+    const int lo = first - 1, hi = last + 1;
+    for (int j : points) {
+        const ChordPlace a = chordPlace(at(lo, 0), at(lo, 3), at(lo, j));
+        const ChordPlace b = chordPlace(at(hi, 0), at(hi, 3), at(hi, j));
+        for (int r = first; r <= last; ++r) {
+            const double w = double(r - lo) / (hi - lo);
+            const double bow = r <= straightRay ? a.across * (straightRay - r) / (straightRay - lo)
+                                                : b.across * (r - straightRay) / (hi - straightRay);
+            put(r, j, fromChord(at(r, 0), at(r, 3), {a.along + (b.along - a.along) * w, bow}));
+        }
+    }
 }
