@@ -214,15 +214,6 @@ constexpr double weights[17] = {0,        0.172414, 0.339523, 0.496021, 0.636605
 
 double station(int ring) { return -0.2 + 0.00498264 * ring; }
 
-// The float nearest to the six-digit decimal nearest to v.
-float stored(double v)
-{
-    char text[32];
-    std::snprintf(text, sizeof text, "%.6g", v);
-    const float f = std::strtof(text, nullptr);
-    return f == 0.0f ? 0.0f : f;
-}
-
 constexpr double leastHalfWidth = 0.000210698;
 
 struct Body {
@@ -717,10 +708,10 @@ struct Record {
 
 Record recordOf(const Vec3& p)
 {
-    Record r{0, 0, stored(p.x), stored(p.y), stored(p.z)};
-    r.s = stored(0.619287 + 3.0726 * r.x);
+    Record r{0, 0, sixDigits(p.x), sixDigits(p.y), sixDigits(p.z)};
+    r.s = sixDigits(0.619287 + 3.0726 * r.x);
     const double h = 0.0108657 + (r.y - 0.0108657) * (1 - 14.4599 * std::fabs(r.z));
-    r.t = stored(1.167214 + 2.015462 * h);
+    r.t = sixDigits(1.167214 + 2.015462 * h);
     return r;
 }
 
@@ -771,8 +762,7 @@ std::string tableText(const Body& b)
         for (const GivenTexture& g : givenTextures)
             if (g.x == r.x && g.y == r.y && g.z == r.z)
                 r.s = g.s, r.t = g.t;
-        out << '{' << floatLiteral(r.s) << ", " << floatLiteral(r.t) << ", " << floatLiteral(r.x) << ", "
-            << floatLiteral(r.y) << ", " << floatLiteral(r.z) << "},\n";
+        out << storedRow({r.s, r.t, r.x, r.y, r.z}) << ",\n";
     }
     return out.str();
 }

@@ -100,8 +100,7 @@ struct LeastSquares {
 };
 
 const RingFigure& figure(int r) { return ringFigures[static_cast<std::size_t>(r)]; }
-Vec3 toPoint(MeshPoint p) { return {p.x, p.y, p.z}; }
-Vec3 rounded(Vec3 p) { return {sixDigits(p.x), sixDigits(p.y), sixDigits(p.z)}; }
+Vec3 rounded(Vec3 p) { return position(storedPoint(p)); }
 
 // ---- The head rings ----
 
@@ -277,7 +276,7 @@ std::vector<std::vector<Vec3>> headRings()
         std::vector<Anchor> anchors;
         for (const FixedRingPoint& f : fixedRingPoints)
             if (f.ring == r)
-                anchors.push_back({f.point, toPoint(f.at)});
+                anchors.push_back({f.point, position(f.at)});
         if (r >= 1 && r <= 4) {
             const int s = figure(r).slitAfter;
             anchors.push_back({s, upperLip[r]});
@@ -605,19 +604,7 @@ Grid solveZ(const TrunkInputs& in)
 
 // ---- Output ----
 
-// Zero is written "0.0f" whatever its sign.
-std::string literal(double v)
-{
-    const float f = sixDigits(v);
-    return floatLiteral(f == 0.0f ? 0.0f : f);
-}
-
-std::string pointLiteral(Vec3 p)
-{
-    std::string s = "{";
-    s.append(literal(p.x)).append(", ").append(literal(p.y)).append(", ").append(literal(p.z)).append("}");
-    return s;
-}
+std::string pointLiteral(Vec3 p) { return storedRow({p.x, p.y, p.z}); }
 
 // The whole table, with what the fit reaches on standard error.
 std::string tableText()
@@ -628,10 +615,10 @@ std::string tableText()
     const auto& ring14 = head[14];
     in.frontForm.assign(ring14.begin(), ring14.begin() + 7);
     for (const MeshPoint& p : ring14FrontFormPoints)
-        in.frontForm.push_back(toPoint(p));
+        in.frontForm.push_back(position(p));
     in.frontForm.insert(in.frontForm.end(), ring14.begin() + 11, ring14.end());
     for (const MeshPoint& p : tailProfile)
-        in.tail.push_back(toPoint(p));
+        in.tail.push_back(position(p));
 
     const Grid gx = solveX(in), gy = solveY(in), gz = solveZ(in);
 
