@@ -4,6 +4,7 @@
 
 #include <array>
 #include <functional>
+#include <numbers>
 
 namespace {
 
@@ -44,7 +45,7 @@ constexpr std::array<double, 13> stripEdges = {-6.94448, -6.61338, -5.28108, -3.
 constexpr std::array<double, 11> backBreaks = {-6.94448, -5.77787, -4.45858, -3.02117, -1.50318, 0.0555234,
                                                1.61422,  3.13222,  4.56962,  5.88892,  7.05552};
 
-const double slope = std::tan(10.0 * std::acos(-1.0) / 180.0);
+const double slope = std::tan(10.0 * std::numbers::pi / 180.0);
 
 // Signed distance from the centre line in half-widths of the housing: exactly
 // -1 and 1 at the side walls (which lie 0.0000034 off a mirror image of each
@@ -276,7 +277,7 @@ Vec3 ballRingPoint(int ring, int k)
 {
     // Rings at 15, 30, 45 and 60 degrees from the lowest point; corner k turns
     // from -z toward -x in steps of 22.5 degrees.
-    const double pi = std::acos(-1.0);
+    const double pi = std::numbers::pi;
     const double polar = ring * 15.0 * pi / 180.0;
     const double around = k * 22.5 * pi / 180.0;
     const double r = ballRadius * std::sin(polar);

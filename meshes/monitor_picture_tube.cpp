@@ -3,6 +3,7 @@
 
 #include <array>
 #include <cmath>
+#include <numbers>
 
 namespace {
 
@@ -105,7 +106,7 @@ std::array<std::array<Point, ringSize>, ringCount> buildRings()
     const double faceCx = (faceRing.xFrom + faceRing.xTo) / 2, faceCy = (faceRing.yFrom + faceRing.yTo) / 2;
     const double faceHw = (faceRing.xTo - faceRing.xFrom) / 2, faceHh = (faceRing.yTo - faceRing.yFrom) / 2;
     std::array<Point, ringSize> faceUnit{}, circleUnit{};
-    const double pi = std::acos(-1.0);
+    const double pi = std::numbers::pi;
     for (int i = 0; i < ringSize; ++i) {
         faceUnit[i] = {(face[i].x - faceCx) / faceHw, (face[i].y - faceCy) / faceHh};
         const double angle = (157.5 + 7.5 * i) * pi / 180.0;

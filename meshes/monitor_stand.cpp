@@ -3,6 +3,7 @@
 #include "meshes/monitor_projection.h"
 
 #include <array>
+#include <numbers>
 
 namespace {
 
@@ -27,7 +28,7 @@ constexpr double bowlCentreY = 9.58918;
 
 Vec3 at(ProfilePoint p, int segment)
 {
-    const double angle = segment * (2 * std::acos(-1.0) / segments);
+    const double angle = segment * (2 * std::numbers::pi / segments);
     return {monitorAxisX + p.radius * std::cos(angle), p.y, monitorAxisZ + p.radius * std::sin(angle)};
 }
 
