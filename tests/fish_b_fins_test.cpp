@@ -15,6 +15,7 @@
 #include <cstring>
 #include <functional>
 #include <map>
+#include <numbers>
 #include <optional>
 #include <set>
 #include <string>
@@ -22,7 +23,7 @@
 
 namespace {
 
-const double pi = std::acos(-1.0);
+const double pi = std::numbers::pi;
 
 bool sameBits(float a, float b) { return std::memcmp(&a, &b, sizeof a) == 0; }
 bool sameCorner(const MeshCorner& a, const MeshCorner& b)

@@ -12,6 +12,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <map>
+#include <numbers>
 #include <set>
 #include <string>
 #include <vector>
@@ -26,7 +27,7 @@ float sixDigits(double v)
     return std::strtof(text, nullptr);
 }
 
-const double pi = std::acos(-1.0);
+const double pi = std::numbers::pi;
 
 bool sameBits(const MeshPoint& a, const MeshPoint& b)
 {
