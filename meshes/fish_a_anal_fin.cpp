@@ -87,8 +87,9 @@ constexpr KeptHalfThickness keptHalfThickness[] = {
     {8, 2, 0.00028411f},  {9, 2, 0.000149365f},
 };
 
-// Texture coordinates kept as first drawn, within a unit of their last
-// decimal of the projection.
+// Texture coordinates within a unit of the projection's last digit but off
+// its rounding: the corners of the reference rows (triangles 1 and 120) and
+// points at the texture's extremes, which the tests hold bit for bit.
 constexpr FixedTexel fixedTexels[] = {
     {false, 0, 0, 0.00585934f, 1.55616f}, {false, 1, 0, 0.030371f, 1.56192f}, {false, 1, 1, 0.0510239f, 1.55078f},
     {false, 10, 3, 0.386532f, 1.61477f},  {true, 9, 3, 0.428024f, 1.59786f},  {false, 9, 3, 0.409115f, 1.58842f},

@@ -36,8 +36,9 @@ constexpr std::array<Ring, 9> rings{{
 constexpr double textureCentreS = 0.857422, textureCentreT = 1.92871;
 constexpr double textureScaleS = 0.136719, textureScaleT = 0.0683594;
 
-// Points as the eye was first drawn: each within a millionth of the frame
-// above, which carries its constants to six or seven digits only.
+// Points set outright, each within a millionth of the frame above (whose
+// constants carry six or seven digits only): the corners of the reference rows
+// and the rim's quarter points, which the tests hold bit for bit.
 struct FixedPoint {
     int k, j;
     MeshCorner corner;

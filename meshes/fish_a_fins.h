@@ -51,7 +51,7 @@ MeshTable finPlate(const FinLattice& front, const FinLattice& back);
 struct FinRay {
     double rootX, rootY, tipX, tipY;
 };
-// Steps 1..steps-2 of ray c at the given fractions of the way from its root
+// Steps 1..steps-2 of ray c at `fractions` of the way from its root
 // to its tip; root and tip at the ray's ends.
 void layFinRay(FinLattice& lattice, int c, const FinRay& ray, const double* fractions);
 // The four free-edge points of gap c, each as a + b * (perpendicular) along
@@ -59,8 +59,8 @@ void layFinRay(FinLattice& lattice, int c, const FinRay& ray, const double* frac
 // its left, both in chord lengths).
 void layFinNotch(FinLattice& lattice, int c, const FinPoint (&chordSteps)[4]);
 
-// A point of a centre-line fin fixed by the fin's drawing, where the rules that
-// lay the rays and notches do not put it: ray point (c, k), or edge point
+// A point of a centre-line fin that the builder sets outright, where the rules
+// that lay the rays and notches do not put it: ray point (c, k), or edge point
 // (c, k) when `edge` is set; x and y only (the z is the thickness rule's).
 struct FixedFinPoint {
     bool edge;
@@ -82,9 +82,10 @@ struct KeptHalfThickness {
 void setCentreLineThickness(FinLattice& lattice, double greatest, std::span<const KeptHalfThickness> kept,
                             float side);
 
-// A texture coordinate kept as the fin was first drawn, where it lies within
-// the projection's tolerance but not on its rounding: ray point (c, k), or
-// edge point (c, k) when `edge` is set.
+// A texture coordinate that a corner holds within the projection's tolerance
+// but off its rounding, set after the projection: ray point (c, k), or edge
+// point (c, k) when `edge` is set. The fins' reference rows and texture
+// extents test these bit for bit.
 struct FixedTexel {
     bool edge;
     int c, k;

@@ -49,8 +49,10 @@ constexpr FinPoint flatNotch[4] = {{0.06, -0.2}, {0.22, -0.4}, {0.42, -0.48}, {0
 constexpr FinPoint fallingNotch[4] = {{0.072, -0.186}, {0.240, -0.408}, {0.459, -0.505}, {0.68, -0.36}};
 constexpr FinPoint lastNotch[4] = {{0.15, -0.2}, {0.35, -0.29}, {0.6017, -0.3075}, {0.8, -0.2}};
 
-// Points fixed by the fin's drawing: the leading and trailing rays, the
-// first notch (level with ray 1's step 3), the middle gap and the last.
+// Points set outright: the leading and trailing rays (ray 10 meets the rear
+// dorsal fin's ray 0 point for point), the first notch (level with ray 1's
+// step 3), the middle gap and the last. Some are corners of the reference
+// rows, which the tests hold bit for bit.
 constexpr FixedFinPoint fixedPoints[] = {
     {false, 0, 1, -0.0900526, 0.0748861},  {false, 0, 2, -0.0896044, 0.0771274},
     {false, 0, 3, -0.0883658, 0.0805406},  {false, 10, 1, 0.00435881, 0.0555664},
@@ -70,8 +72,9 @@ constexpr double greatestThickness = 2 * 0.000739629;
 constexpr KeptHalfThickness keptHalfThickness[] = {
     {1, 2, 0.000171419f}, {3, 0, 0.000598373f}, {3, 2, 0.00044878f}, {7, 0, 0.000598373f}};
 
-// Texture coordinates kept as the fin was first drawn, one unit off the
-// projection in their last decimal.
+// Two corners of the reference rows (triangles 1 and 120) sit one unit off
+// the projection in the last digit of their texture coordinate; the rows test
+// them bit for bit.
 constexpr FixedTexel fixedTexels[] = {{false, 1, 0, 0.326987f, 1.4027f}, {true, 9, 3, 0.963362f, 1.39249f}};
 
 MeshTable buildFrontDorsalFin()

@@ -46,8 +46,11 @@ constexpr std::array<Vec3, rayCount> tips{{
     {-0.06925, -0.0310417, 0.0320547},
 }};
 
-// Points as the fin was drawn, outer and inner face, with the texture
-// coordinates they carry (within the projection's tolerance).
+// Points set outright on both faces, with the texture coordinates they carry
+// (within the projection's tolerance, off its rounding): among them the
+// corners of both sheets' first triangles, which the reference rows hold bit
+// for bit, the free edge's highest point, and the root points that size the
+// thickness (pair (7, 0)) and bend the plate into the flank.
 struct Pair {
     bool edge;
     int c, k;

@@ -35,8 +35,9 @@ constexpr std::array<Vec3, rayCount> tips{{
     {-0.0474869, -0.0578015, 0.0101231},
 }};
 
-// Rays 1 and 2 as drawn, steps 1 to 3, inner then outer face; rays 3 and 4
-// bow the same way under rules below.
+// Rays 1 and 2, steps 1 to 3, set outright, inner then outer face (among them
+// the corners of both sheets' first triangles, which the reference rows hold);
+// rays 3 and 4 bow the same way under the rules below.
 constexpr Vec3 givenInner[2][3] = {
     {{-0.0840936, -0.0679286, 0.0126019}, {-0.0746527, -0.0811651, 0.0164073}, {-0.0630419, -0.0935877, 0.0200465}},
     {{-0.0806691, -0.0654566, 0.011621}, {-0.0702727, -0.0765877, 0.0148935}, {-0.0584211, -0.0871461, 0.0181057}},
@@ -63,7 +64,9 @@ constexpr double raySteps[3] = {0.26, 0.53, 0.8};
 // rearmost tip, ray 4's, and most where it curves forward into the upper edge.
 constexpr double edgeBulge[rayCount - 1] = {0.08, 0.18, 0.08, 0.01, 0.1};
 
-// Texture coordinates kept as first drawn, within the projection's tolerance.
+// Texture coordinates within the projection's tolerance but off its rounding:
+// the corners of the reference rows and the points at the texture's extremes,
+// which the tests hold bit for bit.
 constexpr FixedTexel fixedTexels[] = {
     {false, 0, 0, 0.00585951f, 1.49311f}, {false, 1, 0, 0.0147545f, 1.49387f}, {false, 1, 1, 0.0549459f, 1.45351f},
     {false, 3, 0, 0.0317433f, 1.49566f},  {false, 5, 0, 0.0422831f, 1.49707f}, {false, 5, 4, 0.257295f, 1.48231f},
@@ -114,7 +117,7 @@ MeshTable buildPelvicFin()
             }
             place(inner.ray(c, k), outer.ray(c, k), x, down, thickness(c, k));
         }
-        // The given ends lie on their face exactly.
+        // The roots and tips above lie on the inner face exactly.
         inner.ray(c, 0) = storedCorner(r);
         inner.ray(c, stepCount - 1) = storedCorner(t);
     }
@@ -139,7 +142,8 @@ MeshTable buildPelvicFin()
         }
     }
     inner.edge(1, 1) = storedCorner(lowest);
-    // Outer partners of the given inner points: 0.0002 (or the thickness) out.
+    // Outer partners of the inner points set outright: 0.0002 (or the
+    // thickness) out.
     auto outerOf = [&](const MeshCorner& in, double thick) {
         return storedCorner({in.x, in.y + thick * outY, in.z + thick * outZ});
     };
@@ -147,8 +151,8 @@ MeshTable buildPelvicFin()
         outer.ray(c, 0) = outerOf(inner.ray(c, 0), thickness(c, 0));
     for (int c = 0; c < rayCount; ++c)
         outer.ray(c, stepCount - 1) = outerOf(inner.ray(c, stepCount - 1), 0.0002);
-    // The lowest point's outer partner as first drawn (its z a unit lower in
-    // the last digit than the frame above gives).
+    // The lowest point's outer partner, set outright: its z sits a unit below
+    // the frame's in the last digit.
     outer.edge(1, 1) = storedCorner({-0.0524445, -0.101442, 0.0225703});
 
     // Texture: s along x, t down the plate from the line through the rear end

@@ -70,8 +70,9 @@ constexpr FixedFinPoint fixedPoints[] = {
 constexpr double greatestThickness = 2 * 0.00107679;
 constexpr KeptHalfThickness keptHalfThickness[] = {{9, 0, 0.000892689f}, {11, 0, 0.000504084f}};
 
-// Texture coordinates kept as first drawn, within a unit of their last
-// decimal of the projection.
+// Texture coordinates within a unit of the projection's last digit but off
+// its rounding: the corners of the reference rows (triangles 1 and 156) and
+// points at the texture's extremes, which the tests hold bit for bit.
 constexpr FixedTexel fixedTexels[] = {
     {false, 0, 0, 0.00585921f, 1.93087f}, {false, 1, 0, 0.0460354f, 1.92245f}, {false, 1, 1, 0.0857004f, 1.93948f},
     {false, 13, 3, 0.567458f, 1.78809f},  {true, 12, 3, 0.624165f, 1.80875f},  {false, 12, 3, 0.609508f, 1.82245f},

@@ -103,7 +103,9 @@ struct FixedTexel {
     int ray, point; // point -1: a trailing-edge point, `ray` its number along the edge
     float s, t;
 };
-// Texture coordinates kept as first drawn, within 1e-5 of the projection.
+// Texture coordinates within 1e-5 of the projection but off its rounding: the
+// corners of the reference rows (triangles 1 and 2) and the points at the
+// texture's extremes, which the tests hold bit for bit.
 constexpr FixedTexel fixedTexels[] = {
     {0, 0, 0.52518f, 1.67969f},    {1, 0, 0.549317f, 1.66992f},   {1, 1, 0.607759f, 1.6904f},
     {0, 1, 0.565001f, 1.69553f},   {15, 0, 0.522435f, 1.58104f},  {19, -1, 0.994141f, 1.73912f},

@@ -53,8 +53,8 @@ const auto frontDorsalFreeCorners = std::to_array<FinGiven>({
     {FinLabel::ray(0, 2), -0.0163006, 0.0692143},    {FinLabel::ray(0, 1), -0.0275938, 0.0545915},
 });
 
-// Patch corners whose six-digit values are given outright: the landmarks of
-// the outline and the first triangle's inner corner.
+// Patch corners set outright to six-digit values: the landmarks of the
+// outline and the first triangle's inner corner.
 const auto frontDorsalLandmarks = std::to_array<FinGiven>({
     {FinLabel::ray(8, 0), -0.00359497, 0.0326169},
     {FinLabel::ray(8, 1), -6.11413e-05, 0.0325712},
@@ -65,7 +65,7 @@ const auto frontDorsalLandmarks = std::to_array<FinGiven>({
 
 // The texture coordinates the outline is anchored by: the frontmost corner on
 // s = 3/512, the lowest on t = 1 + 3/512, the first triangle, the highest and
-// rearmost corners and the last corner drawn.
+// rearmost corners and the last corner sent.
 const auto frontDorsalTexture = std::to_array<FinGivenTexture>({
     {FinLabel::ray(0, 0), 0.00585938, 1.0427},
     {FinLabel::ray(8, 1), keep, 1.00586},

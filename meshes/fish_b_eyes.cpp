@@ -32,7 +32,7 @@ struct EyePoint {
     MeshCorner corner;
 };
 
-// Points given to six digits where the rule meets them only within its
+// Points set outright to six digits where the rule meets them only within its
 // tolerance: the rim's four quarter points sit on the texture's 1/512 grid.
 constexpr auto givenPoints = std::to_array<EyePoint>({
     {0, 0, {0.272533f, 1.42097f, -0.167048f, -0.00968352f, 0.0262386f}},

@@ -1,6 +1,6 @@
 #pragma once
 // Building blocks of fish species B's fin builders: corners named by label,
-// given values pinned by label, straight stretches of the free edge, inner
+// fixed points pinned by label, straight stretches of the free edge, inner
 // ray points laid out between the edge rays, thickness and texture rules.
 
 #include "meshes/fish_b_fins.h"
@@ -22,13 +22,13 @@ inline MeshCorner& corner(RayFinSheet& f, FinLabel l)
     return l.kind == FinLabel::Ray ? f.R(l.a, l.b) : l.kind == FinLabel::Outer ? f.O(l.a) : f.M(l.a, l.b);
 }
 
-// A corner's given position in the fin's own plane.
+// A corner's fixed position in the fin's own plane.
 struct FinGiven {
     FinLabel label;
     double x, y;
 };
 
-// A given texture coordinate; `keep` leaves that half to the projection.
+// A fixed texture coordinate; `keep` leaves that half to the projection.
 constexpr double keep = -1;
 struct FinGivenTexture {
     FinLabel label;
@@ -62,7 +62,7 @@ inline void straightGap(RayFinSheet& f, int g)
     }
 }
 
-// A corner given in all three coordinates.
+// A corner fixed in all three coordinates.
 struct GivenCorner {
     FinLabel label;
     double x, y, z;
@@ -81,7 +81,7 @@ inline void putGiven(RayFinSheet& f, const GivenCorner& g)
 inline MeshCorner& gridPoint(RayFinSheet& f, int r, int j) { return f.R(j, r); }
 inline MeshCorner& marginPoint(RayFinSheet& f, int k) { return k % 5 == 0 ? f.O(k / 5) : f.M(k / 5, k % 5); }
 
-// A given corner of the anal or tail fin: G(r, j), or M(j) when `margin`;
+// A fixed corner of the anal or tail fin: G(r, j), or M(j) when `margin`;
 // `keep` leaves a value to the construction.
 struct GridGiven {
     bool margin;

@@ -140,7 +140,7 @@ RayFinSheet buildPelvicSheet()
 }
 
 // The back sheet follows the thickness rule; the first back triangle's
-// corners are given to six digits outright.
+// corners are set outright to six digits.
 constexpr auto pectoralBackGiven = std::to_array<GivenCorner>({
     {FinLabel::ray(0, 0), -0.122893, -0.041565, 0.0233479},
     {FinLabel::ray(1, 1), -0.115673, -0.0406553, 0.041226},
@@ -166,7 +166,7 @@ RayFinSheet buildPelvicBackSheet()
     RayFinSheet back = backSheet(fishBPelvicFinSheet(), pelvicPlane, pelvicAmplitude);
     for (const GivenCorner& g : pelvicBackGiven)
         putGiven(back, g);
-    // The fins' rearmost point, given to six digits.
+    // The fins' rearmost point, set outright to six digits.
     back.O(3).x = sixDigits(-0.00551247);
     return back;
 }

@@ -119,8 +119,8 @@ double backFacetZ(double x)
 double mouthBottomY(double x) { return holeBottom - slope * (faceZ(x) - holeZ); }
 double mouthTopY(double x) { return holeTop + slope * (faceZ(x) - holeZ); }
 
-// Cuts a flat polygon given by its corners (any winding, projected to two of
-// the three axes) and appends its triangles facing `wanted`.
+// Cuts a flat polygon, its corners in order (any winding, projected to two of
+// the three axes), and appends its triangles facing `wanted`.
 void addPolygon(MeshTable& table, const std::vector<Vec3>& corners, int axisA, int axisB, Vec3 wanted, int start = 0)
 {
     auto coordinate = [](const Vec3& p, int axis) { return axis == 0 ? p.x : axis == 1 ? p.y : p.z; };
@@ -409,8 +409,8 @@ void bottom(MeshTable& table)
     addPolygon(table, bridged, 0, 2, {0, -1, 0});
 }
 
-// The corners given in full (s, t, x, y, z): triangle 1, the first of the
-// right recess wall, and triangle 129, the ball's first fan triangle. The
+// The reference rows (s, t, x, y, z): triangle 1, the first of the right
+// recess wall, and triangle 129, the ball's first fan triangle. The
 // ball's first ring lies 0.00002 outside the one built here.
 constexpr MeshCorner givenRows[] = {
     {3.34091f, 2.10454f, 5.20287f, 9.56684f, 0.791183f},    {2.64513f, 1.29457f, 5.48484f, 9.28487f, 2.3903f},

@@ -63,7 +63,8 @@ void bowlBand(MeshTable& table, ProfilePoint a, ProfilePoint b)
     }
 }
 
-// The corners of triangle 1, in the top annulus, given in full (s, t, x, y, z).
+// The reference row (s, t, x, y, z): the corners of triangle 1, in the top
+// annulus.
 constexpr MeshCorner givenRows[] = {
     {2.67616f, 4.80767f, -1.99841f, 6.83918f, -5.76275f},
     {3.18065f, 4.99114f, -1.80147f, 6.83918f, -6.488f},

@@ -6,8 +6,8 @@
 // to 60 take their z from the fixed cross-section weights and find each
 // point's height where the section reaches that half-width. The snout arches
 // and the last rings follow their own tables, and the points that the body
-// fixes (the ends, the telling rows, the extremes, the slit ends, the cut
-// corners) are set to their values. Writes meshes/fish_a_body_vertices.inc:
+// fixes (the ends, the corners of the reference rows, the extremes, the slit
+// ends, the cut corners) are set to their values. Writes meshes/fish_a_body_vertices.inc:
 //
 //   varno-fishabody <output file>          write the table
 //   varno-fishabody --check <table file>   exit 1 unless the file is what it would write
@@ -715,7 +715,9 @@ Record recordOf(const Vec3& p)
     return r;
 }
 
-// Texture coordinates that the body states to the digit.
+// Texture coordinates that the body holds to the digit, off the texture
+// rules' rounding: the reference rows and extremes, which the body's tests
+// check bit for bit.
 struct GivenTexture {
     float x, y, z, s, t;
 };

@@ -142,9 +142,9 @@ std::vector<Vec3> headRing(int r, const std::vector<Anchor>& anchors)
     const RingFigure& f = figure(r);
     const int n = f.points, s = f.slitAfter;
     const auto base = [s](int p) { return s >= 0 && p > s ? p - 1 : p; };
-    // The cross-section's widest place: at the stated point next to the
-    // snout, mid-height further back (the stated point then keeps its value
-    // as the widest, its neighbours held just below it).
+    // The cross-section's widest place: at the ring table's greatest-z point
+    // next to the snout, mid-height further back (that point then keeps its
+    // value as the widest, its neighbours held just below it).
     const int kStar = r <= 3 ? base(f.greatestZPoint) : 8;
     const double height = f.backY - f.bellyY;
 
@@ -331,7 +331,7 @@ struct TrunkInputs {
 using Grid = std::vector<std::vector<double>>; // [coarse ring][coarse point]
 double& coordinate(Vec3& p, int axis) { return axis == 0 ? p.x : axis == 1 ? p.y : p.z; }
 
-// The refined rings 16..63 for one coordinate given the coarse values of
+// The refined rings 16..63 for one coordinate from the coarse values of
 // that coordinate (the others zero), less the part from ring 14's front form
 // and the tail-end line when `withFixed` is false.
 std::vector<std::vector<double>> refineCoordinate(const Grid& g, int axis, const TrunkInputs& in, bool withFixed)
@@ -370,8 +370,8 @@ struct CoarseMap {
 Grid emptyGrid() { return Grid(coarseRings, std::vector<double>(coarsePoints, 0.0)); }
 int coarseIndex(int ring) { return (ring - firstTrunkRing) / 2; }
 
-// Solves one coordinate: aims and holds are given on refined points as
-// (ring, point, target, weight) with weight < 0 meaning hold exactly.
+// Solves one coordinate: each aim or hold names a refined point as
+// (ring, point, target, weight), weight < 0 meaning hold exactly.
 struct PointAim {
     int ring, point;
     double target, weight;
