@@ -77,24 +77,19 @@ constexpr FixedFinPoint fixedPoints[] = {
     {true, 9, 3, 0.0764607, -0.0396755},
 };
 
-// Half the thickness, as on the -z sheet's magnitude: thickest at the root of
-// the middle ray, 0.0002 across at the outline.
-constexpr std::array<std::array<float, stepCount>, rayCount> halfThickness{{
-    {0.0001f, 0.0001f, 0.0001f, 0.0001f, 0.0001f},
-    {0.000199154f, 0.000186707f, 0.000149366f, 0.0001f, 0.0001f},
-    {0.000378814f, 0.000355138f, 0.00028411f, 0.000165731f, 0.0001f},
-    {0.000521393f, 0.000488805f, 0.000391044f, 0.000228109f, 0.0001f},
-    {0.000612934f, 0.000574625f, 0.0004597f, 0.000268158f, 0.0001f},
-    {0.000644477f, 0.000604197f, 0.000483357f, 0.000281958f, 0.0001f},
-    {0.000612933f, 0.000574625f, 0.0004597f, 0.000268158f, 0.0001f},
-    {0.000521392f, 0.000488805f, 0.000391044f, 0.000228109f, 0.0001f},
-    {0.000378814f, 0.000355138f, 0.00028411f, 0.000165731f, 0.0001f},
-    {0.000199154f, 0.000186707f, 0.000149365f, 0.0001f, 0.0001f},
-    {0.0001f, 0.0001f, 0.0001f, 0.0001f, 0.0001f},
-}};
+// The -z sheet carries half the thickness, 0.000644477 at the root of the
+// middle ray; these half thicknesses sit one unit below the rule's rounding.
+constexpr double greatestThickness = 2 * 0.000644477;
+constexpr KeptHalfThickness keptHalfThickness[] = {
+    {2, 2, 0.00028411f},  {3, 1, 0.000488805f}, {3, 2, 0.000391044f}, {4, 1, 0.000574625f}, {4, 2, 0.0004597f},
+    {4, 3, 0.000268158f}, {5, 2, 0.000483357f}, {5, 3, 0.000281958f}, {6, 0, 0.000612933f}, {6, 1, 0.000574625f},
+    {6, 2, 0.0004597f},   {6, 3, 0.000268158f}, {7, 0, 0.000521392f}, {7, 1, 0.000488805f}, {7, 2, 0.000391044f},
+    {8, 2, 0.00028411f},  {9, 2, 0.000149365f},
+};
 
-// Texture coordinates kept as first drawn, within a unit of their last
-// decimal of the projection.
+// Texture coordinates within a unit of the projection's last digit but off
+// its rounding: the corners of the reference rows (triangles 1 and 120) and
+// points at the texture's extremes, which the tests hold bit for bit.
 constexpr FixedTexel fixedTexels[] = {
     {false, 0, 0, 0.00585934f, 1.55616f}, {false, 1, 0, 0.030371f, 1.56192f}, {false, 1, 1, 0.0510239f, 1.55078f},
     {false, 10, 3, 0.386532f, 1.61477f},  {true, 9, 3, 0.428024f, 1.59786f},  {false, 9, 3, 0.409115f, 1.58842f},
@@ -120,11 +115,7 @@ MeshTable buildAnalFin()
         layFinNotch(fin, c, c <= 5 ? lowTooth : c == 6 ? flatTooth : trailingEdge);
     fixFinPoints(fin, fixedPoints);
     // The first sheet lies on the -z side and faces -z.
-    for (int c = 0; c < rayCount; ++c)
-        for (int k = 0; k < stepCount; ++k)
-            fin.ray(c, k).z = -halfThickness[c][k];
-    for (MeshCorner& p : fin.edgePoints)
-        p.z = -0.0001f;
+    setCentreLineThickness(fin, greatestThickness, keptHalfThickness, -1);
     const CentreLineProjection projection{
         {-0.000209499, 0.00585934}, {0.091189, 0.509122}, {-0.0741582, 1.50293}, {-0.0329508, 1.61638}};
     return finishCentreLineFin(fin, projection, fixedTexels);

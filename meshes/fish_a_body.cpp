@@ -1,5 +1,6 @@
 #include "meshes/fish_a_body.h"
 #include "meshes/fish_model_a.h"
+#include "meshes/mesh_geometry.h"
 
 namespace {
 
@@ -186,14 +187,8 @@ MeshTable buildBody()
     table.reserve(2 * half.size());
     for (const Corners& t : half)
         table.push_back({{vertex(t[0]), vertex(t[1]), vertex(t[2])}});
-    // The -z half: corners 1, 3, 2 with z negated; z = 0 stays +0 so that
-    // both halves share the midline bit for bit.
-    for (std::size_t i = 0; i < half.size(); ++i) {
-        MeshTriangle m{{table[i].corners[0], table[i].corners[2], table[i].corners[1]}};
-        for (MeshCorner& c : m.corners)
-            c.z = c.z == 0.0f ? 0.0f : -c.z;
-        table.push_back(m);
-    }
+    // The -z half: both halves share the midline bit for bit.
+    appendMirror(table);
     return table;
 }
 

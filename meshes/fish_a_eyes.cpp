@@ -9,10 +9,10 @@ namespace {
 // The dome's frame: the centre of its rim on the side of the head, azimuth 0
 // toward the tail, azimuth 90 degrees upward, and the axis out of the fish
 // (the model axes turned by -4.4762 degrees about y, then about x).
-constexpr std::array<double, 3> centre{-0.1464095, 0.0144800, 0.0152342};
-constexpr std::array<double, 3> towardTail{0.996950, 0.006091, 0.077807};
-constexpr std::array<double, 3> upward{0, 0.996950, -0.078045};
-constexpr std::array<double, 3> axis{-0.078045, 0.077807, 0.993909};
+constexpr Vec3 centre{-0.1464095, 0.0144800, 0.0152342};
+constexpr Vec3 towardTail{0.996950, 0.006091, 0.077807};
+constexpr Vec3 upward{0, 0.996950, -0.078045};
+constexpr Vec3 axis{-0.078045, 0.077807, 0.993909};
 
 // Ring k's distance from the axis, height above the rim's plane and texture
 // radius. Rings 6 to 8 lie on the rim's sphere; the pole and rings 1 to 4 on a
@@ -36,8 +36,9 @@ constexpr std::array<Ring, 9> rings{{
 constexpr double textureCentreS = 0.857422, textureCentreT = 1.92871;
 constexpr double textureScaleS = 0.136719, textureScaleT = 0.0683594;
 
-// Points as the eye was first drawn: each within a millionth of the frame
-// above, which carries its constants to six or seven digits only.
+// Points set outright, each within a millionth of the frame above (whose
+// constants carry six or seven digits only): the corners of the reference rows
+// and the rim's quarter points, which the tests hold bit for bit.
 struct FixedPoint {
     int k, j;
     MeshCorner corner;
@@ -57,7 +58,7 @@ constexpr FixedPoint fixedPoints[] = {
 
 MeshCorner ringPoint(int k, int j)
 {
-    const double pi = std::acos(-1.0);
+    const double pi = std::numbers::pi;
     const int count = k == 0 ? 1 : 4 * k;
     j = ((j % count) + count) % count;
     for (const FixedPoint& p : fixedPoints)
@@ -66,12 +67,10 @@ MeshCorner ringPoint(int k, int j)
     const double azimuth = k == 0 ? 0.0 : pi / 2 * j / k;
     const double c = std::cos(azimuth), s = std::sin(azimuth);
     const Ring& ring = rings[k];
-    std::array<double, 3> p;
-    for (int i = 0; i < 3; ++i)
-        p[i] = centre[i] + ring.radius * (c * towardTail[i] + s * upward[i]) + ring.height * axis[i];
-    return {sixDigits(textureCentreS + textureScaleS * ring.textureRadius * c),
-            sixDigits(textureCentreT + textureScaleT * ring.textureRadius * s), sixDigits(p[0]), sixDigits(p[1]),
-            sixDigits(p[2])};
+    MeshCorner corner = storedCorner(centre + ring.radius * (c * towardTail + s * upward) + ring.height * axis);
+    corner.s = sixDigits(textureCentreS + textureScaleS * ring.textureRadius * c);
+    corner.t = sixDigits(textureCentreT + textureScaleT * ring.textureRadius * s);
+    return corner;
 }
 
 // Ring by ring from the pole; within a ring clockwise seen from outside,

@@ -1,10 +1,5 @@
 #include "meshes/fish_a_fins.h"
 
-#include <algorithm>
-#include <bit>
-#include <cmath>
-#include <cstdint>
-
 FinLattice::FinLattice(int rayCount, int stepCount)
     : rays(rayCount), steps(stepCount), rayPoints(rayCount * stepCount), edgePoints(4 * (rayCount - 1))
 {
@@ -42,15 +37,6 @@ MeshTable finPlate(const FinLattice& front, const FinLattice& back)
     return table;
 }
 
-MeshTriangle mirroredTriangle(const MeshTriangle& triangle)
-{
-    auto flip = [](MeshCorner c) {
-        c.z = std::bit_cast<float>(std::bit_cast<std::uint32_t>(c.z) ^ 0x80000000u);
-        return c;
-    };
-    return {{flip(triangle.corners[0]), flip(triangle.corners[2]), flip(triangle.corners[1])}};
-}
-
 void fixFinPoints(FinLattice& lattice, std::span<const FixedFinPoint> points)
 {
     for (const FixedFinPoint& p : points) {
@@ -69,21 +55,15 @@ void fixTexels(FinLattice& lattice, std::span<const FixedTexel> texels)
     }
 }
 
-MeshTable mirroredTable(const MeshTable& table)
+void setCentreLineThickness(FinLattice& lattice, double greatest, std::span<const KeptHalfThickness> kept, float side)
 {
-    MeshTable mirror;
-    mirror.reserve(table.size());
-    for (const MeshTriangle& t : table)
-        mirror.push_back(mirroredTriangle(t));
-    return mirror;
-}
-
-double finThickness(double greatest, int rays, int steps, int c, int k)
-{
-    const double pi = std::acos(-1.0);
-    const double middleSine = rays % 2 == 1 ? 1.0 : std::sin((rays / 2 - 1) * pi / (rays - 1));
-    const double along = 1.0 - double(k * k) / double((steps - 1) * (steps - 1));
-    return std::max(0.0002, greatest * std::sin(c * pi / (rays - 1)) / middleSine * along);
+    for (int c = 0; c < lattice.rays; ++c)
+        for (int k = 0; k < lattice.steps; ++k)
+            lattice.ray(c, k).z = side * float(finThickness(greatest, lattice.rays, lattice.steps, c, k) / 2);
+    for (const KeptHalfThickness& h : kept)
+        lattice.ray(h.c, h.k).z = side * h.z;
+    for (MeshCorner& p : lattice.edgePoints)
+        p.z = side * 0.0001f;
 }
 
 void layFinRay(FinLattice& lattice, int c, const FinRay& ray, const double* fractions)
@@ -129,14 +109,12 @@ void roundFinPositions(FinLattice& lattice)
 
 void projectCentreLineFin(FinLattice& lattice, const CentreLineProjection& p)
 {
-    auto project = [&](MeshCorner& c) {
-        c.s = sixDigits(p.xs.y + (double(c.x) - p.xs.x) * (p.xs2.y - p.xs.y) / (p.xs2.x - p.xs.x));
-        c.t = sixDigits(p.yt.y + (double(c.y) - p.yt.x) * (p.yt2.y - p.yt.y) / (p.yt2.x - p.yt.x));
+    auto projection = [&p](const MeshCorner& c) {
+        return Texel{p.xs.y + (double(c.x) - p.xs.x) * (p.xs2.y - p.xs.y) / (p.xs2.x - p.xs.x),
+                     p.yt.y + (double(c.y) - p.yt.x) * (p.yt2.y - p.yt.y) / (p.yt2.x - p.yt.x)};
     };
-    for (MeshCorner& c : lattice.rayPoints)
-        project(c);
-    for (MeshCorner& c : lattice.edgePoints)
-        project(c);
+    projectTexels(lattice.rayPoints, projection);
+    projectTexels(lattice.edgePoints, projection);
 }
 
 } // namespace
@@ -148,7 +126,6 @@ MeshTable finishCentreLineFin(FinLattice& lattice, const CentreLineProjection& p
     projectCentreLineFin(lattice, projection);
     fixTexels(lattice, texels);
     MeshTable table = finLatticeSheet(lattice);
-    const MeshTable mirror = mirroredTable(table);
-    table.insert(table.end(), mirror.begin(), mirror.end());
+    appendMirror(table);
     return table;
 }

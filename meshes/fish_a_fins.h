@@ -1,6 +1,6 @@
 #pragma once
 
-#include "meshes/mesh_model.h"
+#include "meshes/mesh_geometry.h"
 
 #include <span>
 #include <vector>
@@ -46,26 +46,12 @@ MeshTable finLatticeSheet(const FinLattice& lattice);
 // points (the partners, same labels) with corners 2 and 3 exchanged.
 MeshTable finPlate(const FinLattice& front, const FinLattice& back);
 
-// The mirror in z = 0: z's sign bit flipped, corners 2 and 3 exchanged,
-// everything else kept bit for bit. Its own inverse.
-MeshTriangle mirroredTriangle(const MeshTriangle& triangle);
-MeshTable mirroredTable(const MeshTable& table);
-
-// The fins' thickness: the distance between a lattice point of ray c, step k
-// and its partner. 0.0002 on the first and last rays and wherever the half
-// sine over the rays times (1 - k^2 / (steps-1)^2) falls below it; `greatest`
-// at the root of the middle ray (or rays).
-double finThickness(double greatest, int rays, int steps, int c, int k);
-
 // Building blocks of the fins' outlines, in the plane of a centre-line fin
 // (x toward the tail, y up; the z is the thickness rule's).
 struct FinRay {
     double rootX, rootY, tipX, tipY;
 };
-struct FinPoint {
-    double x, y;
-};
-// Steps 1..steps-2 of ray c at the given fractions of the way from its root
+// Steps 1..steps-2 of ray c at `fractions` of the way from its root
 // to its tip; root and tip at the ray's ends.
 void layFinRay(FinLattice& lattice, int c, const FinRay& ray, const double* fractions);
 // The four free-edge points of gap c, each as a + b * (perpendicular) along
@@ -73,8 +59,8 @@ void layFinRay(FinLattice& lattice, int c, const FinRay& ray, const double* frac
 // its left, both in chord lengths).
 void layFinNotch(FinLattice& lattice, int c, const FinPoint (&chordSteps)[4]);
 
-// A point of a centre-line fin fixed by the fin's drawing, where the rules that
-// lay the rays and notches do not put it: ray point (c, k), or edge point
+// A point of a centre-line fin that the builder sets outright, where the rules
+// that lay the rays and notches do not put it: ray point (c, k), or edge point
 // (c, k) when `edge` is set; x and y only (the z is the thickness rule's).
 struct FixedFinPoint {
     bool edge;
@@ -83,9 +69,23 @@ struct FixedFinPoint {
 };
 void fixFinPoints(FinLattice& lattice, std::span<const FixedFinPoint> points);
 
-// A texture coordinate kept as the fin was first drawn, where it lies within
-// the projection's tolerance but not on its rounding: ray point (c, k), or
-// edge point (c, k) when `edge` is set.
+// A half thickness that a centre-line fin holds one unit off the rule's
+// six-digit rounding: ray point (c, k), |z| as stored. The fins' thickness
+// test allows that stray; the tables hold these values bit for bit.
+struct KeptHalfThickness {
+    int c, k;
+    float z;
+};
+// The z of a centre-line fin's first sheet: half the thickness rule sized by
+// `greatest` (finThickness) at every ray point, the kept values, and 0.0001 on
+// the free edge; `side` 1 puts the sheet on +z, -1 on -z.
+void setCentreLineThickness(FinLattice& lattice, double greatest, std::span<const KeptHalfThickness> kept,
+                            float side);
+
+// A texture coordinate that a corner holds within the projection's tolerance
+// but off its rounding, set after the projection: ray point (c, k), or edge
+// point (c, k) when `edge` is set. The fins' reference rows and texture
+// extents test these bit for bit.
 struct FixedTexel {
     bool edge;
     int c, k;

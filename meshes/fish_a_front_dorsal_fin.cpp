@@ -49,8 +49,10 @@ constexpr FinPoint flatNotch[4] = {{0.06, -0.2}, {0.22, -0.4}, {0.42, -0.48}, {0
 constexpr FinPoint fallingNotch[4] = {{0.072, -0.186}, {0.240, -0.408}, {0.459, -0.505}, {0.68, -0.36}};
 constexpr FinPoint lastNotch[4] = {{0.15, -0.2}, {0.35, -0.29}, {0.6017, -0.3075}, {0.8, -0.2}};
 
-// Points fixed by the fin's drawing: the leading and trailing rays, the
-// first notch (level with ray 1's step 3), the middle gap and the last.
+// Points set outright: the leading and trailing rays (ray 10 meets the rear
+// dorsal fin's ray 0 point for point), the first notch (level with ray 1's
+// step 3), the middle gap and the last. Some are corners of the reference
+// rows, which the tests hold bit for bit.
 constexpr FixedFinPoint fixedPoints[] = {
     {false, 0, 1, -0.0900526, 0.0748861},  {false, 0, 2, -0.0896044, 0.0771274},
     {false, 0, 3, -0.0883658, 0.0805406},  {false, 10, 1, 0.00435881, 0.0555664},
@@ -64,19 +66,15 @@ constexpr FixedFinPoint fixedPoints[] = {
     {true, 4, 4, -0.0336839, 0.0934889},   {true, 9, 3, 0.0157367, 0.0696191},
 };
 
-// Half the thickness on the +z sheet: the fin is thickest at the root of its
-// middle ray and 0.0002 across at its outline.
-constexpr std::array<std::array<double, stepCount>, 6> halfThickness{{
-    {0.0001, 0.0001, 0.0001, 0.0001, 0.0001},
-    {0.000228558, 0.000214273, 0.000171419, 0.0001, 0.0001},
-    {0.000434743, 0.000407572, 0.000326057, 0.0001902, 0.0001},
-    {0.000598373, 0.000560974, 0.00044878, 0.000261788, 0.0001},
-    {0.000703429, 0.000659465, 0.000527572, 0.00030775, 0.0001},
-    {0.000739629, 0.000693402, 0.000554722, 0.000323588, 0.0001},
-}};
+// The +z sheet carries half the thickness, 0.000739629 at the root of the
+// middle ray; these half thicknesses sit one unit above the rule's rounding.
+constexpr double greatestThickness = 2 * 0.000739629;
+constexpr KeptHalfThickness keptHalfThickness[] = {
+    {1, 2, 0.000171419f}, {3, 0, 0.000598373f}, {3, 2, 0.00044878f}, {7, 0, 0.000598373f}};
 
-// Texture coordinates kept as the fin was first drawn, one unit off the
-// projection in their last decimal.
+// Two corners of the reference rows (triangles 1 and 120) sit one unit off
+// the projection in the last digit of their texture coordinate; the rows test
+// them bit for bit.
 constexpr FixedTexel fixedTexels[] = {{false, 1, 0, 0.326987f, 1.4027f}, {true, 9, 3, 0.963362f, 1.39249f}};
 
 MeshTable buildFrontDorsalFin()
@@ -87,14 +85,7 @@ MeshTable buildFrontDorsalFin()
     for (int c = 0; c + 1 < rayCount; ++c)
         layFinNotch(fin, c, c == 1 ? risingNotch : c == 2 ? flatNotch : c == 3 ? fallingNotch : c == 9 ? lastNotch : notch);
     fixFinPoints(fin, fixedPoints);
-    for (int c = 0; c < rayCount; ++c)
-        for (int k = 0; k < stepCount; ++k)
-            fin.ray(c, k).z = float(halfThickness[c <= 5 ? c : 10 - c][k]);
-    // Two values of the rear half were rounded the other way when the fin was drawn.
-    fin.ray(9, 2).z = 0.000171418f;
-    fin.ray(7, 2).z = 0.000448779f;
-    for (MeshCorner& p : fin.edgePoints)
-        p.z = 0.0001f;
+    setCentreLineThickness(fin, greatestThickness, keptHalfThickness, 1);
     const CentreLineProjection projection{
         {-0.090725, 0.298828}, {0.0206676, 0.994141}, {0.050854, 1.33393}, {0.103126, 1.49707}};
     return finishCentreLineFin(fin, projection, fixedTexels);

@@ -8,20 +8,10 @@ namespace {
 
 constexpr int rayCount = 15, stepCount = 7, tip = stepCount - 1;
 
-struct Vec {
-    double x, y, z;
-};
-Vec operator+(Vec a, Vec b) { return {a.x + b.x, a.y + b.y, a.z + b.z}; }
-Vec operator-(Vec a, Vec b) { return {a.x - b.x, a.y - b.y, a.z - b.z}; }
-Vec operator*(double k, Vec a) { return {k * a.x, k * a.y, k * a.z}; }
-double dot(Vec a, Vec b) { return a.x * b.x + a.y * b.y + a.z * b.z; }
-Vec cross(Vec a, Vec b) { return {a.y * b.z - a.z * b.y, a.z * b.x - a.x * b.z, a.x * b.y - a.y * b.x}; }
-Vec unit(Vec a) { return (1 / std::sqrt(dot(a, a))) * a; }
-
 // The outer face's root point and tip of each ray, upper edge (ray 0) to
 // lower edge (ray 14). The root bows backward in the middle; the tips make
 // the swept free edge, its outermost point at ray 3.
-constexpr std::array<Vec, rayCount> roots{{
+constexpr std::array<Vec3, rayCount> roots{{
     {-0.0996219, -0.0128327, 0.0234169},
     {-0.0970086, -0.0149085, 0.0238516},
     {-0.0947705, -0.0168417, 0.0245468},
@@ -38,7 +28,7 @@ constexpr std::array<Vec, rayCount> roots{{
     {-0.0903424, -0.027888, 0.0256903},
     {-0.0918375, -0.0280356, 0.0250406},
 }};
-constexpr std::array<Vec, rayCount> tips{{
+constexpr std::array<Vec3, rayCount> tips{{
     {-0.0267742, 0.0168881, 0.0496925},
     {-0.0158729, 0.0172334, 0.0528116},
     {-0.00633423, 0.0167801, 0.055452},
@@ -56,12 +46,15 @@ constexpr std::array<Vec, rayCount> tips{{
     {-0.06925, -0.0310417, 0.0320547},
 }};
 
-// Points as the fin was drawn, outer and inner face, with the texture
-// coordinates they carry (within the projection's tolerance).
+// Points set outright on both faces, with the texture coordinates they carry
+// (within the projection's tolerance, off its rounding): among them the
+// corners of both sheets' first triangles, which the reference rows hold bit
+// for bit, the free edge's highest point, and the root points that size the
+// thickness (pair (7, 0)) and bend the plate into the flank.
 struct Pair {
     bool edge;
     int c, k;
-    Vec outer, inner;
+    Vec3 outer, inner;
     float s, t;
 };
 constexpr Pair givenPairs[] = {
@@ -120,7 +113,7 @@ constexpr const EdgeStep* edgeSteps[rayCount - 1] = {behindTip0, behindTip1, beh
 // root, like the outer face's, reaches farthest back at ray 9.
 struct Bend {
     int c;
-    Vec direction;
+    Vec3 direction;
 };
 constexpr Bend rootBends[] = {
     {0, {-0.3705, -0.444, 0.816}},   {1, {-0.4003, -0.3519, 0.8461}}, {7, {-0.39502, -0.01066, 0.9186}},
@@ -130,18 +123,15 @@ constexpr Bend rootBends[] = {
 // model units), the farthest on ray 0.
 constexpr double upperLift[3] = {0.00125, 0.00046, 0.00015};
 
-MeshCorner stored(Vec p) { return {0, 0, sixDigits(p.x), sixDigits(p.y), sixDigits(p.z)}; }
-Vec position(const MeshCorner& c) { return {c.x, c.y, c.z}; }
-
 MeshTable buildPectoralFin()
 {
     // The plate: its outer free edge lies in the plane of these three tips.
-    Vec n = unit(cross(tips[14] - tips[0], tips[3] - tips[0]));
+    Vec3 n = unit(cross(tips[14] - tips[0], tips[3] - tips[0]));
     if (n.z < 0)
         n = -1 * n;
     const double plate = dot(n, tips[0]) - 0.0001;
-    const Vec alongS = unit(Vec{1, 0, 0} - n.x * n);
-    const Vec alongT = cross(n, alongS);
+    const Vec3 alongS = unit(Vec3{1, 0, 0} - n.x * n);
+    const Vec3 alongT = cross(n, alongS);
     auto inPlate = [&](double u, double v) { return u * alongS + v * alongT + plate * n; };
 
     const double greatest = std::sqrt(dot(givenPairs[13].outer - givenPairs[13].inner, givenPairs[13].outer - givenPairs[13].inner));
@@ -169,17 +159,17 @@ MeshTable buildPectoralFin()
             const double f = (c >= 10 ? lowerRaySteps : c == 3 || c == 4 ? longRaySteps : raySteps)[k - 1], bow = rayBow * f * (1 - f) * (1 - f);
             const double u = ru + f * (tu - ru) - bow * (tv - rv);
             const double v = rv + f * (tv - rv) + bow * (tu - ru);
-            Vec middle = inPlate(u, v);
+            Vec3 middle = inPlate(u, v);
             if (k == 1 && c < 3)
                 middle = middle + upperLift[c] * n;
             const double half = thickness(c, k) / 2;
-            outer.ray(c, k) = stored(middle + half * offset(c, k));
-            inner.ray(c, k) = stored(middle - half * offset(c, k));
+            outer.ray(c, k) = storedCorner(middle + half * offset(c, k));
+            inner.ray(c, k) = storedCorner(middle - half * offset(c, k));
         }
-        outer.ray(c, 0) = stored(roots[c]);
-        inner.ray(c, 0) = stored(roots[c] - thickness(c, 0) * offset(c, 0));
-        outer.ray(c, tip) = stored(tips[c]);
-        inner.ray(c, tip) = stored(tips[c] - 0.0002 * n);
+        outer.ray(c, 0) = storedCorner(roots[c]);
+        inner.ray(c, 0) = storedCorner(roots[c] - thickness(c, 0) * offset(c, 0));
+        outer.ray(c, tip) = storedCorner(tips[c]);
+        inner.ray(c, tip) = storedCorner(tips[c] - 0.0002 * n);
     }
     for (int c = 0; c + 1 < rayCount; ++c) {
         const double au = dot(tips[c], alongS), av = dot(tips[c], alongT);
@@ -189,47 +179,44 @@ MeshTable buildPectoralFin()
         const double nu = -(bv - av), nv = bu - au;
         for (int j = 1; j <= 4; ++j) {
             const double f = edgeSteps[c][j - 1].along, bulge = edgeSteps[c][j - 1].out;
-            const Vec middle = inPlate(au + f * (bu - au) + bulge * nu, av + f * (bv - av) + bulge * nv);
-            outer.edge(c, j) = stored(middle + 0.0001 * n);
-            inner.edge(c, j) = stored(middle - 0.0001 * n);
+            const Vec3 middle = inPlate(au + f * (bu - au) + bulge * nu, av + f * (bv - av) + bulge * nv);
+            outer.edge(c, j) = storedCorner(middle + 0.0001 * n);
+            inner.edge(c, j) = storedCorner(middle - 0.0001 * n);
         }
     }
     {
         // The upper edge comes into its tip level with the free edge: step 5
         // of ray 0 lies back along the line from the highest point through
         // the tip, a little below it.
-        const Vec tipPoint = tips[0] - 0.0001 * n;
+        const Vec3 tipPoint = tips[0] - 0.0001 * n;
         const Pair* top = nullptr;
         for (const Pair& p : givenPairs)
             if (p.edge && p.c == 0 && p.k == 2)
                 top = &p;
-        const Vec highest = 0.5 * (top->outer + top->inner);
-        const Vec back = tipPoint - highest;
-        const Vec middle = tipPoint + 3.2 * back + 0.0006 * unit(cross(n, back));
-        outer.ray(0, 5) = stored(middle + 0.0001 * n);
-        inner.ray(0, 5) = stored(middle - 0.0001 * n);
+        const Vec3 highest = 0.5 * (top->outer + top->inner);
+        const Vec3 back = tipPoint - highest;
+        const Vec3 middle = tipPoint + 3.2 * back + 0.0006 * unit(cross(n, back));
+        outer.ray(0, 5) = storedCorner(middle + 0.0001 * n);
+        inner.ray(0, 5) = storedCorner(middle - 0.0001 * n);
     }
     for (const Pair& p : givenPairs) {
-        outer.point(p.edge, p.c, p.k) = stored(p.outer);
-        inner.point(p.edge, p.c, p.k) = stored(p.inner);
+        outer.point(p.edge, p.c, p.k) = storedCorner(p.outer);
+        inner.point(p.edge, p.c, p.k) = storedCorner(p.inner);
     }
 
     // Texture: both partners take their midpoint's projection along n, s
     // across the fin toward the tail and t up it at half the rate.
     auto middleOf = [&](const MeshCorner& a, const MeshCorner& b) { return 0.5 * (position(a) + position(b)); };
-    const Vec rootMiddle = middleOf(outer.ray(0, 0), inner.ray(0, 0));
-    const Vec outermost = middleOf(outer.ray(3, tip), inner.ray(3, tip));
-    const Vec lowMiddle = middleOf(outer.ray(14, 5), inner.ray(14, 5));
+    const Vec3 rootMiddle = middleOf(outer.ray(0, 0), inner.ray(0, 0));
+    const Vec3 outermost = middleOf(outer.ray(3, tip), inner.ray(3, tip));
+    const Vec3 lowMiddle = middleOf(outer.ray(14, 5), inner.ray(14, 5));
     const double q = (0.507948 - 0.00585957) / dot(outermost - rootMiddle, alongS);
-    auto texture = [&](MeshCorner& a, MeshCorner& b) {
-        const Vec m = middleOf(a, b);
-        a.s = b.s = sixDigits(0.00585957 + q * dot(m - rootMiddle, alongS));
-        a.t = b.t = sixDigits(1.62207 + q / 2 * dot(m - lowMiddle, alongT));
+    auto texture = [&](const MeshCorner& a, const MeshCorner& b) {
+        const Vec3 m = middleOf(a, b);
+        return Texel{0.00585957 + q * dot(m - rootMiddle, alongS), 1.62207 + q / 2 * dot(m - lowMiddle, alongT)};
     };
-    for (int i = 0; i < int(outer.rayPoints.size()); ++i)
-        texture(outer.rayPoints[i], inner.rayPoints[i]);
-    for (int i = 0; i < int(outer.edgePoints.size()); ++i)
-        texture(outer.edgePoints[i], inner.edgePoints[i]);
+    projectPartnerTexels(outer.rayPoints, inner.rayPoints, texture);
+    projectPartnerTexels(outer.edgePoints, inner.edgePoints, texture);
     for (const Pair& p : givenPairs) {
         MeshCorner& a = outer.point(p.edge, p.c, p.k);
         MeshCorner& b = inner.point(p.edge, p.c, p.k);

@@ -2,7 +2,6 @@
 #include "meshes/fish_model_a.h"
 
 #include <array>
-#include <cmath>
 
 namespace {
 
@@ -65,13 +64,15 @@ constexpr FixedFinPoint fixedPoints[] = {
     {true, 12, 3, 0.08619, 0.0164487},
 };
 
-// Half the thickness at the root, thickest at rays 6 and 7.
-constexpr double rootHalfThickness[rayCount] = {0.0001,      0.000259585, 0.000504085, 0.000719288, 0.00089269,
-                                                0.00101421,  0.00107679,  0.00107679,  0.00101421,  0.000892689,
-                                                0.000719288, 0.000504084, 0.000259585, 0.0001};
+// The +z sheet carries half the thickness, 0.00107679 at the roots of the
+// middle rays 6 and 7; these root values sit one unit below the rule's
+// rounding.
+constexpr double greatestThickness = 2 * 0.00107679;
+constexpr KeptHalfThickness keptHalfThickness[] = {{9, 0, 0.000892689f}, {11, 0, 0.000504084f}};
 
-// Texture coordinates kept as first drawn, within a unit of their last
-// decimal of the projection.
+// Texture coordinates within a unit of the projection's last digit but off
+// its rounding: the corners of the reference rows (triangles 1 and 156) and
+// points at the texture's extremes, which the tests hold bit for bit.
 constexpr FixedTexel fixedTexels[] = {
     {false, 0, 0, 0.00585921f, 1.93087f}, {false, 1, 0, 0.0460354f, 1.92245f}, {false, 1, 1, 0.0857004f, 1.93948f},
     {false, 13, 3, 0.567458f, 1.78809f},  {true, 12, 3, 0.624165f, 1.80875f},  {false, 12, 3, 0.609508f, 1.82245f},
@@ -81,7 +82,6 @@ constexpr FixedTexel fixedTexels[] = {
 
 MeshTable buildRearDorsalFin()
 {
-    const double pi = std::acos(-1.0);
     FinLattice fin(rayCount, stepCount);
     for (int c = 0; c < rayCount; ++c) {
         const double* steps = c == 9 ? ray9Steps : c >= 7 ? rearSteps : evenSteps;
@@ -92,15 +92,7 @@ MeshTable buildRearDorsalFin()
     for (int c = 0; c + 1 < rayCount; ++c)
         layFinNotch(fin, c, c <= 9 ? tooth : c <= 11 ? rearCorner : lowerEdge);
     fixFinPoints(fin, fixedPoints);
-    // Thickness: a half sine over the rays, falling as 1 - k^2/16 along each.
-    for (int c = 0; c < rayCount; ++c)
-        for (int k = 0; k < stepCount; ++k) {
-            const double z = 0.00107679 * std::sin(c * pi / 13) / std::sin(6 * pi / 13) * (1 - k * k / 16.0);
-            fin.ray(c, k).z = float(k == 0 ? rootHalfThickness[c] : std::fmax(0.0001, z));
-        }
-    fin.ray(1, 1).z = 0.000243361f;
-    for (MeshCorner& p : fin.edgePoints)
-        p.z = 0.0001f;
+    setCentreLineThickness(fin, greatestThickness, keptHalfThickness, 1);
     const CentreLineProjection projection{
         {-0.000912398, 0.00585921}, {0.0981376, 0.708976}, {0.0106266, 1.78809}, {0.069507, 1.99707}};
     return finishCentreLineFin(fin, projection, fixedTexels);

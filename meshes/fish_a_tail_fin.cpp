@@ -34,6 +34,10 @@ constexpr std::array<TailRay, rayCount> rays{{
     {0.0985638, -0.0354898, 0.0001, 0.140651, -0.059763, 0.0001},
 }};
 
+// Half the thickness where the sine across the rays would be 1: the tail's
+// sixteen rays have no middle ray.
+constexpr double crestHalfThickness = 0.00215247;
+
 // Where points 1 to 4 sit along each ray: the short rays at the notch take a
 // long first step.
 constexpr double longRaySteps[4] = {0.19, 0.4, 0.6, 0.8};
@@ -99,7 +103,9 @@ struct FixedTexel {
     int ray, point; // point -1: a trailing-edge point, `ray` its number along the edge
     float s, t;
 };
-// Texture coordinates kept as first drawn, within 1e-5 of the projection.
+// Texture coordinates within 1e-5 of the projection but off its rounding: the
+// corners of the reference rows (triangles 1 and 2) and the points at the
+// texture's extremes, which the tests hold bit for bit.
 constexpr FixedTexel fixedTexels[] = {
     {0, 0, 0.52518f, 1.67969f},    {1, 0, 0.549317f, 1.66992f},   {1, 1, 0.607759f, 1.6904f},
     {0, 1, 0.565001f, 1.69553f},   {15, 0, 0.522435f, 1.58104f},  {19, -1, 0.994141f, 1.73912f},
@@ -119,7 +125,6 @@ MeshCorner corner(double x, double y, double z)
 
 MeshTable buildTailFin()
 {
-    const double pi = std::acos(-1.0);
     std::array<std::array<MeshCorner, rayPoints>, rayCount> ray;
     for (int k = 0; k < rayCount; ++k) {
         const TailRay& r = rays[k];
@@ -128,7 +133,7 @@ MeshTable buildTailFin()
         for (int j = 1; j < 5; ++j) {
             // Thickest at the middle of the root, thinning with the sine toward the
             // top and bottom edges and along each ray to 11/36 at its end.
-            const double z = std::fmax(0.0001, 0.00215247 * std::sin(pi * k / 15) * (1 - j * j / 36.0));
+            const double z = finThicknessFromCrest(2 * crestHalfThickness, rayCount, 6, k, j) / 2;
             ray[k][j] = corner(r.rootX + steps[j - 1] * (r.endX - r.rootX), r.rootY + steps[j - 1] * (r.endY - r.rootY), z);
         }
         ray[k][5] = corner(r.endX, r.endY, r.endZ);
@@ -174,8 +179,7 @@ MeshTable buildTailFin()
         add(upper, gap(g, 2), gap(g, 1));
         add(lower, gap(g, 2), upper);
     }
-    const MeshTable mirror = mirroredTable(table);
-    table.insert(table.end(), mirror.begin(), mirror.end());
+    appendMirror(table);
     return table;
 }
 

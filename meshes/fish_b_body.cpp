@@ -12,18 +12,14 @@ namespace fishb {
 
 namespace {
 
-Point3 operator+(Point3 a, Point3 b) { return {a.x + b.x, a.y + b.y, a.z + b.z}; }
-Point3 operator*(double k, Point3 a) { return {k * a.x, k * a.y, k * a.z}; }
-Point3 mirrored(Point3 p) { return {p.x, p.y, -p.z}; }
-
 // (-a + 9b + 9c - d) / 16: the point midway between b and c.
-Point3 fourPoint(Point3 a, Point3 b, Point3 c, Point3 d)
+Vec3 fourPoint(Vec3 a, Vec3 b, Vec3 c, Vec3 d)
 {
     return (1.0 / 16) * ((-1.0 * a) + 9.0 * b + 9.0 * c + (-1.0 * d));
 }
 
 // Point j of a 17-point ring closed around both halves.
-Point3 around(const Ring3& ring, int j)
+Vec3 around(const Ring3& ring, int j)
 {
     if (j < 0)
         return mirrored(ring[static_cast<std::size_t>(-j)]);
@@ -65,14 +61,11 @@ std::vector<Ring3> refineTrunk(const CoarseGrid& coarse, const Ring3& ring14Fron
 
 namespace {
 
-MeshPoint storedPoint(Point3 p) { return {sixDigits(p.x), sixDigits(p.y), sixDigits(p.z)}; }
-Point3 exact(MeshPoint p) { return {p.x, p.y, p.z}; }
-
 Ring3 exactRing(const std::vector<MeshPoint>& points)
 {
     Ring3 ring;
     for (const MeshPoint& p : points)
-        ring.push_back(exact(p));
+        ring.push_back(position(p));
     return ring;
 }
 
@@ -108,11 +101,11 @@ FishBBodyRings buildRings()
     CoarseGrid coarse{};
     for (int c = 0; c < coarseRings; ++c)
         for (int i = 0; i < coarsePoints; ++i)
-            coarse[static_cast<std::size_t>(c)][static_cast<std::size_t>(i)] = exact(trunkCoarseGrid[static_cast<std::size_t>(c)][static_cast<std::size_t>(i)]);
+            coarse[static_cast<std::size_t>(c)][static_cast<std::size_t>(i)] = position(trunkCoarseGrid[static_cast<std::size_t>(c)][static_cast<std::size_t>(i)]);
     const Ring3 tail = exactRing({tailProfile.begin(), tailProfile.end()});
     const std::vector<Ring3> trunk = refineTrunk(coarse, exactRing(body.ring14FrontForm), tail);
     for (int r = firstTrunkRing; r < tailRing; ++r)
-        for (const Point3& p : trunk[static_cast<std::size_t>(r - firstTrunkRing)])
+        for (const Vec3& p : trunk[static_cast<std::size_t>(r - firstTrunkRing)])
             body.rings[static_cast<std::size_t>(r)].push_back(storedPoint(p));
     body.rings[tailRing].assign(tailProfile.begin(), tailProfile.end());
     // The back and belly lines keep the ring table's heights, which the
@@ -280,15 +273,8 @@ MeshTable buildTable()
         out.add(xy, yz, zx);
     }
 
-    // The second half: the z-mirror, corners 2 and 3 exchanged.
-    const std::size_t half = out.table.size();
-    for (std::size_t k = 0; k < half; ++k) {
-        MeshTriangle m = out.table[k];
-        for (MeshCorner& c : m.corners)
-            c.z = c.z == 0.0f ? 0.0f : -c.z;
-        std::swap(m.corners[1], m.corners[2]);
-        out.table.push_back(m);
-    }
+    // The second half: the z-mirror.
+    appendMirror(out.table);
     return out.table;
 }
 

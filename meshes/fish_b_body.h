@@ -5,7 +5,7 @@
 // on first use from the fixed figures (fish_b_body_given.h) and the authored
 // points (fish_b_body_points.cpp); drawFishBBodyMesh replays the table.
 
-#include "meshes/mesh_model.h"
+#include "meshes/mesh_geometry.h"
 
 #include <array>
 #include <vector>
@@ -25,16 +25,13 @@ const FishBBodyRings& fishBBodyRings();
 
 namespace fishb {
 
-struct Point3 {
-    double x, y, z;
-};
-using Ring3 = std::vector<Point3>;
+using Ring3 = std::vector<Vec3>;
 
 // The trunk's coarse grid: the even points 0, 2, ..., 16 of the even rings
 // 16, 18, ..., 62.
 constexpr int coarseRings = 24;
 constexpr int coarsePoints = 9;
-using CoarseGrid = std::array<std::array<Point3, coarsePoints>, coarseRings>;
+using CoarseGrid = std::array<std::array<Vec3, coarsePoints>, coarseRings>;
 
 // One step of four-point subdivision of the coarse grid, with ring 14's front
 // form standing in before ring 16 and the tail-end profile line as ring 64

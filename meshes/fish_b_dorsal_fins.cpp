@@ -3,7 +3,6 @@
 // the tail. Both stand in z = 0, so the back sheet is the front with z negated.
 #include "meshes/fish_b_fin_build.h"
 #include "meshes/fish_b_fins_given.h"
-#include "meshes/fish_b_fins_points.h"
 #include "meshes/fish_model_b.h"
 
 #include <array>
@@ -54,8 +53,8 @@ const auto frontDorsalFreeCorners = std::to_array<FinGiven>({
     {FinLabel::ray(0, 2), -0.0163006, 0.0692143},    {FinLabel::ray(0, 1), -0.0275938, 0.0545915},
 });
 
-// Patch corners whose six-digit values are given outright: the landmarks of
-// the outline and the first triangle's inner corner.
+// Patch corners set outright to six-digit values: the landmarks of the
+// outline and the first triangle's inner corner.
 const auto frontDorsalLandmarks = std::to_array<FinGiven>({
     {FinLabel::ray(8, 0), -0.00359497, 0.0326169},
     {FinLabel::ray(8, 1), -6.11413e-05, 0.0325712},
@@ -66,7 +65,7 @@ const auto frontDorsalLandmarks = std::to_array<FinGiven>({
 
 // The texture coordinates the outline is anchored by: the frontmost corner on
 // s = 3/512, the lowest on t = 1 + 3/512, the first triangle, the highest and
-// rearmost corners and the last corner drawn.
+// rearmost corners and the last corner sent.
 const auto frontDorsalTexture = std::to_array<FinGivenTexture>({
     {FinLabel::ray(0, 0), 0.00585938, 1.0427},
     {FinLabel::ray(8, 1), keep, 1.00586},
@@ -99,7 +98,7 @@ RayFinSheet buildFrontDorsalSheet()
     constexpr double halfThickness = 0.000893851;
     setSheetThickness(f, [](int r, int j) { return rayFinThickness(2 * halfThickness, rays, r, j) / 2; }, rayFinMembrane / 2);
     projectTexture(f, [](const MeshCorner& c) {
-        return FinTexture{4.30087 * c.x + 0.165383, 4.30087 * c.y + 0.865775};
+        return Texel{4.30087 * c.x + 0.165383, 4.30087 * c.y + 0.865775};
     });
     for (const FinGivenTexture& g : frontDorsalTexture)
         setTexture(corner(f, g.label), g.s, g.t);
@@ -128,12 +127,14 @@ RayFinSheet buildRearDorsalSheet()
         setPoint(f.R(r, 3), rearDorsalRays[r].end);
         setPoint(f.O(r), rearDorsalRays[r].outer);
     }
-    for (int r = 1; r <= 7; ++r)
-        for (int j = 1; j <= 2; ++j) {
-            const FinXY p = rearDorsalInnerPoints[2 * (r - 1) + j - 1];
-            f.R(r, j).x = p.x;
-            f.R(r, j).y = p.y;
-        }
+    for (const FinGiven& g : rearDorsalGiven)
+        setPoint(corner(f, g.label), {g.x, g.y});
+    // Points 1 and 2 of the inner rays bow away from ray 4 as the edge rays
+    // do, less and less toward it, where the ray runs straight.
+    layInnerRayPoints(
+        1, 7, {1, 2}, 4, [&f](int r, int j) { return FinPoint{f.R(r, j).x, f.R(r, j).y}; },
+        [&f](int r, int j, FinPoint p) { setPoint(f.R(r, j), p); });
+    // Ray 1's point 1 is the first triangle's inner corner.
     for (const FinGiven& g : rearDorsalGiven)
         setPoint(corner(f, g.label), {g.x, g.y});
     for (int g = 0; g <= 6; ++g)
@@ -142,7 +143,7 @@ RayFinSheet buildRearDorsalSheet()
     constexpr double halfThickness = 0.000212858;
     setSheetThickness(f, [](int r, int j) { return rayFinThickness(2 * halfThickness, rays, r, j) / 2; }, rayFinMembrane / 2);
     projectTexture(f, [](const MeshCorner& c) {
-        return FinTexture{4.68254 * c.x - 0.11855, 4.68254 * c.y + 1.24149};
+        return Texel{4.68254 * c.x - 0.11855, 4.68254 * c.y + 1.24149};
     });
     for (const FinGivenTexture& g : rearDorsalTexture)
         setTexture(corner(f, g.label), g.s, g.t);

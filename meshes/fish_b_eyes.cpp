@@ -13,10 +13,10 @@ constexpr int rings = 4;
 
 // Rim centre, the axis (+z turned 11.19 degrees toward the head) and the two
 // directions across it: toward the tail and up.
-constexpr double centre[3] = {-0.164403, -0.00968352, 0.0128711};
-constexpr double axis[3] = {-0.194071, 0, 0.980987};
-constexpr double towardTail[3] = {0.980987, 0, 0.194071};
-constexpr double up[3] = {0, 1, 0};
+constexpr Vec3 centre{-0.164403, -0.00968352, 0.0128711};
+constexpr Vec3 axis{-0.194071, 0, 0.980987};
+constexpr Vec3 towardTail{0.980987, 0, 0.194071};
+constexpr Vec3 up{0, 1, 0};
 constexpr double rimRadius = 0.01836;
 
 // Heights of the rings above the rim along the axis: ring 3 and the rim on
@@ -32,7 +32,7 @@ struct EyePoint {
     MeshCorner corner;
 };
 
-// Points given to six digits where the rule meets them only within its
+// Points set outright to six digits where the rule meets them only within its
 // tolerance: the rim's four quarter points sit on the texture's 1/512 grid.
 constexpr auto givenPoints = std::to_array<EyePoint>({
     {0, 0, {0.272533f, 1.42097f, -0.167048f, -0.00968352f, 0.0262386f}},
@@ -49,7 +49,7 @@ using Dome = std::array<std::array<MeshCorner, 4 * rings>, rings + 1>;
 
 Dome buildDome()
 {
-    const double pi = std::acos(-1.0);
+    const double pi = std::numbers::pi;
     Dome dome{};
     for (int k = 0; k <= rings; ++k) {
         const int count = k == 0 ? 1 : 4 * k;
@@ -57,12 +57,10 @@ Dome buildDome()
         for (int i = 0; i < count; ++i) {
             const double phi = k == 0 ? 0 : i * (pi / 2) / k;
             const double a = rimRadius * std::sin(theta) * std::cos(phi), b = rimRadius * std::sin(theta) * std::sin(phi);
-            double p[3];
-            for (int d = 0; d < 3; ++d)
-                p[d] = centre[d] + a * towardTail[d] + b * up[d] + ringHeight[k] * axis[d];
-            dome[k][i] = {sixDigits(discCentre[0] + discRadius * std::sin(theta) * std::cos(phi)),
-                          sixDigits(discCentre[1] + discRadius * std::sin(theta) * std::sin(phi)), sixDigits(p[0]),
-                          sixDigits(p[1]), sixDigits(p[2])};
+            MeshCorner& c = dome[k][i];
+            c = storedCorner(centre + a * towardTail + b * up + ringHeight[k] * axis);
+            c.s = sixDigits(discCentre[0] + discRadius * std::sin(theta) * std::cos(phi));
+            c.t = sixDigits(discCentre[1] + discRadius * std::sin(theta) * std::sin(phi));
         }
     }
     for (const EyePoint& g : givenPoints)
@@ -103,7 +101,7 @@ const MeshTable& fishBEyeTablePlusZ()
 
 const MeshTable& fishBEyeTableMinusZ()
 {
-    static const MeshTable table = mirroredTwin(fishBEyeTablePlusZ());
+    static const MeshTable table = mirroredTable(fishBEyeTablePlusZ());
     return table;
 }
 

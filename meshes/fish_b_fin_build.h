@@ -1,16 +1,13 @@
 #pragma once
 // Building blocks of fish species B's fin builders: corners named by label,
-// given values pinned by label, straight stretches of the free edge, inner
+// fixed points pinned by label, straight stretches of the free edge, inner
 // ray points laid out between the edge rays, thickness and texture rules.
 
 #include "meshes/fish_b_fins.h"
 
 #include <cmath>
 #include <functional>
-
-struct FinPoint {
-    double x, y;
-};
+#include <initializer_list>
 
 struct FinLabel {
     enum Kind { Ray, Outer, Margin } kind;
@@ -25,20 +22,16 @@ inline MeshCorner& corner(RayFinSheet& f, FinLabel l)
     return l.kind == FinLabel::Ray ? f.R(l.a, l.b) : l.kind == FinLabel::Outer ? f.O(l.a) : f.M(l.a, l.b);
 }
 
-// A corner's given position in the fin's own plane.
+// A corner's fixed position in the fin's own plane.
 struct FinGiven {
     FinLabel label;
     double x, y;
 };
 
-// A given texture coordinate; `keep` leaves that half to the projection.
+// A fixed texture coordinate; `keep` leaves that half to the projection.
 constexpr double keep = -1;
 struct FinGivenTexture {
     FinLabel label;
-    double s, t;
-};
-
-struct FinTexture {
     double s, t;
 };
 
@@ -69,7 +62,7 @@ inline void straightGap(RayFinSheet& f, int g)
     }
 }
 
-// A corner given in all three coordinates.
+// A corner fixed in all three coordinates.
 struct GivenCorner {
     FinLabel label;
     double x, y, z;
@@ -88,7 +81,7 @@ inline void putGiven(RayFinSheet& f, const GivenCorner& g)
 inline MeshCorner& gridPoint(RayFinSheet& f, int r, int j) { return f.R(j, r); }
 inline MeshCorner& marginPoint(RayFinSheet& f, int k) { return k % 5 == 0 ? f.O(k / 5) : f.M(k / 5, k % 5); }
 
-// A given corner of the anal or tail fin: G(r, j), or M(j) when `margin`;
+// A fixed corner of the anal or tail fin: G(r, j), or M(j) when `margin`;
 // `keep` leaves a value to the construction.
 struct GridGiven {
     bool margin;
@@ -116,17 +109,37 @@ inline void setSheetThickness(RayFinSheet& f, const std::function<double(int, in
 }
 
 // Texture coordinates from the stored positions.
-inline void projectTexture(RayFinSheet& f, const std::function<FinTexture(const MeshCorner&)>& map)
+inline void projectTexture(RayFinSheet& f, const std::function<Texel(const MeshCorner&)>& map)
 {
-    auto apply = [&map](MeshCorner& c) {
-        const FinTexture t = map(c);
-        c.s = sixDigits(t.s);
-        c.t = sixDigits(t.t);
-    };
-    for (MeshCorner& c : f.rayPoints)
-        apply(c);
-    for (MeshCorner& c : f.outer)
-        apply(c);
-    for (MeshCorner& c : f.margin)
-        apply(c);
+    projectTexels(f.rayPoints, map);
+    projectTexels(f.outer, map);
+    projectTexels(f.margin, map);
 }
+
+// Where a point lies against the chord from a ray's root to its end: the
+// fraction of the chord's length along it, and the offset across it (to the
+// left of the chord, in chord lengths).
+struct ChordPlace {
+    double along, across;
+};
+
+inline ChordPlace chordPlace(FinPoint root, FinPoint end, FinPoint p)
+{
+    const double dx = end.x - root.x, dy = end.y - root.y, ll = dx * dx + dy * dy;
+    const double px = p.x - root.x, py = p.y - root.y;
+    return {(px * dx + py * dy) / ll, (dx * py - dy * px) / ll};
+}
+
+inline FinPoint fromChord(FinPoint root, FinPoint end, ChordPlace c)
+{
+    const double dx = end.x - root.x, dy = end.y - root.y;
+    return {root.x + c.along * dx - c.across * dy, root.y + c.along * dy + c.across * dx};
+}
+
+// Points `points` of the inner rays first..last, from their roots (point 0)
+// and ends (point 3): each keeps the place against its chord that the edge
+// rays first - 1 and last + 1 show, its bow shrinking linearly to nothing at
+// `straightRay` and its place along the chord blended across the rays. `at`
+// reads a ray point in the fin's own plane and `put` stores one.
+void layInnerRayPoints(int first, int last, std::initializer_list<int> points, double straightRay,
+                       const std::function<FinPoint(int, int)>& at, const std::function<void(int, int, FinPoint)>& put);

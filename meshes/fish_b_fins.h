@@ -2,7 +2,7 @@
 // Fish species B's fins and eyes: the tables behind the draw routines of
 // fish_model_b.h, and the ray fin layout that every one of its fins shares.
 
-#include "meshes/mesh_model.h"
+#include "meshes/mesh_geometry.h"
 
 #include <vector>
 
@@ -39,9 +39,12 @@ struct FinPlane {
 // The thickness of every ray fin's free edge and edge rays.
 constexpr double rayFinMembrane = 0.0002;
 
-// Thickness of ray point j of ray r: the membrane, swelling toward the middle
-// of the root by sin across the rays and by 1 - (j/4)^2 along a ray.
-double rayFinThickness(double amplitude, int rays, int r, int j);
+// Thickness of ray point j of ray r: the fins' thickness rule with its crest
+// `amplitude`, vanishing one step past a ray's last point.
+inline double rayFinThickness(double amplitude, int rays, int r, int j)
+{
+    return finThicknessFromCrest(amplitude, rays, 4, r, j);
+}
 
 // The front sheet's 12(K - 1) triangles in the layout's order: per gap the
 // strip from the root outward and the two outermost margin triangles, then
@@ -55,10 +58,6 @@ RayFinSheet backSheet(const RayFinSheet& front, const FinPlane& plane, double am
 // Front sheet, then the back sheet: the same triangles with their second and
 // third corners exchanged.
 MeshTable buildRayFin(const RayFinSheet& front, const RayFinSheet& back);
-
-// The mirror twin across z = 0: every z negated, second and third corners
-// exchanged, everything else the same bits.
-MeshTable mirroredTwin(const MeshTable& table);
 
 // The front sheets (for +z twins, the +z fin's), by label, as built.
 const RayFinSheet& fishBFrontDorsalFinSheet();

@@ -1,7 +1,7 @@
 #pragma once
-// What the descriptions of fish species B's fins give of the rear dorsal,
-// pectoral, pelvic, anal and tail fins: the borders and corners that the
-// builders and the fitting tool (tools/fishb-fins-fit) both start from.
+// The fixed points of fish species B's rear dorsal, pectoral, pelvic, anal and
+// tail fins: the borders and corners that the builders start from and hold
+// bit for bit; the fins' tests check every one of them.
 
 #include "meshes/fish_b_fin_build.h"
 
@@ -136,7 +136,7 @@ constexpr double analThickness = 0.001163834;
 constexpr FinPoint analRootFront{0.000952583, -0.0583916}, analRootRear{0.0765322, -0.0247351};
 constexpr FinPoint analRootControl{0.0382832, -0.0374303};
 
-// Given values: the corners of the outline, the middle of the root, the first
+// Fixed points: the corners of the outline, the middle of the root, the first
 // triangle's corners, and the extremes: the lowest point (on v = 1 + 3/512),
 // here M(3), and the rearmost, here M(83).
 constexpr auto analGiven = std::to_array<GridGiven>({
@@ -160,7 +160,7 @@ constexpr double tailThickness = 0.001288713;
 constexpr FinPoint tailRootTop{0.119714, 0.00968697}, tailRootRear{0.140847, -0.00743892},
     tailRootBottom{0.109906, -0.022055};
 
-// Given values: the corners of the outline, the root's rearmost point, the
+// Fixed points: the corners of the outline, the root's rearmost point, the
 // first triangle's corners, and the extremes: the highest point, here M(6),
 // the innermost point of the fork, here M(60), the rearmost point, here
 // M(112), and the lowest, here M(115) (on v = 1 + 3/512).

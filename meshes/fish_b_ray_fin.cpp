@@ -1,14 +1,5 @@
+#include "meshes/fish_b_fin_build.h"
 #include "meshes/fish_b_fins.h"
-
-#include <cmath>
-#include <utility>
-
-double rayFinThickness(double amplitude, int rays, int r, int j)
-{
-    const double pi = std::acos(-1.0);
-    const double swell = amplitude * std::sin(pi * r / (rays - 1)) * (1 - (j / 4.0) * (j / 4.0));
-    return std::fmax(rayFinMembrane, swell);
-}
 
 MeshTable rayFinFrontSheet(const RayFinSheet& f)
 {
@@ -38,7 +29,7 @@ RayFinSheet backSheet(const RayFinSheet& front, const FinPlane& p, double amplit
     RayFinSheet back = front;
     // A plane through the origin along z only negates z, bit for bit.
     if (p.nx == 0 && p.ny == 0 && p.c == 0) {
-        auto flip = [](MeshCorner& c) { c.z = -c.z; };
+        auto flip = [](MeshCorner& c) { c = mirrored(c); };
         for (MeshCorner& c : back.rayPoints)
             flip(c);
         for (MeshCorner& c : back.outer)
@@ -72,15 +63,18 @@ MeshTable buildRayFin(const RayFinSheet& front, const RayFinSheet& back)
     return table;
 }
 
-MeshTable mirroredTwin(const MeshTable& table)
+void layInnerRayPoints(int first, int last, std::initializer_list<int> points, double straightRay,
+                       const std::function<FinPoint(int, int)>& at, const std::function<void(int, int, FinPoint)>& put)
 {
-    MeshTable twin;
-    twin.reserve(table.size());
-    for (const MeshTriangle& t : table) {
-        MeshTriangle m{{t.corners[0], t.corners[2], t.corners[1]}};
-        for (MeshCorner& c : m.corners)
-            c.z = -c.z;
-        twin.push_back(m);
+    const int lo = first - 1, hi = last + 1;
+    for (int j : points) {
+        const ChordPlace a = chordPlace(at(lo, 0), at(lo, 3), at(lo, j));
+        const ChordPlace b = chordPlace(at(hi, 0), at(hi, 3), at(hi, j));
+        for (int r = first; r <= last; ++r) {
+            const double w = double(r - lo) / (hi - lo);
+            const double bow = r <= straightRay ? a.across * (straightRay - r) / (straightRay - lo)
+                                                : b.across * (r - straightRay) / (hi - straightRay);
+            put(r, j, fromChord(at(r, 0), at(r, 3), {a.along + (b.along - a.along) * w, bow}));
+        }
     }
-    return twin;
 }

@@ -7,7 +7,7 @@
 namespace {
 
 // The fewest significant digits that write `value` so that it reads back as
-// itself: the digits it is given with.
+// itself: the digits it is written with.
 int givenDigits(float value)
 {
     char text[32];

@@ -1,8 +1,9 @@
 #pragma once
-// Corners that a mesh's description gives in full, figure by figure. A
-// construction meets them only to its own rounding (and a texture coordinate
-// that follows a projection only to the projection's tolerance); a given row
-// binds to its printed digits.
+// Reference rows: corners (s, t, x, y, z) that a mesh holds figure by figure,
+// each to the digits it is written with. A construction meets them only to its
+// own rounding (and a texture coordinate that follows a projection only to the
+// projection's tolerance); binding a row makes every figure print as the
+// row's. The meshes' tests check these rows to their printed digits.
 
 #include "meshes/mesh_model.h"
 

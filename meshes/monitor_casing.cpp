@@ -4,6 +4,7 @@
 
 #include <array>
 #include <functional>
+#include <numbers>
 
 namespace {
 
@@ -44,7 +45,7 @@ constexpr std::array<double, 13> stripEdges = {-6.94448, -6.61338, -5.28108, -3.
 constexpr std::array<double, 11> backBreaks = {-6.94448, -5.77787, -4.45858, -3.02117, -1.50318, 0.0555234,
                                                1.61422,  3.13222,  4.56962,  5.88892,  7.05552};
 
-const double slope = std::tan(10.0 * std::acos(-1.0) / 180.0);
+const double slope = std::tan(10.0 * std::numbers::pi / 180.0);
 
 // Signed distance from the centre line in half-widths of the housing: exactly
 // -1 and 1 at the side walls (which lie 0.0000034 off a mirror image of each
@@ -118,13 +119,13 @@ double backFacetZ(double x)
 double mouthBottomY(double x) { return holeBottom - slope * (faceZ(x) - holeZ); }
 double mouthTopY(double x) { return holeTop + slope * (faceZ(x) - holeZ); }
 
-// Cuts a flat polygon given by its corners (any winding, projected to two of
-// the three axes) and appends its triangles facing `wanted`.
-void addPolygon(MeshTable& table, const std::vector<Point3>& corners, int axisA, int axisB, Point3 wanted, int start = 0)
+// Cuts a flat polygon, its corners in order (any winding, projected to two of
+// the three axes), and appends its triangles facing `wanted`.
+void addPolygon(MeshTable& table, const std::vector<Vec3>& corners, int axisA, int axisB, Vec3 wanted, int start = 0)
 {
-    auto coordinate = [](const Point3& p, int axis) { return axis == 0 ? p.x : axis == 1 ? p.y : p.z; };
+    auto coordinate = [](const Vec3& p, int axis) { return axis == 0 ? p.x : axis == 1 ? p.y : p.z; };
     std::vector<double> a, b;
-    for (const Point3& p : corners) {
+    for (const Vec3& p : corners) {
         a.push_back(coordinate(p, axisA));
         b.push_back(coordinate(p, axisB));
     }
@@ -148,7 +149,7 @@ void addPolygon(MeshTable& table, const std::vector<Point3>& corners, int axisA,
                   corners[static_cast<std::size_t>(order[static_cast<std::size_t>(cut[k + 2])])], wanted);
 }
 
-void addQuad(MeshTable& table, Point3 a, Point3 b, Point3 c, Point3 d, Point3 wanted)
+void addQuad(MeshTable& table, Vec3 a, Vec3 b, Vec3 c, Vec3 d, Vec3 wanted)
 {
     addFacing(table, a, b, c, wanted);
     addFacing(table, a, c, d, wanted);
@@ -159,7 +160,7 @@ void addQuad(MeshTable& table, Point3 a, Point3 b, Point3 c, Point3 d, Point3 wa
 // half of the chain, the left corner over the left half, and one triangle
 // joins them in the middle. Unlike a cut by ears this leaves no sliver along
 // the nearly straight chain. chain.size() triangles.
-void addBand(MeshTable& table, Point3 left, Point3 right, const std::vector<Point3>& chain, Point3 wanted)
+void addBand(MeshTable& table, Vec3 left, Vec3 right, const std::vector<Vec3>& chain, Vec3 wanted)
 {
     const std::size_t middle = chain.size() / 2;
     for (std::size_t k = 0; k < middle; ++k)
@@ -181,7 +182,7 @@ std::vector<double> mouthEdgeXs()
 
 void screenRecess(MeshTable& table)
 {
-    const Point3 in{-1, 0, 0};
+    const Vec3 in{-1, 0, 0};
     // Right wall: first the hole's lower corner, the mouth's lower corner and
     // the hole's upper corner.
     const double zr = faceZ(mouthRight);
@@ -189,14 +190,14 @@ void screenRecess(MeshTable& table)
                       monitorShellCorner(holeRight, holeTop, holeZ)}});
     addFacing(table, {holeRight, holeTop, holeZ}, {mouthRight, mouthBottomY(mouthRight), zr}, {mouthRight, mouthTopY(mouthRight), zr}, in);
     const std::vector<double> xs = mouthEdgeXs();
-    std::vector<Point3> top;
+    std::vector<Vec3> top;
     for (double x : xs)
         top.push_back({x, mouthTopY(x), faceZ(x)});
     addBand(table, {holeLeft, holeTop, holeZ}, {holeRight, holeTop, holeZ}, top, {0, -1, 0.2});
     const double zl = faceZ(mouthLeft);
     addQuad(table, {holeLeft, holeBottom, holeZ}, {holeLeft, holeTop, holeZ}, {mouthLeft, mouthTopY(mouthLeft), zl},
             {mouthLeft, mouthBottomY(mouthLeft), zl}, {1, 0, 0});
-    std::vector<Point3> bottom;
+    std::vector<Vec3> bottom;
     for (double x : xs)
         bottom.push_back({x, mouthBottomY(x), faceZ(x)});
     addBand(table, {holeLeft, holeBottom, holeZ}, {holeRight, holeBottom, holeZ}, bottom, {0, 1, 0.2});
@@ -208,7 +209,7 @@ void rimAheadOfHole(MeshTable& table)
     addQuad(table, {housingRight, housingBottom, holeZ}, {housingRight, housingTop, holeZ}, {housingRight, housingTop, zSide},
             {housingRight, housingBottom, zSide}, {1, 0, 0});
     for (double y : {housingTop, housingBottom}) {
-        std::vector<Point3> front;
+        std::vector<Vec3> front;
         for (int i = static_cast<int>(stripEdges.size()) - 1; i >= 0; --i)
             front.push_back({stripEdges[static_cast<std::size_t>(i)], y, faceZ(stripEdges[static_cast<std::size_t>(i)])});
         addBand(table, {housingLeft, y, holeZ}, {housingRight, y, holeZ}, front, {0, y == housingTop ? 1.0 : -1.0, 0});
@@ -222,7 +223,7 @@ void rimAheadOfHole(MeshTable& table)
 
 void frontFace(MeshTable& table)
 {
-    const Point3 out{0, 0, 1};
+    const Vec3 out{0, 0, 1};
     for (std::size_t i = 0; i + 1 < stripEdges.size(); ++i) {
         const double x0 = stripEdges[i], x1 = stripEdges[i + 1];
         const double z0 = faceZ(x0), z1 = faceZ(x1);
@@ -237,7 +238,7 @@ void frontFace(MeshTable& table)
             const double xm = leftSide ? mouthLeft : mouthRight;
             const double xin = leftSide ? x1 : x0, xout = leftSide ? x0 : x1;
             const double zm = faceZ(xm), zin = faceZ(xin), zout = faceZ(xout);
-            std::vector<Point3> notch = {{xout, housingBottom, zout}, {xin, housingBottom, zin}, {xin, mouthBottomY(xin), zin},
+            std::vector<Vec3> notch = {{xout, housingBottom, zout}, {xin, housingBottom, zin}, {xin, mouthBottomY(xin), zin},
                                          {xm, mouthBottomY(xm), zm},   {xm, mouthTopY(xm), zm},    {xin, mouthTopY(xin), zin},
                                          {xin, housingTop, zin},       {xout, housingTop, zout}};
             addPolygon(table, notch, 0, 1, out);
@@ -251,8 +252,8 @@ void housingBack(MeshTable& table)
         const double x0 = backBreaks[i], x1 = backBreaks[i + 1];
         const double z0 = backZ(x0), z1 = backZ(x1);
         // Outward normal of the facet in the xz plane.
-        const Point3 out{-(z1 - z0), 0, x1 - x0};
-        const Point3 wanted{out.x, 0, -std::fabs(out.z)};
+        const Vec3 out{-(z1 - z0), 0, x1 - x0};
+        const Vec3 wanted{out.x, 0, -std::fabs(out.z)};
         if (x1 <= rearLeft || x0 >= rearRight) {
             addQuad(table, {x0, housingBottom, z0}, {x1, housingBottom, z1}, {x1, housingTop, z1}, {x0, housingTop, z0}, wanted);
         } else if (x0 >= rearLeft && x1 <= rearRight) {
@@ -260,7 +261,7 @@ void housingBack(MeshTable& table)
         } else {
             const double xw = x0 < rearLeft ? rearLeft : rearRight;
             const double zw = backFacetZ(xw);
-            std::vector<Point3> corners;
+            std::vector<Vec3> corners;
             if (x0 < rearLeft)
                 corners = {{x0, housingBottom, z0}, {xw, housingBottom, zw}, {xw, rearTop, zw}, {x1, rearTop, z1},
                            {x1, housingTop, z1}, {x0, housingTop, z0}};
@@ -272,11 +273,11 @@ void housingBack(MeshTable& table)
     }
 }
 
-Point3 ballRingPoint(int ring, int k)
+Vec3 ballRingPoint(int ring, int k)
 {
     // Rings at 15, 30, 45 and 60 degrees from the lowest point; corner k turns
     // from -z toward -x in steps of 22.5 degrees.
-    const double pi = std::acos(-1.0);
+    const double pi = std::numbers::pi;
     const double polar = ring * 15.0 * pi / 180.0;
     const double around = k * 22.5 * pi / 180.0;
     const double r = ballRadius * std::sin(polar);
@@ -285,22 +286,22 @@ Point3 ballRingPoint(int ring, int k)
 
 void ballSwivel(MeshTable& table)
 {
-    const Point3 lowest{monitorAxisX, ballCentreY - ballRadius, monitorAxisZ};
-    auto outward = [](const Point3& p) { return Point3{p.x - monitorAxisX, p.y - ballCentreY, p.z - monitorAxisZ}; };
+    const Vec3 lowest{monitorAxisX, ballCentreY - ballRadius, monitorAxisZ};
+    auto outward = [](const Vec3& p) { return Vec3{p.x - monitorAxisX, p.y - ballCentreY, p.z - monitorAxisZ}; };
     for (int k = 0; k < 16; ++k)
         addFacing(table, ballRingPoint(1, k), lowest, ballRingPoint(1, k + 1), {0, -1, 0});
     for (int ring = 4; ring >= 2; --ring)
         for (int k = 0; k < 16; ++k) {
-            const Point3 a0 = ballRingPoint(ring, k), a1 = ballRingPoint(ring, k + 1);
-            const Point3 b0 = ballRingPoint(ring - 1, k), b1 = ballRingPoint(ring - 1, k + 1);
+            const Vec3 a0 = ballRingPoint(ring, k), a1 = ballRingPoint(ring, k + 1);
+            const Vec3 b0 = ballRingPoint(ring - 1, k), b1 = ballRingPoint(ring - 1, k + 1);
             addFacing(table, a0, b0, a1, outward(a0));
             addFacing(table, a1, b0, b1, outward(a1));
         }
 }
 
-std::vector<Point3> rearPanelCurve(double y)
+std::vector<Vec3> rearPanelCurve(double y)
 {
-    std::vector<Point3> points = {{rearLeft, y, backFacetZ(rearLeft) - rearPanelShift}};
+    std::vector<Vec3> points = {{rearLeft, y, backFacetZ(rearLeft) - rearPanelShift}};
     for (double x : backBreaks)
         if (x > rearLeft && x < rearRight)
             points.push_back({x, y, backZ(x) - rearPanelShift});
@@ -310,9 +311,9 @@ std::vector<Point3> rearPanelCurve(double y)
 
 void rearBackPanel(MeshTable& table)
 {
-    const std::vector<Point3> lower = rearPanelCurve(housingBottom), upper = rearPanelCurve(rearTop);
+    const std::vector<Vec3> lower = rearPanelCurve(housingBottom), upper = rearPanelCurve(rearTop);
     for (std::size_t i = 0; i + 1 < lower.size(); ++i) {
-        const Point3 out{-(lower[i + 1].z - lower[i].z), 0, -std::fabs(lower[i + 1].x - lower[i].x)};
+        const Vec3 out{-(lower[i + 1].z - lower[i].z), 0, -std::fabs(lower[i + 1].x - lower[i].x)};
         addQuad(table, lower[i], lower[i + 1], upper[i + 1], upper[i], out);
     }
 }
@@ -321,7 +322,7 @@ void housingBehindHole(MeshTable& table)
 {
     addQuad(table, {housingRight, housingBottom, backSideZ}, {housingRight, housingTop, backSideZ}, {housingRight, housingTop, holeZ},
             {housingRight, housingBottom, holeZ}, {1, 0, 0});
-    std::vector<Point3> back;
+    std::vector<Vec3> back;
     for (auto x = backBreaks.rbegin(); x != backBreaks.rend(); ++x)
         back.push_back({*x, housingTop, backZ(*x)});
     addBand(table, {housingLeft, housingTop, holeZ}, {housingRight, housingTop, holeZ}, back, {0, 1, 0});
@@ -329,9 +330,9 @@ void housingBehindHole(MeshTable& table)
             {housingLeft, housingBottom, holeZ}, {-1, 0, 0});
 }
 
-std::vector<Point3> housingBackInsideRear(double y)
+std::vector<Vec3> housingBackInsideRear(double y)
 {
-    std::vector<Point3> points = {{rearLeft, y, backFacetZ(rearLeft)}};
+    std::vector<Vec3> points = {{rearLeft, y, backFacetZ(rearLeft)}};
     for (double x : backBreaks)
         if (x > rearLeft && x < rearRight)
             points.push_back({x, y, backZ(x)});
@@ -348,7 +349,7 @@ void rearBody(MeshTable& table)
             {rearLeft, housingBottom, leftZ - rearPanelShift}, {-1, 0, 0});
     // The top: the housing's back curve and the same curve moved back, joined
     // facet by facet.
-    const std::vector<Point3> front = housingBackInsideRear(rearTop), back = rearPanelCurve(rearTop);
+    const std::vector<Vec3> front = housingBackInsideRear(rearTop), back = rearPanelCurve(rearTop);
     for (std::size_t i = 0; i + 1 < front.size(); ++i)
         addQuad(table, front[i], front[i + 1], back[i + 1], back[i], {0, 1, 0});
     addQuad(table, {rearRight, housingBottom, rightZ}, {rearRight, rearTop, rightZ}, {rearRight, rearTop, rightZ - rearPanelShift},
@@ -358,12 +359,12 @@ void rearBody(MeshTable& table)
 void bottom(MeshTable& table)
 {
     const double y = housingBottom;
-    std::vector<Point3> outline = {{housingRight, y, holeZ}, {housingLeft, y, holeZ}, {housingLeft, y, backSideZ}};
+    std::vector<Vec3> outline = {{housingRight, y, holeZ}, {housingLeft, y, holeZ}, {housingLeft, y, backSideZ}};
     for (double x : backBreaks)
         if (x > housingLeft && x < rearLeft)
             outline.push_back({x, y, backZ(x)});
     outline.push_back({rearLeft, y, backFacetZ(rearLeft)});
-    for (const Point3& p : rearPanelCurve(y))
+    for (const Vec3& p : rearPanelCurve(y))
         outline.push_back(p);
     outline.push_back({rearRight, y, backFacetZ(rearRight)});
     for (double x : backBreaks)
@@ -372,9 +373,9 @@ void bottom(MeshTable& table)
     outline.push_back({housingRight, y, backSideZ});
     // The opening over the ball: its top ring, joined to the outline by a
     // bridge from the outline's front-left corner.
-    std::vector<Point3> hole;
+    std::vector<Vec3> hole;
     for (int k = 0; k < 16; ++k) {
-        Point3 p = ballRingPoint(4, k);
+        Vec3 p = ballRingPoint(4, k);
         p.y = y;
         hole.push_back(p);
     }
@@ -390,7 +391,7 @@ void bottom(MeshTable& table)
     }
     // The outline runs clockwise in (x, z) seen from below... the hole must run
     // the other way round from the outline in the bridged polygon.
-    auto signedArea = [](const std::vector<Point3>& ps) {
+    auto signedArea = [](const std::vector<Vec3>& ps) {
         double a = 0;
         for (std::size_t i = 0; i < ps.size(); ++i) {
             const std::size_t j = (i + 1) % ps.size();
@@ -400,7 +401,7 @@ void bottom(MeshTable& table)
     };
     if ((signedArea(outline) > 0) == (signedArea(hole) > 0))
         std::reverse(hole.begin(), hole.end()), nearest = hole.size() - 1 - nearest;
-    std::vector<Point3> bridged(outline.begin(), outline.begin() + 2);
+    std::vector<Vec3> bridged(outline.begin(), outline.begin() + 2);
     for (std::size_t k = 0; k <= hole.size(); ++k)
         bridged.push_back(hole[(nearest + k) % hole.size()]);
     bridged.push_back(outline[1]);
@@ -408,8 +409,8 @@ void bottom(MeshTable& table)
     addPolygon(table, bridged, 0, 2, {0, -1, 0});
 }
 
-// The corners given in full (s, t, x, y, z): triangle 1, the first of the
-// right recess wall, and triangle 129, the ball's first fan triangle. The
+// The reference rows (s, t, x, y, z): triangle 1, the first of the right
+// recess wall, and triangle 129, the ball's first fan triangle. The
 // ball's first ring lies 0.00002 outside the one built here.
 constexpr MeshCorner givenRows[] = {
     {3.34091f, 2.10454f, 5.20287f, 9.56684f, 0.791183f},    {2.64513f, 1.29457f, 5.48484f, 9.28487f, 2.3903f},

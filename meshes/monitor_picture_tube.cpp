@@ -3,6 +3,7 @@
 
 #include <array>
 #include <cmath>
+#include <numbers>
 
 namespace {
 
@@ -78,7 +79,7 @@ std::array<Point, ringSize> faceOutline()
     return p;
 }
 
-// Maps a shape given in any frame onto the ring's extents: its bounding box
+// Maps a shape in any frame onto the ring's extents: its bounding box
 // becomes exactly the ring's box, so every extent in the table is met.
 std::array<Point, ringSize> fitToExtents(const std::array<Point, ringSize>& shape, const RingRow& ring)
 {
@@ -105,7 +106,7 @@ std::array<std::array<Point, ringSize>, ringCount> buildRings()
     const double faceCx = (faceRing.xFrom + faceRing.xTo) / 2, faceCy = (faceRing.yFrom + faceRing.yTo) / 2;
     const double faceHw = (faceRing.xTo - faceRing.xFrom) / 2, faceHh = (faceRing.yTo - faceRing.yFrom) / 2;
     std::array<Point, ringSize> faceUnit{}, circleUnit{};
-    const double pi = std::acos(-1.0);
+    const double pi = std::numbers::pi;
     for (int i = 0; i < ringSize; ++i) {
         faceUnit[i] = {(face[i].x - faceCx) / faceHw, (face[i].y - faceCy) / faceHh};
         const double angle = (157.5 + 7.5 * i) * pi / 180.0;
@@ -132,8 +133,8 @@ MeshCorner corner(const Point& p, double z)
     return {s, t, x, y, static_cast<float>(z)};
 }
 
-// Corners given in full (s, t, x, y, z): the first triangle of the list, in
-// the face's top-right corner, then the ends of the face's four straight sides.
+// The reference rows (s, t, x, y, z): the first triangle of the list, in the
+// face's top-right corner, then the ends of the face's four straight sides.
 constexpr MeshCorner givenRows[] = {
     {1.0672f, 1.05061f, 6.2757f, 17.7722f, 1.70842f},
     {1.05705f, 1.07696f, 6.16432f, 17.9846f, 1.70842f},

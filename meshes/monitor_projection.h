@@ -1,8 +1,8 @@
 #pragma once
 
-#include "meshes/mesh_model.h"
+#include "meshes/mesh_geometry.h"
 
-#include <cmath>
+#include <utility>
 
 // The casing and the stand share one planar projection for their texture
 // coordinates, so the cream texture repeats continuously over both shells.
@@ -13,18 +13,11 @@ inline MeshCorner monitorShellCorner(double x, double y, double z)
     return {s, t, static_cast<float>(x), static_cast<float>(y), static_cast<float>(z)};
 }
 
-struct Point3 {
-    double x, y, z;
-};
-
 // Appends the triangle a, b, c, turned if needed so that its right-hand normal
 // points along the wanted side: every face is seen from its visible side.
-inline void addFacing(MeshTable& table, Point3 a, Point3 b, Point3 c, Point3 wanted)
+inline void addFacing(MeshTable& table, Vec3 a, Vec3 b, Vec3 c, Vec3 wanted)
 {
-    const double ux = b.x - a.x, uy = b.y - a.y, uz = b.z - a.z;
-    const double vx = c.x - a.x, vy = c.y - a.y, vz = c.z - a.z;
-    const double nx = uy * vz - uz * vy, ny = uz * vx - ux * vz, nz = ux * vy - uy * vx;
-    if (nx * wanted.x + ny * wanted.y + nz * wanted.z < 0)
+    if (dot(cross(b - a, c - a), wanted) < 0)
         std::swap(b, c);
     table.push_back({{monitorShellCorner(a.x, a.y, a.z), monitorShellCorner(b.x, b.y, b.z),
                       monitorShellCorner(c.x, c.y, c.z)}});

@@ -3,6 +3,7 @@
 #include "meshes/monitor_projection.h"
 
 #include <array>
+#include <numbers>
 
 namespace {
 
@@ -25,14 +26,14 @@ constexpr ProfilePoint bowlRing1{0.8072, 5.67148};
 constexpr ProfilePoint bowlBottom{0.0, 5.58918};
 constexpr double bowlCentreY = 9.58918;
 
-Point3 at(ProfilePoint p, int segment)
+Vec3 at(ProfilePoint p, int segment)
 {
-    const double angle = segment * (2 * std::acos(-1.0) / segments);
+    const double angle = segment * (2 * std::numbers::pi / segments);
     return {monitorAxisX + p.radius * std::cos(angle), p.y, monitorAxisZ + p.radius * std::sin(angle)};
 }
 
 // Outward side of a point of the solid: away from the axis, tilted by (dr, dy).
-Point3 side(const Point3& p, double dr, double dy)
+Vec3 side(const Vec3& p, double dr, double dy)
 {
     const double rx = p.x - monitorAxisX, rz = p.z - monitorAxisZ;
     const double length = std::sqrt(rx * rx + rz * rz);
@@ -45,7 +46,7 @@ Point3 side(const Point3& p, double dr, double dy)
 void band(MeshTable& table, ProfilePoint a, ProfilePoint b, double dr, double dy)
 {
     for (int k = 0; k < segments; ++k) {
-        const Point3 a0 = at(a, k), a1 = at(a, k + 1), b0 = at(b, k), b1 = at(b, k + 1);
+        const Vec3 a0 = at(a, k), a1 = at(a, k + 1), b0 = at(b, k), b1 = at(b, k + 1);
         addFacing(table, a0, b0, a1, side(a0, dr, dy));
         addFacing(table, b0, b1, a1, side(b0, dr, dy));
     }
@@ -55,14 +56,15 @@ void band(MeshTable& table, ProfilePoint a, ProfilePoint b, double dr, double dy
 void bowlBand(MeshTable& table, ProfilePoint a, ProfilePoint b)
 {
     for (int k = 0; k < segments; ++k) {
-        const Point3 a0 = at(a, k), a1 = at(a, k + 1), b0 = at(b, k), b1 = at(b, k + 1);
-        auto toCentre = [](const Point3& p) { return Point3{monitorAxisX - p.x, bowlCentreY - p.y, monitorAxisZ - p.z}; };
+        const Vec3 a0 = at(a, k), a1 = at(a, k + 1), b0 = at(b, k), b1 = at(b, k + 1);
+        auto toCentre = [](const Vec3& p) { return Vec3{monitorAxisX - p.x, bowlCentreY - p.y, monitorAxisZ - p.z}; };
         addFacing(table, a0, b0, a1, toCentre(a0));
         addFacing(table, b0, b1, a1, toCentre(b0));
     }
 }
 
-// The corners of triangle 1, in the top annulus, given in full (s, t, x, y, z).
+// The reference row (s, t, x, y, z): the corners of triangle 1, in the top
+// annulus.
 constexpr MeshCorner givenRows[] = {
     {2.67616f, 4.80767f, -1.99841f, 6.83918f, -5.76275f},
     {3.18065f, 4.99114f, -1.80147f, 6.83918f, -6.488f},
@@ -76,13 +78,13 @@ MeshTable buildStand()
     // Top annulus: its outer ring runs one segment ahead of the inner one.
     for (int step = 0; step < segments; ++step) {
         const int k = 20 + step;
-        const Point3 inner0 = at(bowlRim, k - 1), inner1 = at(bowlRim, k);
-        const Point3 outer1 = at(wallTop, k + 1), outer0 = at(wallTop, k);
+        const Vec3 inner0 = at(bowlRim, k - 1), inner1 = at(bowlRim, k);
+        const Vec3 outer1 = at(wallTop, k + 1), outer0 = at(wallTop, k);
         addFacing(table, inner1, outer1, inner0, {0, 1, 0});
         addFacing(table, inner0, outer1, outer0, {0, 1, 0});
     }
     band(table, wallFoot, wallTop, 1, 0);
-    const Point3 bottom = at(bowlBottom, 0);
+    const Vec3 bottom = at(bowlBottom, 0);
     for (int k = 0; k < segments; ++k)
         addFacing(table, bottom, at(bowlRing1, k), at(bowlRing1, k + 1), {0, 1, 0});
     bowlBand(table, bowlRim, bowlRing3);

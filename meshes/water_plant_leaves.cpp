@@ -49,7 +49,7 @@ constexpr std::array<ElbowSplits, 8> elbowSplits{{
     {0, -1, true, {"ACABABAC", "CDABBAAC", "CAABAAAC", "CCCBBACC", "CABBBABC"}},
 }};
 
-const ElbowSplits& elbowSplitsFor(Vec lean, int k)
+const ElbowSplits& elbowSplitsFor(Vec3 lean, int k)
 {
     for (const ElbowSplits& row : elbowSplits)
         if (row.leanX == std::lround(lean.x) && row.leanZ == std::lround(lean.z) && row.odd == (k % 2 == 1))
@@ -108,12 +108,12 @@ struct Whorl {
 };
 
 // The end of one blade path from the apex.
-Vec bladePoint(Vec apex, Vec heading, Vec up, int steps, double bend)
+Vec3 bladePoint(Vec3 apex, Vec3 heading, Vec3 up, int steps, double bend)
 {
-    Vec p = apex;
+    Vec3 p = apex;
     for (int step = 0; step < steps; ++step) {
         const double t = bend * std::sqrt(heading.x * heading.x + heading.z * heading.z);
-        const Vec bent = std::cos(t) * heading - std::sin(t) * up;
+        const Vec3 bent = std::cos(t) * heading - std::sin(t) * up;
         up = std::sin(t) * heading + std::cos(t) * up;
         heading = bent;
         p = p + stepLength * heading;
@@ -125,8 +125,8 @@ Vec bladePoint(Vec apex, Vec heading, Vec up, int steps, double bend)
 Whorl buildWhorl(int k)
 {
     const SideShoot shoot = sideShoot(k);
-    const Vec u = shoot.axis;
-    const Vec e1 = shoot.tipRing.reference;
+    const Vec3 u = shoot.axis;
+    const Vec3 e1 = shoot.tipRing.reference;
     Whorl whorl;
     // The twig starts on the stem's shoot tip ring itself and climbs on along
     // its axis to the node, 200 from the branch point.
@@ -136,30 +136,30 @@ Whorl buildWhorl(int k)
         frame.centre = shoot.branchPoint + (segmentLength * static_cast<double>(i + 1)) * u;
         whorl.twig[i] = leafRing(frame);
     }
-    const Vec node = shoot.branchPoint + (segmentLength + twigLength) * u;
+    const Vec3 node = shoot.branchPoint + (segmentLength + twigLength) * u;
 
     const double beta = radians(fanCentreTurn), gamma = radians(fanUnit);
-    const Vec d5 = std::cos(beta) * u + std::sin(beta) * e1;
-    Vec h = cross(d5, {0, 1, 0});
+    const Vec3 d5 = std::cos(beta) * u + std::sin(beta) * e1;
+    Vec3 h = cross(d5, {0, 1, 0});
     h = (1.0 / std::sqrt(dot(h, h))) * h;
-    const Vec a = cross(h, d5);
-    const std::array<Vec, petioleCount> directions{
+    const Vec3 a = cross(h, d5);
+    const std::array<Vec3, petioleCount> directions{
         std::cos(4 * gamma) * d5 + std::sin(4 * gamma) * h, std::cos(2 * gamma) * d5 + std::sin(2 * gamma) * h,
         std::cos(4 * gamma) * d5 - std::sin(4 * gamma) * h, std::cos(2 * gamma) * d5 - std::sin(2 * gamma) * h, d5};
 
     for (std::size_t j = 0; j < directions.size(); ++j) {
-        const Vec d = directions[j];
-        const Vec side = cross(a, d);
+        const Vec3 d = directions[j];
+        const Vec3 side = cross(a, d);
         Petiole& petiole = whorl.petioles[j];
         for (std::size_t i = 0; i < petiole.rings.size(); ++i)
             petiole.rings[i] = leafRing({node + (segmentLength * static_cast<double>(i + 1)) * d, a, side});
-        const Vec apex = node + (segmentLength * 3.0) * d;
-        petiole.apex = sixDigits(apex);
+        const Vec3 apex = node + (segmentLength * 3.0) * d;
+        petiole.apex = storedPoint(apex);
         for (std::size_t path = 0; path < pathSteps.size(); ++path) {
             const double theta = (static_cast<double>(path) - 3.0) * gamma;
-            const Vec heading = std::cos(theta) * d + std::sin(theta) * side;
+            const Vec3 heading = std::cos(theta) * d + std::sin(theta) * side;
             const double bend = j == petioleCount - 1 && path == 3 ? centreBladeMiddleBend : bendFactor;
-            petiole.outline[path] = sixDigits(bladePoint(apex, heading, a, pathSteps[path], bend));
+            petiole.outline[path] = storedPoint(bladePoint(apex, heading, a, pathSteps[path], bend));
         }
     }
     return whorl;
@@ -181,7 +181,7 @@ void mapWhorl(Whorl& whorl, Map map)
     }
 }
 
-void addWhorl(PlainMeshTable& table, const Whorl& whorl, int k, Vec lean)
+void addWhorl(PlainMeshTable& table, const Whorl& whorl, int k, Vec3 lean)
 {
     for (std::size_t i = 0; i + 1 < whorl.twig.size(); ++i)
         addSegment(table, whorl.twig[i], whorl.twig[i + 1], nullptr);
@@ -214,7 +214,7 @@ PlainMeshTable buildLeaves()
     for (int k = 0; k < whorlCount; ++k) {
         Whorl& whorl = whorls[static_cast<std::size_t>(k)];
         mapWhorl(whorl, toSecondShoot);
-        const Vec lean = sideShoot(k).lean;
+        const Vec3 lean = sideShoot(k).lean;
         addWhorl(table, whorl, k, {lean.z, lean.y, -lean.x});
     }
     return table;

@@ -2,7 +2,7 @@
 
 // The aquarium's water plant in model units, its foot at y = 0: the stem, the
 // leaves and the short stalk at the foot. Each routine sends its fixed list of
-// untextured triangles, each a polygon of its own given by positions alone;
+// untextured triangles, each a polygon of its own sent as positions alone;
 // colour, texturing, culling and matrices are the caller's.
 void drawWaterPlantStemMesh();
 void drawWaterPlantLeafMesh();

@@ -1,18 +1,12 @@
 #include "meshes/water_plant_rings.h"
 
-#include <charconv>
 #include <cmath>
 
 namespace waterplant {
 
 double radians(double degrees)
 {
-    return degrees * (std::acos(-1.0) / 180.0);
-}
-
-MeshPoint sixDigits(Vec p)
-{
-    return {::sixDigits(p.x), ::sixDigits(p.y), ::sixDigits(p.z)};
+    return degrees * (std::numbers::pi / 180.0);
 }
 
 const std::array<MeshPoint, 8> ringTemplate{{
@@ -30,7 +24,7 @@ Ring ringCorners(const RingFrame& frame)
 {
     Ring ring;
     for (std::size_t j = 0; j < ring.size(); ++j)
-        ring[j] = sixDigits(frame.centre + ringTemplate[j].x * frame.reference + ringTemplate[j].z * frame.side);
+        ring[j] = storedPoint(frame.centre + ringTemplate[j].x * frame.reference + ringTemplate[j].z * frame.side);
     return ring;
 }
 
@@ -39,7 +33,7 @@ MeshPoint toSecondShoot(MeshPoint p)
     return {sixDigits(static_cast<double>(p.z) + 100.0), p.y, sixDigits(-static_cast<double>(p.x))};
 }
 
-Vec yawQuarters(Vec v, int quarters)
+Vec3 yawQuarters(Vec3 v, int quarters)
 {
     switch (((quarters % 4) + 4) % 4) {
     case 1:
@@ -53,7 +47,7 @@ Vec yawQuarters(Vec v, int quarters)
     }
 }
 
-Vec tilt(Vec v, double degrees)
+Vec3 tilt(Vec3 v, double degrees)
 {
     const double c = std::cos(radians(degrees)), s = std::sin(radians(degrees));
     return {v.x, v.y * c + v.z * s, -v.y * s + v.z * c};
@@ -77,19 +71,19 @@ double arcTilt(int m, int i)
     return 5.0 * (n <= m ? n : 2 * m - n);
 }
 
-Vec arcCentre(int m, int i)
+Vec3 arcCentre(int m, int i)
 {
-    Vec c{0, 0, 0};
+    Vec3 c{0, 0, 0};
     for (int step = 1; step <= i; ++step) {
         const double t = radians(arcTilt(m, step));
-        c = c + 50.0 * Vec{0, std::cos(t), -std::sin(t)};
+        c = c + 50.0 * Vec3{0, std::cos(t), -std::sin(t)};
     }
     return c;
 }
 
-Vec chainBase(int k)
+Vec3 chainBase(int k)
 {
-    Vec base{0, 0, 0};
+    Vec3 base{0, 0, 0};
     for (int chain = 0; chain < k && chain < chainCount - 1; ++chain) {
         const int m = chainHalfLength(chain);
         base = base + yawQuarters(arcCentre(m, 2 * m), chainQuarterTurns(chain));

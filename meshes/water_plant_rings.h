@@ -4,27 +4,13 @@
 // first stem's path with the ring at the tip of each side shoot. The leaves
 // start their twigs on exactly these rings, so both meshes take them from here.
 
-#include "meshes/mesh_model.h"
+#include "meshes/mesh_geometry.h"
 
 #include <array>
 
 namespace waterplant {
 
-struct Vec {
-    double x, y, z;
-};
-
-inline Vec operator+(Vec a, Vec b) { return {a.x + b.x, a.y + b.y, a.z + b.z}; }
-inline Vec operator-(Vec a, Vec b) { return {a.x - b.x, a.y - b.y, a.z - b.z}; }
-inline Vec operator*(double s, Vec v) { return {s * v.x, s * v.y, s * v.z}; }
-inline double dot(Vec a, Vec b) { return a.x * b.x + a.y * b.y + a.z * b.z; }
-inline Vec cross(Vec a, Vec b) { return {a.y * b.z - a.z * b.y, a.z * b.x - a.x * b.z, a.x * b.y - a.y * b.x}; }
-
 double radians(double degrees);
-
-// The mesh rounding (mesh_model.h), also for a whole point.
-using ::sixDigits;
-MeshPoint sixDigits(Vec p);
 
 // The octagon of radius 5 about +y, numbered from -45 degrees (from +x toward
 // +z); its corners on the axes lie at 4.99995, the stored radius there.
@@ -33,7 +19,7 @@ extern const std::array<MeshPoint, 8> ringTemplate;
 // Where a ring sits: its template corner (tx, 0, tz) goes to
 // centre + tx * reference + tz * side. The ring's axis is side x reference.
 struct RingFrame {
-    Vec centre, reference, side;
+    Vec3 centre, reference, side;
 };
 using Ring = std::array<MeshPoint, 8>;
 // The corners in the template's numbering, rounded as stored.
@@ -45,9 +31,9 @@ Ring ringCorners(const RingFrame& frame);
 MeshPoint toSecondShoot(MeshPoint p);
 
 // A turn of the yaw by quarter turns (+x toward +z), exact.
-Vec yawQuarters(Vec v, int quarters);
+Vec3 yawQuarters(Vec3 v, int quarters);
 // A tilt of the ring's axis from +y toward -z by t degrees.
-Vec tilt(Vec v, double degrees);
+Vec3 tilt(Vec3 v, double degrees);
 
 constexpr int chainCount = 16;
 constexpr int leafyChainCount = 14;
@@ -57,16 +43,16 @@ int chainHalfLength(int k);
 int chainQuarterTurns(int k);
 // Tilt of arc ring i (i = 1 .. 2m) and its centre in the chain's own frame.
 double arcTilt(int m, int i);
-Vec arcCentre(int m, int i);
+Vec3 arcCentre(int m, int i);
 
 // The first stem's chain bases P_0 .. P_15 (chain 15 starts where chain 14 does).
-Vec chainBase(int k);
+Vec3 chainBase(int k);
 
 // The side shoot at the end of chain k (0 .. 13) of the first stem: the branch
 // point where the arc ends, the arc's bend, the shoot's lean, its unit axis
 // and the ring at its tip, 50 along that axis.
 struct SideShoot {
-    Vec branchPoint, bend, lean, axis;
+    Vec3 branchPoint, bend, lean, axis;
     RingFrame tipRing;
 };
 SideShoot sideShoot(int k);

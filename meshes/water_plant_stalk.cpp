@@ -7,8 +7,6 @@
 
 namespace {
 
-using waterplant::sixDigits;
-
 constexpr int ringCount = 10;
 constexpr int sides = 8;
 constexpr double axisX = 50.0;

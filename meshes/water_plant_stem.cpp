@@ -23,7 +23,7 @@ void addSegment(PlainMeshTable& table, const Ring& bottom, const Ring& top)
 
 // A ring of chain k placed in the chain's frame: its base, its yaw, and the
 // ring's own tilt about its template x axis.
-Ring chainRing(int k, Vec localCentre, double tiltDegrees)
+Ring chainRing(int k, Vec3 localCentre, double tiltDegrees)
 {
     const int quarters = chainQuarterTurns(k);
     return ringCorners({chainBase(k) + yawQuarters(localCentre, quarters), yawQuarters({1, 0, 0}, quarters),
@@ -50,13 +50,13 @@ std::vector<std::pair<Ring, Ring>> stemASegments()
                 lastArcRingOfChain13 = below;
         } else if (k == leafyChainCount) {
             // A bare straight shoot at the top, both rings tilted alike.
-            const Vec axis = tilt({0, 1, 0}, 20.0);
+            const Vec3 axis = tilt({0, 1, 0}, 20.0);
             segments.emplace_back(chainRing(k, {0, 0, 0}, 20.0), chainRing(k, 50.0 * axis, 20.0));
         } else {
             // The last shoot rises from chain 13's last arc ring, a quarter turn
             // away from its own yaw: joined corner to corner it twists and
             // narrows in the middle.
-            const Vec axis = tilt({0, 1, 0}, -20.0);
+            const Vec3 axis = tilt({0, 1, 0}, -20.0);
             segments.emplace_back(lastArcRingOfChain13, chainRing(k, 50.0 * axis, -20.0));
         }
     }

@@ -21,6 +21,7 @@
 #include <algorithm>
 #include <cmath>
 #include <ctime>
+#include <numbers>
 #include <string>
 #include <vector>
 
@@ -269,7 +270,7 @@ TEST_P(AquariumFishTurn, EveryCornerTurnedAlongTheCourse)
         const auto drawn = captureWorld([&] { a.drawFish(place[0], place[1], place[2], c.vx, c.vy, c.vz, index); },
                                         {0.3f, 0.7f, 0.05f, 0.45f, -0.45f, -0.05f});
         ASSERT_EQ(drawn.size(), model.size());
-        const double p = c.pitchDegrees * M_PI / 180;
+        const double p = c.pitchDegrees * std::numbers::pi / 180;
         const double turn = c.halfTurn ? -1 : 1;
         double worst = 0;
         for (std::size_t k = 0; k < model.size(); ++k)

@@ -11,6 +11,7 @@
 #include <cstdio>
 #include <cstring>
 #include <fstream>
+#include <numbers>
 #include <ostream>
 #include <sstream>
 #include <string>
@@ -50,10 +51,10 @@ const MoveCase moveCases[] = {
     {"raise", [](Camera& c) { c.raise(0.25f); }, {5, 1.85f, -9}, {5, 1.85f, -4}},
     {"rotateNothing", [](Camera& c) { c.rotateView(0, 0, 0); }, {5, 1.6f, -9}, {5, 1.6f, -4}},
     // A positive turn about y turns right: from +z toward -x.
-    {"turnRight", [](Camera& c) { c.rotateView(0, std::acos(-1.0f) / 2, 0); }, {5, 1.6f, -9}, {0, 1.6f, -9}},
-    {"turnLeft", [](Camera& c) { c.rotateView(0, -std::acos(-1.0f) / 2, 0); }, {5, 1.6f, -9}, {10, 1.6f, -9}},
+    {"turnRight", [](Camera& c) { c.rotateView(0, std::numbers::pi_v<float> / 2, 0); }, {5, 1.6f, -9}, {0, 1.6f, -9}},
+    {"turnLeft", [](Camera& c) { c.rotateView(0, -std::numbers::pi_v<float> / 2, 0); }, {5, 1.6f, -9}, {10, 1.6f, -9}},
     // Tilting about x: the view point swings from +z toward -y.
-    {"tiltX", [](Camera& c) { c.rotateView(std::acos(-1.0f) / 2, 0, 0); }, {5, 1.6f, -9}, {5, -3.4f, -9}},
+    {"tiltX", [](Camera& c) { c.rotateView(std::numbers::pi_v<float> / 2, 0, 0); }, {5, 1.6f, -9}, {5, -3.4f, -9}},
 };
 
 class CameraMove : public ::testing::TestWithParam<MoveCase> {};

@@ -6,6 +6,7 @@
 #include "tests/support/test_names.h"
 
 #include <algorithm>
+#include <numbers>
 #include <utility>
 #include <array>
 #include <cmath>
@@ -157,7 +158,7 @@ double smallestAngleDegrees(const MeshTriangle& t)
     double least = 180;
     for (int k = 0; k < 3; ++k) {
         const Vec u = at(t.corners[(k + 1) % 3]) - at(t.corners[k]), v = at(t.corners[(k + 2) % 3]) - at(t.corners[k]);
-        least = std::min(least, std::acos(dot(u, v) / (length(u) * length(v))) * 180 / std::acos(-1.0));
+        least = std::min(least, std::acos(dot(u, v) / (length(u) * length(v))) * 180 / std::numbers::pi);
     }
     return least;
 }
@@ -522,7 +523,7 @@ protected:
 TEST_P(FishACentreLineFinTest, ThicknessFollowsTheHalfSineRule)
 {
     const CentreLineFin& f = GetParam();
-    const double pi = std::acos(-1.0);
+    const double pi = std::numbers::pi;
     const double middleSine = f.rays % 2 ? 1.0 : std::sin((f.rays / 2 - 1) * pi / (f.rays - 1));
     int thin = 0, strays = 0, greatest = 0;
     for (int c = 0; c < f.rays; ++c)
@@ -878,7 +879,7 @@ TEST(FishATailFinTest, ThicknessTextureRaysAndFans)
     std::string fault;
     const auto fin = byLabel(fishATailFinTable(), 0, tailOrder(), &fault);
     ASSERT_FALSE(fin.empty()) << fault;
-    const double pi = std::acos(-1.0);
+    const double pi = std::numbers::pi;
     int zFaults = 0, textureFaults = 0, rayFaults = 0, fanFaults = 0;
     for (int k = 0; k < 16; ++k) {
         const MeshCorner &root = fin[6 * k], &end = fin[6 * k + 5];
@@ -953,7 +954,7 @@ TEST(FishAEyeTest, RingsFollowTheDomeFrameAndProfile)
     int positionFaults = 0, textureFaults = 0;
     for (int k = 0; k <= 8; ++k)
         for (int j = 0; j < std::max(1, 4 * k); ++j) {
-            const double phi = k == 0 ? 0 : std::acos(-1.0) / 2 * j / k;
+            const double phi = k == 0 ? 0 : std::numbers::pi / 2 * j / k;
             const Vec p = c + radius[k] * (std::cos(phi) * e1 + std::sin(phi) * e2) + height[k] * n;
             const MeshCorner& q = eye[eyePoint(k, j)];
             positionFaults += std::fabs(q.x - p.x) > 1e-6 || std::fabs(q.y - p.y) > 1e-6 || std::fabs(q.z - p.z) > 1e-6;

@@ -14,6 +14,7 @@
 #include <cstdlib>
 #include <functional>
 #include <map>
+#include <numbers>
 #include <optional>
 #include <set>
 #include <string>
@@ -21,7 +22,7 @@
 
 namespace {
 
-const double pi = std::acos(-1.0);
+const double pi = std::numbers::pi;
 
 using Five = std::array<double, 5>; // s, t, x, y, z
 

@@ -30,7 +30,6 @@ struct ToolCase {
 const ToolCase toolCases[] = {
     {"varno-fishabody", "meshes/fish_a_body_vertices.inc"},
     {"varno-fishb-fit", "meshes/fish_b_body_points.cpp"},
-    {"varno-fishb-fins-fit", "meshes/fish_b_fins_points.cpp"},
 };
 
 void PrintTo(const ToolCase& c, std::ostream* os) { *os << c.what; }

@@ -20,6 +20,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <numbers>
 
 namespace {
 
@@ -185,7 +186,7 @@ TEST_F(KitchenDrawingTest, CabinetDoorShowsTheAngleThePreviousDrawLeft)
     EXPECT_EQ(door.angle, 31);
     ASSERT_FALSE(polygons.empty());
     // The free edge of the front swings towards +z, the side the front faces.
-    const float a = 30.0f * 3.14159265f / 180.0f;
+    const float a = 30.0f * std::numbers::pi_v<float> / 180.0f;
     EXPECT_TRUE(sameCycle(corners(polygons[0]), {{0, 0, 0, 1, 1},
                                                  {0.6f * std::cos(a), 0, 0.6f * std::sin(a), 0, 1},
                                                  {0.6f * std::cos(a), 0.85f, 0.6f * std::sin(a), 0, 0},
@@ -269,7 +270,7 @@ TEST_F(KitchenDrawingTest, FridgeDoorSwingsIntoTheRoomAboutItsHingeLine)
     ASSERT_EQ(polygons.size(), 32u);
     // The front, upright for a viewer in the room, shown at the angle from
     // before the step: the free edge at x = 12.85 - 1.1 sin a, z = -1.1 cos a.
-    const float a = 30.0f * 3.14159265f / 180.0f;
+    const float a = 30.0f * std::numbers::pi_v<float> / 180.0f;
     const float x = 12.85f - 1.1f * std::sin(a);
     const float z = -1.1f * std::cos(a);
     EXPECT_TRUE(sameCycle(corners(polygons[0]), {{x, 0, z, 0, 0}, {12.85f, 0, 0, 1, 0},
@@ -295,7 +296,7 @@ TEST_F(KitchenDrawingTest, OvenDoorTiltsOutAboutTheFloorLine)
     const auto polygons = captureQuads([] { cooker.draw(); });
     EXPECT_EQ(cooker.ovenDoorAngle, 46);
     // At 46 degrees the top of the front is at about x 12.62, height 0.56.
-    const float a = 46.0f * 3.14159265f / 180.0f;
+    const float a = 46.0f * std::numbers::pi_v<float> / 180.0f;
     auto at = [&](float y, float z, float s, float t) {
         return Corner{13.2f - y * std::sin(a), y * std::cos(a), z, s, t};
     };

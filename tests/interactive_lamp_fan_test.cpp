@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <numbers>
 #include <ostream>
 
 namespace {
@@ -92,7 +93,7 @@ TEST_P(FanMotionTest, TurnsThreeDegreesPerDrawWithinOneTurn)
 
     // One more draw, standing: it shows the angle reached; the angle stays.
     const ObjectPoint tip = drawnBladeTip(fan);
-    const double turn = c.angleAfter * M_PI / 180.0;
+    const double turn = c.angleAfter * std::numbers::pi / 180.0;
     EXPECT_NEAR(tip.x, 0.75 * std::sin(turn), 0.002) << c.what;
     EXPECT_NEAR(tip.y, 2.52, 0.002) << c.what;
     EXPECT_NEAR(tip.z, -0.75 * std::cos(turn), 0.002) << c.what;
@@ -128,7 +129,7 @@ TEST_F(LampFanTest, FanShowsTheAngleOfThePreviousDraws)
         fan.draw();
     // The 30th draw shows 87 degrees and leaves 90 behind.
     const ObjectPoint tip = drawnBladeTip(fan);
-    const double turn = 87 * M_PI / 180.0;
+    const double turn = 87 * std::numbers::pi / 180.0;
     EXPECT_NEAR(tip.x, 0.75 * std::sin(turn), 0.002);
     EXPECT_NEAR(tip.z, -0.75 * std::cos(turn), 0.002);
     EXPECT_EQ(fan.angle, 90);
@@ -167,8 +168,8 @@ TEST_F(LampFanTest, FanGeometryAndTheStateItLeaves)
         // The third blade, turned by -240 degrees: its tip centre at
         // (0.75 sin 240, 2.52, -0.75 cos 240).
         const ObjectPoint tip = centroid(joinQuad(polygons, fanQuadTriangle(8)));
-        EXPECT_NEAR(tip.x, 0.75 * std::sin(240 * M_PI / 180), 0.002);
-        EXPECT_NEAR(tip.z, -0.75 * std::cos(240 * M_PI / 180), 0.002);
+        EXPECT_NEAR(tip.x, 0.75 * std::sin(240 * std::numbers::pi / 180), 0.002);
+        EXPECT_NEAR(tip.z, -0.75 * std::cos(240 * std::numbers::pi / 180), 0.002);
         // The hub's first side, corner by corner.
         EXPECT_TRUE(sameCycle(joinQuad(polygons, fanQuadTriangle(0)),
                               {{0.05f, 2.5f, 0.03f, 1, 0},

@@ -12,6 +12,7 @@
 
 #include <cmath>
 #include <unistd.h>
+#include <numbers>
 #include <string>
 #include <vector>
 
@@ -55,7 +56,7 @@ TEST_F(ResizeViewTest, ViewportProjectionAndCameraFollowTheClientSize)
         // 50 degrees vertically, near 0.01, far 1000, aspect in float.
         GLfloat projection[16];
         glGetFloatv(GL_PROJECTION_MATRIX, projection);
-        const double f = 1.0 / std::tan(25.0 * M_PI / 180.0);
+        const double f = 1.0 / std::tan(25.0 * std::numbers::pi / 180.0);
         const double aspect = static_cast<float>(c.viewportWidth) / static_cast<float>(c.viewportHeight);
         EXPECT_NEAR(projection[0], f / aspect, 1e-4);
         EXPECT_NEAR(projection[5], f, 1e-4);

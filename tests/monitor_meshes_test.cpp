@@ -11,6 +11,7 @@
 #include <cstdlib>
 #include <functional>
 #include <map>
+#include <numbers>
 #include <numeric>
 #include <optional>
 #include <ostream>
@@ -44,7 +45,7 @@ Vec centroid(const MeshTriangle& t)
     }
     return c;
 }
-const double pi = std::acos(-1.0);
+const double pi = std::numbers::pi;
 
 void expectCorner(const MeshCorner& c, std::array<double, 5> stst, double tolerance)
 {

@@ -5,6 +5,7 @@
 
 #include <cmath>
 #include <memory>
+#include <numbers>
 #include <vector>
 
 namespace {
@@ -339,7 +340,7 @@ TEST_F(ParticleQuadTest, QuadCornersFaceTheViewerAndTurn)
     p.size = 1;
     p.colour = makeVector(1, 0.5f, 0.25f);
     p.alpha = 0.75f;
-    const float pi = std::acos(-1.0f);
+    const float pi = std::numbers::pi_v<float>;
     const float r = std::sqrt(0.5f);
     struct Case {
         float angle;

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <numbers>
 
 namespace {
 
@@ -122,7 +123,9 @@ TEST_F(RoomTableTest, SmokeCirclesOnceEvery1200FramesAndSkipsTheRest)
     struct Case {
         float phase, squareX, squareY, topX;
     };
-    const Case cases[] = {{0.0f, 4.82f, 0.95f, 4.82f}, {1.5707964f, 4.87f, 0.9f, 4.77f}, {3.1415927f, 4.82f, 0.85f, 4.82f}};
+    const Case cases[] = {{0.0f, 4.82f, 0.95f, 4.82f},
+                          {std::numbers::pi_v<float> / 2, 4.87f, 0.9f, 4.77f},
+                          {std::numbers::pi_v<float>, 4.82f, 0.85f, 4.82f}};
     for (const Case& c : cases) {
         object.smokePhase = c.phase;
         const auto tris = captureWorld([] { object.draw(0.5f); }, {4, 6, 0, 2, -5, -3});

@@ -9,6 +9,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <ctime>
+#include <numbers>
 #include <string>
 #include <vector>
 
@@ -85,7 +86,7 @@ Hands readHands(TimeOfDay time)
                 const float dx = x - 0.25f, dy = y - 0.25f;
                 if (dx * dx + dy * dy > best) {
                     best = dx * dx + dy * dy;
-                    angle = std::atan2(dx, dy) * 180 / static_cast<float>(M_PI);
+                    angle = std::atan2(dx, dy) * 180 / std::numbers::pi_v<float>;
                 }
             }
             triangleTips.push_back(angle < 0 ? angle + 360 : angle);

@@ -12,6 +12,7 @@
 #include <cstdlib>
 #include <functional>
 #include <map>
+#include <numbers>
 #include <set>
 #include <string>
 #include <vector>
@@ -460,7 +461,7 @@ TEST(SpareTableLegs, LevelsFollowTheirDepth)
 // each intermediate position near the middle of its span.
 TEST(SpareTableLegs, RingsAreOneRingMoved)
 {
-    const double pi = std::acos(-1.0);
+    const double pi = std::numbers::pi;
     for (int p = 0; p < 25; ++p) {
         // To 0.0001 in the decimals held; a float's error on top.
         EXPECT_NEAR(ringXZ[p][2] - ringXZ[p][0], -0.151, 1e-4 + 2e-6) << p;

@@ -11,13 +11,14 @@
 #include <cstdlib>
 #include <cstring>
 #include <map>
+#include <numbers>
 #include <set>
 #include <string>
 #include <vector>
 
 namespace {
 
-const double pi = std::acos(-1.0);
+const double pi = std::numbers::pi;
 
 ::testing::AssertionResult isPoint(const MeshPoint& p, std::array<float, 3> want)
 {

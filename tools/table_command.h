@@ -1,6 +1,6 @@
 #pragma once
-// The command line every fitting tool takes, and the one way they print a
-// stored value. A tool writes its table into the file named, or, with
+// The command line every fitting tool takes, and the one way they write a
+// stored value into a table. A tool writes its table into the file named, or, with
 // --check, compares a file with what it would write:
 //
 //   varno-<tool> <output file>          write the table
@@ -10,22 +10,35 @@
 // argument) is refused with the usage line on standard error and exit status
 // 2, before the table is built: a mistyped option never becomes a file name.
 
+#include "meshes/mesh_model.h"
+
 #include <cstdio>
 #include <fstream>
 #include <functional>
+#include <initializer_list>
 #include <sstream>
 #include <string>
 
-// A stored float as C++ text: its six significant digits, always a float
-// literal ("2.0f", "-0.0f", "1e-05f").
-inline std::string floatLiteral(float v)
+// A value as the tables store it (sixDigits: the float nearest its six-digit
+// decimal, zero as +0) written as C++ text, always a float literal ("2.0f",
+// "0.0f", "1e-05f"). Read back, the text is that float bit for bit.
+inline std::string storedLiteral(double value)
 {
     char text[32];
-    std::snprintf(text, sizeof text, "%.6g", static_cast<double>(v));
+    std::snprintf(text, sizeof text, "%.6g", static_cast<double>(sixDigits(value)));
     std::string s = text;
     if (s.find_first_of(".e") == std::string::npos)
         s += ".0";
     return s + "f";
+}
+
+// Stored values as one braced row: "{a, b, c}".
+inline std::string storedRow(std::initializer_list<double> values)
+{
+    std::string row = "{";
+    for (const double v : values)
+        row += (row.size() > 1 ? ", " : "") + storedLiteral(v);
+    return row + "}";
 }
 
 // Runs the tool's command line over `table`, which builds the whole text of

@@ -7,10 +7,11 @@
 
 #include <cstdint>
 #include <functional>
+#include <numbers>
 
 namespace datagen {
 
-inline constexpr float pi = 3.14159265f;
+inline constexpr float pi = std::numbers::pi_v<float>;
 
 // Colour at (u, v) in [0, 1) across the picture, v = 0 at the top; x, y is
 // the pixel.

@@ -6,8 +6,8 @@
 // to 60 take their z from the fixed cross-section weights and find each
 // point's height where the section reaches that half-width. The snout arches
 // and the last rings follow their own tables, and the points that the body
-// fixes (the ends, the telling rows, the extremes, the slit ends, the cut
-// corners) are set to their values. Writes meshes/fish_a_body_vertices.inc:
+// fixes (the ends, the corners of the reference rows, the extremes, the slit
+// ends, the cut corners) are set to their values. Writes meshes/fish_a_body_vertices.inc:
 //
 //   varno-fishabody <output file>          write the table
 //   varno-fishabody --check <table file>   exit 1 unless the file is what it would write
@@ -16,6 +16,7 @@
 // (the first two as every fitting tool takes them: tools/table_command.h).
 
 #include "meshes/fish_a_body.h"
+#include "meshes/mesh_geometry.h"
 #include "tools/fishabody/report.h"
 #include "tools/table_command.h"
 
@@ -32,10 +33,6 @@
 namespace {
 
 using namespace fish_a_body;
-
-struct Point {
-    double x, y, z;
-};
 
 // --- The outline profile: x, lowest y, highest y, half-width, y of the widest point.
 struct ProfileRow {
@@ -217,29 +214,20 @@ constexpr double weights[17] = {0,        0.172414, 0.339523, 0.496021, 0.636605
 
 double station(int ring) { return -0.2 + 0.00498264 * ring; }
 
-// The float nearest to the six-digit decimal nearest to v.
-float stored(double v)
-{
-    char text[32];
-    std::snprintf(text, sizeof text, "%.6g", v);
-    const float f = std::strtof(text, nullptr);
-    return f == 0.0f ? 0.0f : f;
-}
-
 constexpr double leastHalfWidth = 0.000210698;
 
 struct Body {
-    Point grid[ringCount][pointCount];
-    Point mouthCopy[mouthCopyCount];
-    Point headCopy[headCopyCount];
-    Point bandEdge[bandEdgeCount];
-    Point lining[liningCount];
+    Vec3 grid[ringCount][pointCount];
+    Vec3 mouthCopy[mouthCopyCount];
+    Vec3 headCopy[headCopyCount];
+    Vec3 bandEdge[bandEdgeCount];
+    Vec3 lining[liningCount];
 };
 
 // A section ring at x: point 0 at `top` on the back, point 16 at `bottom` on
 // the belly, point 9 at (wideY, halfWidth); the other points at their weight's
 // half-width, where the section's side reaches it.
-void sectionRing(Point* ring, double x, double top, double bottom, double halfWidth, double wideY,
+void sectionRing(Vec3* ring, double x, double top, double bottom, double halfWidth, double wideY,
                  const double (&w)[17])
 {
     for (int j = 0; j < pointCount; ++j) {
@@ -255,7 +243,7 @@ void sectionRing(Point* ring, double x, double top, double bottom, double halfWi
 // A head ring: the points above the widest spread by height rather than by
 // half-width, closer together toward the back, so that the flattened flank
 // around the eye keeps its shape.
-void headRing(Point* ring, double x, double top, double bottom, double halfWidth, double wideY)
+void headRing(Vec3* ring, double x, double top, double bottom, double halfWidth, double wideY)
 {
     // Heights above the widest point as a share of the way to the back; they
     // take in the corners of the flattened flank (0.565 to 0.855).
@@ -422,7 +410,7 @@ void buildRings(Body& b)
         // The belly lobe hangs behind its rings: the flanks end at the belly
         // line under the ring itself.
         const double flankBottom = (k >= 44 && k <= 49) ? profileAt(station(k)).low : r.bottom;
-        Point* ring = b.grid[k];
+        Vec3* ring = b.grid[k];
         if (k < 20)
             headRing(ring, r.x8, r.top, flankBottom, r.halfWidth, r.wideY);
         else
@@ -475,7 +463,7 @@ void buildRings(Body& b)
     // The tail end: an upright edge at z = 0, curved inward, its first two
     // and last two points one vertex each.
     {
-        Point* ring = b.grid[64];
+        Vec3* ring = b.grid[64];
         const double top = 0.00784141, upper = 0.00511234, lower = -0.0356046, bottom = -0.0376185;
         ring[0] = ring[1] = {0.121111, top, 0};
         ring[15] = ring[16] = {0.119829, bottom, 0};
@@ -491,7 +479,7 @@ void buildRings(Body& b)
 
     // Ring 0, the snout's front profile at z = 0.
     {
-        Point* ring = b.grid[0];
+        Vec3* ring = b.grid[0];
         auto onUpper = [](double x) {
             // The upper line from the top of the snout down to the upper lip.
             static const double xs[] = {-0.199063, -0.19, -0.18, -0.17915};
@@ -536,9 +524,9 @@ void buildRings(Body& b)
                                   {-0.170104, -0.195022, -0.175309, 0.0123},  {-0.168111, -0.191792, -0.173309, 0.0149},
                                   {-0.166118, -0.185467, -0.171647, 0.0172},  {-0.164125, -0.177578, -0.169333, 0.0195},
                                   {-0.162506, -0.168593, -0.16511, 0.0205}};
-    const double pi = std::acos(-1.0);
-    const Point* front = b.grid[0];
-    const Point* first = b.grid[8];
+    const double pi = std::numbers::pi;
+    const Vec3* front = b.grid[0];
+    const Vec3* first = b.grid[8];
     constexpr int tip = 10;
     constexpr double archRise = 0.6;
     for (int k = 1; k <= 7; ++k) {
@@ -589,7 +577,7 @@ void buildRings(Body& b)
                 ++last;
             const double from = b.grid[k][j - 1].y, to = b.grid[k][last + 1].y;
             for (int i = j; i <= last; ++i) {
-                Point& q = b.grid[k][i];
+                Vec3& q = b.grid[k][i];
                 q.y = from + (to - from) * (i - j + 1) / double(last - j + 2);
                 across[i] = sectionHalfWidthAt(q.x, q.y);
             }
@@ -621,7 +609,7 @@ void buildCuts(Body& b)
     // and ahead of its upright parts, so the mouth stands slightly open.
     for (int i = 0; i < mouthCopyCount; ++i) {
         const GridPosition p = mouthPath[i];
-        Point c = b.grid[p.ring][p.point];
+        Vec3 c = b.grid[p.ring][p.point];
         const bool front = p.point == 8;                            // the level part along row 8
         const bool back = (p.ring == 5 || p.ring == 6) && p.point == 10; // the level part along row 10
         if (front) {
@@ -646,7 +634,7 @@ void buildCuts(Body& b)
     // further in than the flank's free edge.
     for (int i = 0; i < headCopyCount; ++i) {
         const GridPosition p = headPath[i];
-        Point c = b.grid[p.ring][p.point];
+        Vec3 c = b.grid[p.ring][p.point];
         const double along = i / double(headCopyCount - 1); // 0 at the chin, 1 at 19:9
         c.y += 0.0014 - 0.0007 * along;
         c.z = std::max(c.z - (0.0010 + 0.0002 * along), leastHalfWidth);
@@ -654,7 +642,7 @@ void buildCuts(Body& b)
     }
     b.headCopy[0] = {-0.169333, -0.0257073, 0};
 
-    const Point edge[bandEdgeCount] = {
+    const Vec3 edge[bandEdgeCount] = {
         {-0.173309, -0.0229912, 0},         {-0.168739, -0.0227028, 0.0107578},
         {-0.160139, -0.0229277, 0.0148718}, {-0.150174, -0.0255487, 0.0160145},
         {-0.140208, -0.0255053, 0.0185345}, {-0.130243, -0.0204427, 0.0237092},
@@ -666,18 +654,18 @@ void buildCuts(Body& b)
 
 void buildLining(Body& b)
 {
-    Point* l = b.lining;
+    Vec3* l = b.lining;
     // The roof's inner edge runs nearly level, the floor's falls to its lowest
     // point and rises a little to the back end of the cavity.
-    const Point roof[4] = {{-0.193695, -0.00453327, 0}, {-0.185, -0.0044, 0}, {-0.177, -0.0042, 0},
+    const Vec3 roof[4] = {{-0.193695, -0.00453327, 0}, {-0.185, -0.0044, 0}, {-0.177, -0.0042, 0},
                            {-0.168736, -0.00392691, 0}};
-    const Point floor[4] = {{-0.1955, -0.0098, 0}, {-0.186, -0.0158, 0}, {-0.176, -0.0203, 0},
+    const Vec3 floor[4] = {{-0.1955, -0.0098, 0}, {-0.186, -0.0158, 0}, {-0.176, -0.0203, 0},
                             {-0.167869, -0.0218649, 0}};
-    const Point back{-0.150611, -0.0202413, 0};
+    const Vec3 back{-0.150611, -0.0202413, 0};
     for (int i = 0; i < 4; ++i)
         l[i] = roof[i], l[4 + i] = floor[i];
     l[8] = back;
-    auto mid = [](Point a, Point c) { return Point{(a.x + c.x) / 2, (a.y + c.y) / 2, (a.z + c.z) / 2}; };
+    auto mid = [](Vec3 a, Vec3 c) { return Vec3{(a.x + c.x) / 2, (a.y + c.y) / 2, (a.z + c.z) / 2}; };
     auto upperPath = [&](int i) {
         const GridPosition p = mouthPath[i];
         return b.grid[p.ring][p.point];
@@ -685,7 +673,7 @@ void buildLining(Body& b)
     auto lowerPath = [&](int i) { return i < mouthCopyCount ? b.mouthCopy[i] : upperPath(i); };
     constexpr int ends[] = {0, 2, 4, 6, 8, 10};
     for (int side = 0; side < 2; ++side) {
-        const Point* inner = side == 0 ? roof : floor;
+        const Vec3* inner = side == 0 ? roof : floor;
         auto path = [&](int s) { return side == 0 ? upperPath(ends[s]) : lowerPath(ends[s]); };
         auto innerAt = [&](int s) { return s == 0 ? path(0) : s == 5 ? back : inner[s - 1]; };
         for (int s = 0; s < 5; ++s)
@@ -704,7 +692,7 @@ void buildLining(Body& b)
 // rules.
 void placeLastCorner(Body& b)
 {
-    Point& c = b.mouthCopy[9];
+    Vec3& c = b.mouthCopy[9];
     c.x = -0.171945;
     c.z = 0.0175;
     const double t = 1.14436;
@@ -718,16 +706,18 @@ struct Record {
     float s, t, x, y, z;
 };
 
-Record recordOf(const Point& p)
+Record recordOf(const Vec3& p)
 {
-    Record r{0, 0, stored(p.x), stored(p.y), stored(p.z)};
-    r.s = stored(0.619287 + 3.0726 * r.x);
+    Record r{0, 0, sixDigits(p.x), sixDigits(p.y), sixDigits(p.z)};
+    r.s = sixDigits(0.619287 + 3.0726 * r.x);
     const double h = 0.0108657 + (r.y - 0.0108657) * (1 - 14.4599 * std::fabs(r.z));
-    r.t = stored(1.167214 + 2.015462 * h);
+    r.t = sixDigits(1.167214 + 2.015462 * h);
     return r;
 }
 
-// Texture coordinates that the body states to the digit.
+// Texture coordinates that the body holds to the digit, off the texture
+// rules' rounding: the reference rows and extremes, which the body's tests
+// check bit for bit.
 struct GivenTexture {
     float x, y, z, s, t;
 };
@@ -746,7 +736,7 @@ constexpr GivenTexture givenTextures[] = {
 
 std::string tableText(const Body& b)
 {
-    std::vector<Point> all;
+    std::vector<Vec3> all;
     for (int k = 0; k < ringCount; ++k)
         for (int j = 0; j < pointCount; ++j)
             all.push_back(b.grid[k][j]);
@@ -774,8 +764,7 @@ std::string tableText(const Body& b)
         for (const GivenTexture& g : givenTextures)
             if (g.x == r.x && g.y == r.y && g.z == r.z)
                 r.s = g.s, r.t = g.t;
-        out << '{' << floatLiteral(r.s) << ", " << floatLiteral(r.t) << ", " << floatLiteral(r.x) << ", "
-            << floatLiteral(r.y) << ", " << floatLiteral(r.z) << "},\n";
+        out << storedRow({r.s, r.t, r.x, r.y, r.z}) << ",\n";
     }
     return out.str();
 }

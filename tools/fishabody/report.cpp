@@ -1,4 +1,4 @@
-// The figures of the built body, measured on the list as drawn: outline
+// The figures of the built body, measured on the table it sends: outline
 // profile, section table, shape figures, eye recess, triangle statistics.
 #include "tools/fishabody/report.h"
 

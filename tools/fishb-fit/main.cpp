@@ -22,6 +22,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <numbers>
 #include <string>
 #include <utility>
 #include <vector>
@@ -30,7 +31,7 @@ using namespace fishb;
 
 namespace {
 
-constexpr double pi = 3.14159265358979323846;
+using std::numbers::pi;
 
 // ---- A small dense least-squares solve with equality constraints ----
 
@@ -99,20 +100,19 @@ struct LeastSquares {
 };
 
 const RingFigure& figure(int r) { return ringFigures[static_cast<std::size_t>(r)]; }
-Point3 toPoint(MeshPoint p) { return {p.x, p.y, p.z}; }
-Point3 rounded(Point3 p) { return {sixDigits(p.x), sixDigits(p.y), sixDigits(p.z)}; }
+Vec3 rounded(Vec3 p) { return position(storedPoint(p)); }
 
 // ---- The head rings ----
 
 // Lips of the mouth slit (upper U, lower L, on rings 1..4) and the mouth
 // corner C, ring 4's point 11, its widest point.
-constexpr Point3 upperLip[5] = {{}, {-0.1993, -0.0083, 0.0040}, {-0.1978, -0.0090, 0.0084}, {-0.1945, -0.0115, 0.0115}, {-0.1910, -0.0150, 0.0140}};
-constexpr Point3 lowerLip[5] = {{}, {-0.1985, -0.0100, 0.00462601}, {-0.1970, -0.0106, 0.0086}, {-0.1938, -0.0129, 0.0120}, {-0.1904, -0.0168, 0.0148}};
-constexpr Point3 mouthCorner{-0.1864, -0.0200, 0.0172209};
+constexpr Vec3 upperLip[5] = {{}, {-0.1993, -0.0083, 0.0040}, {-0.1978, -0.0090, 0.0084}, {-0.1945, -0.0115, 0.0115}, {-0.1910, -0.0150, 0.0140}};
+constexpr Vec3 lowerLip[5] = {{}, {-0.1985, -0.0100, 0.00462601}, {-0.1970, -0.0106, 0.0086}, {-0.1938, -0.0129, 0.0120}, {-0.1904, -0.0168, 0.0148}};
+constexpr Vec3 mouthCorner{-0.1864, -0.0200, 0.0172209};
 
 // Inner lip of the gill slit on rings 7..14 (the first point beneath the
 // slit): along the underside of the head, rising up its side toward ring 14.
-constexpr Point3 innerGillLip[8] = {
+constexpr Vec3 innerGillLip[8] = {
     {-0.1605, -0.0473626, 0.0045}, {-0.1570, -0.0470, 0.0078}, {-0.1515, -0.0468, 0.0112}, {-0.1458, -0.0466, 0.0146},
     {-0.1400, -0.0452, 0.0180},    {-0.1342, -0.0400, 0.0215}, {-0.1290, -0.0357, 0.0248}, {-0.1250, -0.0305396, 0.0272},
 };
@@ -123,8 +123,8 @@ constexpr double lowestOuterLip = -0.0498554; // ring 8's, the lowest of the cra
 
 // Ring 14's rim of the gill cover (points 6..10) and its back and belly x.
 // E7 stands 0.0163 from it, the free edge's farthest from the inner lip.
-constexpr Point3 ring14SlitTop{-0.126252, ring14Point6Y, 0.027765};
-constexpr Point3 ring14Rim[4] = {
+constexpr Vec3 ring14SlitTop{-0.126252, ring14Point6Y, 0.027765};
+constexpr Vec3 ring14Rim[4] = {
     {-0.124621, -0.0079, 0.0305194}, {-0.123062, -0.0161, 0.0309884}, {-0.124312, -0.0233, 0.0307557}, {-0.1256, ring14Point10Y, 0.0290}};
 
 // Back and belly x of the head rings; their middle points reach forward to
@@ -134,17 +134,17 @@ constexpr double headBackX[16] = {0,         -0.179089, -0.1775,   -0.1755,   -0
 
 struct Anchor {
     int point;
-    Point3 at;
+    Vec3 at;
 };
 
-std::vector<Point3> headRing(int r, const std::vector<Anchor>& anchors)
+std::vector<Vec3> headRing(int r, const std::vector<Anchor>& anchors)
 {
     const RingFigure& f = figure(r);
     const int n = f.points, s = f.slitAfter;
     const auto base = [s](int p) { return s >= 0 && p > s ? p - 1 : p; };
-    // The cross-section's widest place: at the stated point next to the
-    // snout, mid-height further back (the stated point then keeps its value
-    // as the widest, its neighbours held just below it).
+    // The cross-section's widest place: at the ring table's greatest-z point
+    // next to the snout, mid-height further back (that point then keeps its
+    // value as the widest, its neighbours held just below it).
     const int kStar = r <= 3 ? base(f.greatestZPoint) : 8;
     const double height = f.backY - f.bellyY;
 
@@ -168,7 +168,7 @@ std::vector<Point3> headRing(int r, const std::vector<Anchor>& anchors)
 
     const double xBack = headBackX[r], xBelly = f.xMax;
     const double bulge = 0.5 * (xBack + xBelly) - f.xMin;
-    std::vector<Point3> ring;
+    std::vector<Vec3> ring;
     for (int p = 0; p < n; ++p) {
         const int k = base(p);
         const double theta = k <= kStar ? 0.5 * pi * k / kStar : 0.5 * pi + 0.5 * pi * (k - kStar) / (16.0 - kStar);
@@ -192,7 +192,7 @@ std::vector<Point3> headRing(int r, const std::vector<Anchor>& anchors)
     }
     if (r == 15) {
         const double top = ring[static_cast<std::size_t>(kStar)].z;
-        for (Point3& p : ring)
+        for (Vec3& p : ring)
             p.z *= f.greatestZ / top;
     }
     ring.front().z = 0;
@@ -202,10 +202,10 @@ std::vector<Point3> headRing(int r, const std::vector<Anchor>& anchors)
     // anchors' offsets, interpolated along the point numbers; the back and
     // belly points and the widest point stay as they are unless anchored.
     std::vector<int> fixedAt{0, n - 1};
-    std::vector<Point3> offsets(static_cast<std::size_t>(n), Point3{0, 0, 0});
+    std::vector<Vec3> offsets(static_cast<std::size_t>(n), Vec3{0, 0, 0});
     std::vector<bool> isAnchor(static_cast<std::size_t>(n), false);
     for (const Anchor& a : anchors) {
-        const Point3 b = ring[static_cast<std::size_t>(a.point)];
+        const Vec3 b = ring[static_cast<std::size_t>(a.point)];
         offsets[static_cast<std::size_t>(a.point)] = {a.at.x - b.x, a.at.y - b.y, a.at.z - b.z};
         isAnchor[static_cast<std::size_t>(a.point)] = true;
     }
@@ -214,10 +214,10 @@ std::vector<Point3> headRing(int r, const std::vector<Anchor>& anchors)
         isAnchor[static_cast<std::size_t>(f.greatestZPoint)] = true;
     const auto runStart = [s](int p) { return s >= 0 && p > s ? s + 1 : 0; };
     const auto runEnd = [s, n](int p) { return s >= 0 && p <= s ? s : n - 1; };
-    std::vector<Point3> bent = ring;
+    std::vector<Vec3> bent = ring;
     for (int p = 0; p < n; ++p) {
         if (isAnchor[static_cast<std::size_t>(p)]) {
-            const Point3& o = offsets[static_cast<std::size_t>(p)];
+            const Vec3& o = offsets[static_cast<std::size_t>(p)];
             bent[static_cast<std::size_t>(p)] = {ring[static_cast<std::size_t>(p)].x + o.x, ring[static_cast<std::size_t>(p)].y + o.y, ring[static_cast<std::size_t>(p)].z + o.z};
             continue;
         }
@@ -227,10 +227,10 @@ std::vector<Point3> headRing(int r, const std::vector<Anchor>& anchors)
         while (hi < runEnd(p) && !isAnchor[static_cast<std::size_t>(hi)])
             ++hi;
         const bool loAnchored = isAnchor[static_cast<std::size_t>(lo)], hiAnchored = isAnchor[static_cast<std::size_t>(hi)];
-        const Point3 olo = loAnchored ? offsets[static_cast<std::size_t>(lo)] : Point3{0, 0, 0};
-        const Point3 ohi = hiAnchored ? offsets[static_cast<std::size_t>(hi)] : Point3{0, 0, 0};
+        const Vec3 olo = loAnchored ? offsets[static_cast<std::size_t>(lo)] : Vec3{0, 0, 0};
+        const Vec3 ohi = hiAnchored ? offsets[static_cast<std::size_t>(hi)] : Vec3{0, 0, 0};
         const double t = hi == lo ? 0 : double(p - lo) / (hi - lo);
-        const Point3& b = ring[static_cast<std::size_t>(p)];
+        const Vec3& b = ring[static_cast<std::size_t>(p)];
         bent[static_cast<std::size_t>(p)] = {b.x + olo.x + t * (ohi.x - olo.x), b.y + olo.y + t * (ohi.y - olo.y), b.z + olo.z + t * (ohi.z - olo.z)};
     }
     // The ring reaches forward to its least x: unless an anchor holds it, the
@@ -264,19 +264,19 @@ std::vector<Point3> headRing(int r, const std::vector<Anchor>& anchors)
                 bent[static_cast<std::size_t>(p)].z = ceiling;
         }
     }
-    for (Point3& p : bent)
+    for (Vec3& p : bent)
         p = rounded(p);
     return bent;
 }
 
-std::vector<std::vector<Point3>> headRings()
+std::vector<std::vector<Vec3>> headRings()
 {
-    std::vector<std::vector<Point3>> rings(16);
+    std::vector<std::vector<Vec3>> rings(16);
     for (int r = 1; r <= 15; ++r) {
         std::vector<Anchor> anchors;
         for (const FixedRingPoint& f : fixedRingPoints)
             if (f.ring == r)
-                anchors.push_back({f.point, toPoint(f.at)});
+                anchors.push_back({f.point, position(f.at)});
         if (r >= 1 && r <= 4) {
             const int s = figure(r).slitAfter;
             anchors.push_back({s, upperLip[r]});
@@ -289,7 +289,7 @@ std::vector<std::vector<Point3>> headRings()
         }
         if (r >= 7 && r <= 13) {
             const int s = figure(r).slitAfter;
-            const Point3 b = innerGillLip[r - 7];
+            const Vec3 b = innerGillLip[r - 7];
             const double drop = r == 8 ? b.y - lowestOuterLip : outerLipDrop;
             anchors.push_back({s, {b.x, b.y - drop, b.z + outerLipOut}});
             anchors.push_back({s + 1, b});
@@ -329,9 +329,9 @@ struct TrunkInputs {
 };
 
 using Grid = std::vector<std::vector<double>>; // [coarse ring][coarse point]
-double& coordinate(Point3& p, int axis) { return axis == 0 ? p.x : axis == 1 ? p.y : p.z; }
+double& coordinate(Vec3& p, int axis) { return axis == 0 ? p.x : axis == 1 ? p.y : p.z; }
 
-// The refined rings 16..63 for one coordinate given the coarse values of
+// The refined rings 16..63 for one coordinate from the coarse values of
 // that coordinate (the others zero), less the part from ring 14's front form
 // and the tail-end line when `withFixed` is false.
 std::vector<std::vector<double>> refineCoordinate(const Grid& g, int axis, const TrunkInputs& in, bool withFixed)
@@ -339,21 +339,21 @@ std::vector<std::vector<double>> refineCoordinate(const Grid& g, int axis, const
     CoarseGrid coarse{};
     for (int c = 0; c < coarseRings; ++c)
         for (int i = 0; i < coarsePoints; ++i) {
-            Point3& p = coarse[static_cast<std::size_t>(c)][static_cast<std::size_t>(i)];
+            Vec3& p = coarse[static_cast<std::size_t>(c)][static_cast<std::size_t>(i)];
             p = {0, 0, 0};
             coordinate(p, axis) = g[static_cast<std::size_t>(c)][static_cast<std::size_t>(i)];
         }
-    Ring3 front(17, Point3{0, 0, 0}), tail(17, Point3{0, 0, 0});
+    Ring3 front(17, Vec3{0, 0, 0}), tail(17, Vec3{0, 0, 0});
     if (withFixed)
         for (std::size_t j = 0; j < 17; ++j) {
-            Point3 a = in.frontForm[j], b = in.tail[j];
+            Vec3 a = in.frontForm[j], b = in.tail[j];
             coordinate(front[j], axis) = coordinate(a, axis);
             coordinate(tail[j], axis) = coordinate(b, axis);
         }
     std::vector<std::vector<double>> out;
     for (Ring3 ring : refineTrunk(coarse, front, tail)) {
         std::vector<double> row;
-        for (Point3& p : ring)
+        for (Vec3& p : ring)
             row.push_back(coordinate(p, axis));
         out.push_back(row);
     }
@@ -370,8 +370,8 @@ struct CoarseMap {
 Grid emptyGrid() { return Grid(coarseRings, std::vector<double>(coarsePoints, 0.0)); }
 int coarseIndex(int ring) { return (ring - firstTrunkRing) / 2; }
 
-// Solves one coordinate: aims and holds are given on refined points as
-// (ring, point, target, weight) with weight < 0 meaning hold exactly.
+// Solves one coordinate: each aim or hold names a refined point as
+// (ring, point, target, weight), weight < 0 meaning hold exactly.
 struct PointAim {
     int ring, point;
     double target, weight;
@@ -604,33 +604,21 @@ Grid solveZ(const TrunkInputs& in)
 
 // ---- Output ----
 
-// Zero is written "0.0f" whatever its sign.
-std::string literal(double v)
-{
-    const float f = sixDigits(v);
-    return floatLiteral(f == 0.0f ? 0.0f : f);
-}
-
-std::string pointLiteral(Point3 p)
-{
-    std::string s = "{";
-    s.append(literal(p.x)).append(", ").append(literal(p.y)).append(", ").append(literal(p.z)).append("}");
-    return s;
-}
+std::string pointLiteral(Vec3 p) { return storedRow({p.x, p.y, p.z}); }
 
 // The whole table, with what the fit reaches on standard error.
 std::string tableText()
 {
-    const std::vector<std::vector<Point3>> head = headRings();
+    const std::vector<std::vector<Vec3>> head = headRings();
 
     TrunkInputs in;
     const auto& ring14 = head[14];
     in.frontForm.assign(ring14.begin(), ring14.begin() + 7);
     for (const MeshPoint& p : ring14FrontFormPoints)
-        in.frontForm.push_back(toPoint(p));
+        in.frontForm.push_back(position(p));
     in.frontForm.insert(in.frontForm.end(), ring14.begin() + 11, ring14.end());
     for (const MeshPoint& p : tailProfile)
-        in.tail.push_back(toPoint(p));
+        in.tail.push_back(position(p));
 
     const Grid gx = solveX(in), gy = solveY(in), gz = solveZ(in);
 
@@ -676,7 +664,7 @@ std::string tableText()
     out += "const std::array<MeshPoint, headRingPointCount> headRingPoints{{\n";
     for (int r = 1; r <= 15; ++r) {
         out += "    // ring " + std::to_string(r) + "\n";
-        for (const Point3& p : head[static_cast<std::size_t>(r)])
+        for (const Vec3& p : head[static_cast<std::size_t>(r)])
             out += "    " + pointLiteral(p) + ",\n";
     }
     out += "}};\n\n";
@@ -686,7 +674,7 @@ std::string tableText()
         out += "    {{ // ring " + std::to_string(firstTrunkRing + 2 * c) + "\n";
         for (int i = 0; i < coarsePoints; ++i) {
             const auto ci = static_cast<std::size_t>(c), ii = static_cast<std::size_t>(i);
-            Point3 p{gx[ci][ii], gy[ci][ii], gz[ci][ii]};
+            Vec3 p{gx[ci][ii], gy[ci][ii], gz[ci][ii]};
             if (i == 0 || i == coarsePoints - 1)
                 p.z = 0;
             out += "        " + pointLiteral(p) + ",\n";
