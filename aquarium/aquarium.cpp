@@ -1,8 +1,8 @@
 #include "aquarium/aquarium.h"
 
-#include "meshes/fish_model_a.h"
-#include "meshes/fish_model_b.h"
-#include "meshes/water_plant_model.h"
+#include "meshes/fish_a/fish_model_a.h"
+#include "meshes/fish_b/fish_model_b.h"
+#include "meshes/water_plant/water_plant_model.h"
 #include "objects/face.h"
 #include "platform/random.h"
 

@@ -1,6 +1,6 @@
 #include "effects/fireplace.h"
 
-#include "meshes/log_model.h"
+#include "meshes/log/log_model.h"
 #include "textures/untextured_part.h"
 #include "objects/face.h"
 

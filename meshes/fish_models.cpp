@@ -1,5 +1,5 @@
-#include "meshes/fish_model_a.h"
-#include "meshes/fish_model_b.h"
+#include "meshes/fish_a/fish_model_a.h"
+#include "meshes/fish_b/fish_model_b.h"
 
 void drawFishAMeshes()
 {

@@ -1,5 +1,5 @@
 #include "effects/fireplace.h"
-#include "meshes/log_model.h"
+#include "meshes/log/log_model.h"
 #include "platform/random.h"
 #include "tests/support/gl_test.h"
 #include "tests/support/quad_rows.h"

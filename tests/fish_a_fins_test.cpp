@@ -1,5 +1,5 @@
-#include "meshes/fish_a_fins.h"
-#include "meshes/fish_model_a.h"
+#include "meshes/fish_a/fish_a_fins.h"
+#include "meshes/fish_a/fish_model_a.h"
 #include "tests/support/gl_test.h"
 #include "tests/support/mesh_checks.h"
 #include "tests/support/picture.h"
@@ -1023,7 +1023,7 @@ TEST_F(FishAMeshDrawTest, EveryRoutineSetsWhiteAndSendsItsTable)
 
 // ---- looking at it ---------------------------------------------------------------
 
-#include "meshes/fish_a_body.h"
+#include "meshes/fish_a/fish_a_body.h"
 
 namespace {
 

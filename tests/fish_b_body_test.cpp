@@ -3,9 +3,9 @@
 // the ring table, the bands regenerated from the rings, the linings'
 // orientation, the call stream, and pictures of the body under its texture.
 
-#include "meshes/fish_b_body.h"
-#include "meshes/fish_b_body_given.h"
-#include "meshes/fish_model_b.h"
+#include "meshes/fish_b/fish_b_body.h"
+#include "meshes/fish_b/fish_b_body_figures.h"
+#include "meshes/fish_b/fish_model_b.h"
 #include "tests/support/gl_test.h"
 #include "tests/support/mesh_checks.h"
 #include "tests/support/picture.h"

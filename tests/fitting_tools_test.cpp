@@ -28,8 +28,8 @@ struct ToolCase {
 };
 
 const ToolCase toolCases[] = {
-    {"varno-fishabody", "meshes/fish_a_body_vertices.inc"},
-    {"varno-fishb-fit", "meshes/fish_b_body_points.cpp"},
+    {"varno-fish-a-body-fit", "meshes/fish_a/fish_a_body_vertices.inc"},
+    {"varno-fish-b-body-fit", "meshes/fish_b/fish_b_body_points.cpp"},
 };
 
 void PrintTo(const ToolCase& c, std::ostream* os) { *os << c.what; }

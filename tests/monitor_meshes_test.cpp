@@ -1,4 +1,4 @@
-#include "meshes/monitor_model.h"
+#include "meshes/monitor/monitor_model.h"
 #include "tests/support/box.h"
 #include "tests/support/gl_test.h"
 #include "tests/support/mesh_checks.h"

@@ -1,4 +1,4 @@
-#include "meshes/spare_table_model.h"
+#include "meshes/spare_table/spare_table_model.h"
 #include "tests/support/gl_test.h"
 #include "tests/support/mesh_checks.h"
 #include "tests/support/picture.h"

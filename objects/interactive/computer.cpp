@@ -1,6 +1,6 @@
 #include "objects/interactive/computer.h"
 
-#include "meshes/monitor_model.h"
+#include "meshes/monitor/monitor_model.h"
 #include "objects/face.h"
 
 Computer computer;
