@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 
 Rgb8 Picture::at(int x, int y) const
@@ -201,5 +202,7 @@ bool keepPictureIfAsked(const Picture& picture, const std::string& name)
     const char* folder = std::getenv("VARNO_MESH_PNG_DIR");
     if (!folder || !*folder)
         return true;
+    std::error_code made;
+    std::filesystem::create_directories(folder, made);
     return writePng(std::string(folder) + "/" + name + ".png", picture);
 }

@@ -38,7 +38,7 @@ double coverage(const Picture& picture, const Rgb8& background);
 // Writes an 8-bit RGB PNG; false when the file could not be written.
 bool writePng(const std::string& path, const Picture& picture);
 
-// When VARNO_MESH_PNG_DIR names a folder, writes the picture there as
+// When VARNO_MESH_PNG_DIR names a folder (made if missing), writes the picture there as
 // <name>.png and returns whether it was written; otherwise writes nothing and
 // returns true.
 bool keepPictureIfAsked(const Picture& picture, const std::string& name);
