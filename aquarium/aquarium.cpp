@@ -127,11 +127,20 @@ void sendQuad(const TexturedQuad& quad, bool send)
 struct TankBox {
     float lo[3], hi[3];
 
+    // Widened to hold the ball of the radius about the point.
     void add(const float point[3], float radius)
     {
         for (int i = 0; i < 3; ++i) {
             lo[i] = std::min(lo[i], point[i] - radius);
             hi[i] = std::max(hi[i], point[i] + radius);
+        }
+    }
+
+    void grow(float by)
+    {
+        for (int i = 0; i < 3; ++i) {
+            lo[i] -= by;
+            hi[i] += by;
         }
     }
 };
@@ -182,10 +191,7 @@ TankBox contentBox(const Fish (&fish)[Aquarium::fishCount])
             const float centre[3] = {f.position.x, f.position.y, f.position.z};
             box.add(centre, fishRadius);
         }
-    const float lo[3] = {box.lo[0], box.lo[1], box.lo[2]};
-    const float hi[3] = {box.hi[0], box.hi[1], box.hi[2]};
-    box.add(lo, margin);
-    box.add(hi, margin);
+    box.grow(margin);
     return box;
 }
 

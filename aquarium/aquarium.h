@@ -76,8 +76,8 @@ private:
 
 extern Aquarium aquarium;
 
-// How the aquarium sends its triangles. The program keeps both on; tests and
-// the benchmark turn them off to compare with the plain stream, in which
+// How the aquarium sends its triangles. The program keeps both on; the tests
+// turn them off to compare with the plain stream, in which
 // every mesh triangle is a polygon of its own in immediate mode and the whole
 // aquarium is sent whether it can be seen or not.
 struct AquariumSending {
