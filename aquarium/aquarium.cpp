@@ -2,17 +2,21 @@
 
 #include "meshes/fish_a/fish_model_a.h"
 #include "meshes/fish_b/fish_model_b.h"
+#include "meshes/mesh_array.h"
 #include "meshes/water_plant/water_plant_model.h"
 #include "objects/face.h"
 #include "platform/random.h"
 
 #include <GL/gl.h>
 
+#include <algorithm>
 #include <cmath>
 
 Aquarium aquarium;
 
 namespace {
+
+AquariumSending sending;
 
 // The tank frame: the aquarium's own frame is 2 long, 1 high, 0.6 deep.
 constexpr float tankScale[3] = {2, 2, 1.2f};
@@ -91,14 +95,137 @@ constexpr TexturedQuad panes[] = {
     {{{0, 1, 1, 0, 0}, {1, 1, 1, 0.5f, 0}, {1, 0, 0, 0.5f, 0}, {0, 0, 0, 0, 0}}},
 };
 
+// The plants stand in a row 0.2 in front of the back wall: the first at 0.6,
+// each next one a step further right, the second step half the first.
+constexpr float plantFootZ = -0.3f;
+constexpr float plantSteps[3] = {0.6f, 0.2f, 0.1f};
+
 void drawPlant()
 {
     glPushMatrix();
     glScalef(plantScale, plantScale, plantScale);
-    drawWaterPlantStemMesh();
-    drawWaterPlantLeafMesh();
-    drawWaterPlantStalkMesh();
+    if (sending.meshArrays) {
+        drawMeshArray(waterPlantMeshArray());
+    } else {
+        drawWaterPlantStemMesh();
+        drawWaterPlantLeafMesh();
+        drawWaterPlantStalkMesh();
+    }
     glPopMatrix();
+}
+
+// A quad, or only the texture coordinate its last corner leaves current.
+void sendQuad(const TexturedQuad& quad, bool send)
+{
+    if (send)
+        drawQuad(quad);
+    else
+        glTexCoord2f(quad.corners[3].s, quad.corners[3].t);
+}
+
+// An axis-aligned box in the tank frame.
+struct TankBox {
+    float lo[3], hi[3];
+
+    // Widened to hold the ball of the radius about the point.
+    void add(const float point[3], float radius)
+    {
+        for (int i = 0; i < 3; ++i) {
+            lo[i] = std::min(lo[i], point[i] - radius);
+            hi[i] = std::max(hi[i], point[i] + radius);
+        }
+    }
+
+    void grow(float by)
+    {
+        for (int i = 0; i < 3; ++i) {
+            lo[i] -= by;
+            hi[i] += by;
+        }
+    }
+};
+
+// The largest distance of a corner from the model's origin.
+float meshRadius(const MeshArray& array)
+{
+    float largest = 0;
+    for (std::size_t i = 0; i + 2 < array.positions.size(); i += 3) {
+        const float* p = &array.positions[i];
+        largest = std::max(largest, std::sqrt(p[0] * p[0] + p[1] * p[1] + p[2] * p[2]));
+    }
+    return largest;
+}
+
+// Everything but the fish: the inside of the tank (the quads lie on its
+// faces) and the three plants, from their corners.
+TankBox tankAndPlantsBox()
+{
+    TankBox box{{0, 0, -0.5f}, {1, 0.5f, 0}};
+    const std::vector<GLfloat>& plant = waterPlantMeshArray().positions;
+    float footX = 0;
+    for (float step : plantSteps) {
+        footX += step;
+        for (std::size_t i = 0; i + 2 < plant.size(); i += 3) {
+            const float corner[3] = {footX + plantScale * plant[i], plantScale * plant[i + 1],
+                                     plantFootZ + plantScale * plant[i + 2]};
+            box.add(corner, 0);
+        }
+    }
+    return box;
+}
+
+// A box that holds everything the aquarium draws in the tank frame, with the
+// fish where they are now. A fish is turned about its position and scaled by
+// at most the largest of its scales, so a ball of that many model radii
+// holds it. The margin keeps faces that lie on the box's sides (the panes,
+// the back wall, the floor) clear of rounding in the view test.
+TankBox contentBox(const Fish (&fish)[Aquarium::fishCount])
+{
+    static const TankBox fixedPart = tankAndPlantsBox();
+    static const float fishRadius = std::max(meshRadius(fishAMeshArray()), meshRadius(fishBMeshArray()))
+        * std::max({fishScale[0], fishScale[1], fishScale[2]});
+    constexpr float margin = 0.01f;
+    TankBox box = fixedPart;
+    for (const Fish& f : fish)
+        if (f.active) {
+            const float centre[3] = {f.position.x, f.position.y, f.position.z};
+            box.add(centre, fishRadius);
+        }
+    box.grow(margin);
+    return box;
+}
+
+// False only when the whole box lies outside one of the six planes of the
+// view volume under the current model-view and projection matrices: then no
+// point of it can reach a pixel or a selection hit.
+bool boxMayBeSeen(const TankBox& box)
+{
+    GLfloat modelView[16], projection[16];
+    glGetFloatv(GL_MODELVIEW_MATRIX, modelView);
+    glGetFloatv(GL_PROJECTION_MATRIX, projection);
+    // Column-major, as OpenGL keeps them: clip = projection x modelView x p.
+    double m[16];
+    for (int column = 0; column < 4; ++column)
+        for (int row = 0; row < 4; ++row) {
+            double sum = 0;
+            for (int k = 0; k < 4; ++k)
+                sum += static_cast<double>(projection[k * 4 + row]) * modelView[column * 4 + k];
+            m[column * 4 + row] = sum;
+        }
+    int outside[6] = {};
+    for (int corner = 0; corner < 8; ++corner) {
+        const double p[3] = {(corner & 1) ? box.hi[0] : box.lo[0], (corner & 2) ? box.hi[1] : box.lo[1],
+                             (corner & 4) ? box.hi[2] : box.lo[2]};
+        double clip[4];
+        for (int row = 0; row < 4; ++row)
+            clip[row] = m[row] * p[0] + m[4 + row] * p[1] + m[8 + row] * p[2] + m[12 + row];
+        const double w = clip[3];
+        for (int axis = 0; axis < 3; ++axis) {
+            outside[2 * axis] += clip[axis] < -w;
+            outside[2 * axis + 1] += clip[axis] > w;
+        }
+    }
+    return std::none_of(std::begin(outside), std::end(outside), [](int n) { return n == 8; });
 }
 
 void setTexturing(GLboolean on)
@@ -110,6 +237,11 @@ void setTexturing(GLboolean on)
 }
 
 } // namespace
+
+void setAquariumSending(const AquariumSending& how)
+{
+    sending = how;
+}
 
 void Aquarium::load()
 {
@@ -170,36 +302,38 @@ void Aquarium::draw(float frameTime)
 
     glPushMatrix();
     glScalef(tankScale[0], tankScale[1], tankScale[2]);
+    // Out of view every state change below is still made, so that the objects
+    // after it inherit the same state, and the fish still take their step.
+    const bool send = !sending.skipOutOfView || boxMayBeSeen(contentBox(fish));
 
     // The reef on the back wall, the ground on the floor.
     glBindTexture(GL_TEXTURE_2D, jpegTextures[backWallTexture]);
-    drawQuad(reef);
+    sendQuad(reef, send);
     glBindTexture(GL_TEXTURE_2D, jpegTextures[floorTexture]);
-    drawQuad(ground);
+    sendQuad(ground, send);
 
-    // Three plants in a row 0.2 in front of the back wall; the second step is
-    // half the first.
     glPushMatrix();
-    glTranslatef(0.6f, 0, -0.3f);
+    glTranslatef(plantSteps[0], 0, plantFootZ);
     glDisable(GL_TEXTURE_2D);
     glColor3f(plantColour[0], plantColour[1], plantColour[2]);
-    drawPlant();
-    glTranslatef(0.2f, 0, 0);
-    drawPlant();
-    glTranslatef(0.1f, 0, 0);
-    drawPlant();
+    for (int plant = 0; plant < 3; ++plant) {
+        if (plant > 0)
+            glTranslatef(plantSteps[plant], 0, 0);
+        if (send)
+            drawPlant();
+    }
     // As found, so that key T can show the flat untextured.
     setTexturing(texturing);
     glPopMatrix();
 
-    moveFish(frameTime);
-    drawWaterAndGlass();
+    moveFish(frameTime, send);
+    drawWaterAndGlass(send);
 
     glPopMatrix();
     glEnable(GL_CULL_FACE);
 }
 
-void Aquarium::drawWaterAndGlass()
+void Aquarium::drawWaterAndGlass(bool send)
 {
     // Added over the tank's contents: dark texels leave them as they are.
     // Unsorted and writing depth: what lies behind a face drawn earlier adds
@@ -208,20 +342,20 @@ void Aquarium::drawWaterAndGlass()
     glBlendFunc(GL_SRC_ALPHA, GL_ONE);
 
     glBindTexture(GL_TEXTURE_2D, bmpTextures[waterTopTexture]);
-    drawQuad(waterSurface);
+    sendQuad(waterSurface, send);
 
     glBindTexture(GL_TEXTURE_2D, bmpTextures[waterSideTexture]);
     for (const TexturedQuad& side : waterSides)
-        drawQuad(side);
+        sendQuad(side, send);
 
     glBindTexture(GL_TEXTURE_2D, jpegTextures[glassTexture]);
     for (const TexturedQuad& pane : panes)
-        drawQuad(pane);
+        sendQuad(pane, send);
 
     glDisable(GL_BLEND);
 }
 
-void Aquarium::moveFish(float frameTime)
+void Aquarium::moveFish(float frameTime, bool send)
 {
     // Every call within one clock second draws the same signs: each fish
     // keeps its direction for the second. The fires, drawn later, continue
@@ -234,8 +368,13 @@ void Aquarium::moveFish(float frameTime)
             continue;
         glDisable(GL_TEXTURE_2D);
         glColor3f(0, 0, 0);
-        drawFish(f.position.x, f.position.y, f.position.z,
-                 f.velocity.x, f.velocity.y, f.velocity.z, i);
+        if (send) {
+            drawFish(f.position.x, f.position.y, f.position.z,
+                     f.velocity.x, f.velocity.y, f.velocity.z, i);
+        } else {
+            bindSpecies(i);
+            leaveMeshArrayState(speciesA(i) ? fishAMeshArray() : fishBMeshArray());
+        }
         setTexturing(texturing);
         stepFish(i, frameTime);
     }
@@ -300,13 +439,18 @@ void Aquarium::drawFish(float x, float y, float z, float vx, float vy, float, in
             pitch = -pitch;
         glRotatef(pitch, 0, 0, 1);
     }
-    glEnable(GL_TEXTURE_2D);
-    if (index == 1 || index == 3) {
-        glBindTexture(GL_TEXTURE_2D, bmpTextures[speciesATexture]);
+    bindSpecies(index);
+    if (sending.meshArrays)
+        drawMeshArray(speciesA(index) ? fishAMeshArray() : fishBMeshArray());
+    else if (speciesA(index))
         drawFishAMeshes();
-    } else {
-        glBindTexture(GL_TEXTURE_2D, bmpTextures[speciesBTexture]);
+    else
         drawFishBMeshes();
-    }
     glPopMatrix();
+}
+
+void Aquarium::bindSpecies(int index)
+{
+    glEnable(GL_TEXTURE_2D);
+    glBindTexture(GL_TEXTURE_2D, bmpTextures[speciesA(index) ? speciesATexture : speciesBTexture]);
 }

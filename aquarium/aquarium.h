@@ -40,14 +40,19 @@ public:
     // Tank, plants, fish (each moved one step) and water and glass, in the
     // caller's frame. Leaves culling on, blending off with the blend function
     // (GL_SRC_ALPHA, GL_ONE), texturing as it found it, the colour black and
-    // the glass texture bound; the matrix as on entry.
+    // the glass texture bound; the matrix as on entry. While everything it
+    // draws lies wholly outside the view volume (of the current projection,
+    // the pick matrix included) it sends no geometry, but the fish take their
+    // step and the state left behind is the same.
     void draw(float frameTime);
     // The water surface, three inner water faces and three panes, added over
-    // what is drawn, in the tank frame.
-    void drawWaterAndGlass();
+    // what is drawn, in the tank frame. With `send` false every state change
+    // is made and nothing is sent.
+    void drawWaterAndGlass(bool send = true);
     // Reseeds the generator from the clock, then draws every active fish
-    // where it is and takes its step.
-    void moveFish(float frameTime);
+    // where it is and takes its step. With `send` false the fish are not
+    // sent, but each leaves the state its drawing would leave.
+    void moveFish(float frameTime, bool send = true);
     // One fish's step, drawing its two signs from the generator as it stands:
     // the swim and nudge of moveFish for one fish, without drawing it.
     void stepFish(int index, float frameTime);
@@ -62,6 +67,21 @@ public:
     static float randomInRange(float lo, float hi, int divisor, int scale);
     // -1 or +1 from one draw.
     static int randomSign();
+
+private:
+    static bool speciesA(int index) { return index == 1 || index == 3; }
+    // Texturing on and the species texture bound, as a fish is drawn.
+    void bindSpecies(int index);
 };
 
 extern Aquarium aquarium;
+
+// How the aquarium sends its triangles. The program keeps both on; the tests
+// turn them off to compare with the plain stream, in which
+// every mesh triangle is a polygon of its own in immediate mode and the whole
+// aquarium is sent whether it can be seen or not.
+struct AquariumSending {
+    bool skipOutOfView = true; // nothing sent while wholly outside the view volume
+    bool meshArrays = true;    // the fish and plant meshes as client vertex arrays
+};
+void setAquariumSending(const AquariumSending& sending);

@@ -6,8 +6,8 @@
 // share of the frame that the fire or the television's draw (decoding,
 // stretching and uploading the clip's frame included) takes; and the frame
 // facing the aquarium with its share, against the start pose, from which the
-// aquarium is out of view but still sent whole, with its share there too, and
-// a selection pass facing it. Run it in a
+// aquarium is out of view, with its share there too, and a selection pass
+// facing it, also as a share of a frame facing it. Run it in a
 // display (Xvfb will do) or with SDL_VIDEODRIVER=offscreen. Argument: the data
 // folder (default: the "data" folder beside the executable); optional second
 // argument: seconds per frame measurement (default 3).
@@ -240,8 +240,7 @@ int main(int argc, char** argv)
     const double pickSeconds = secondsSince(picking) / selectionPasses;
 
     // The start pose looks along +z: the aquarium, at x 6.25 to 6.85 and
-    // z -9.55 to -7.55, lies behind the view's left edge and is clipped away
-    // after its whole stream has been sent.
+    // z -9.55 to -7.55, lies behind the view's left edge.
     const double outOfViewShare = shareOf("aquarium", seconds);
 
     // Facing the aquarium on the oak bookcase from the living room, the whole
@@ -315,7 +314,8 @@ int main(int argc, char** argv)
                 outOfViewShare * 100);
     std::printf("facing the aquarium: %.1f frames/s, %.3f of clear-and-swap; the aquarium's share of the frame: %.1f %%\n",
                 aquariumFps, aquariumFps / clearFps, aquariumShare * 100);
-    std::printf("selection pass facing the aquarium (pickAt at the centre): %.4f ms\n", pickAquariumSeconds * 1000);
+    std::printf("selection pass facing the aquarium (pickAt at the centre): %.4f ms, %.2f of a frame facing it\n",
+                pickAquariumSeconds * 1000, pickAquariumSeconds * aquariumFps);
     std::printf("facing the fireplace: %.1f frames/s, %.3f of clear-and-swap; the fireplace's share of the frame: %.1f %%\n",
                 fireFps, fireFps / clearFps, fireShare * 100);
     std::printf("facing the television (channel %d, lift %.2f): %.1f frames/s, %.3f of clear-and-swap; "

@@ -15,7 +15,8 @@ struct PlatformWindow {
     bool fullScreen = false;
     bool deviceContextTaken = false;
     int formatNumber = 0;
-    PixelFormat format{};
+    PixelFormat format{};   // as requested
+    int leastDepthBits = 0; // what the window's visual was chosen for
 };
 
 namespace {
@@ -181,6 +182,25 @@ int minimumChannelBits(int colorBits)
     return colorBits <= 16 ? 5 : 8;
 }
 
+// The depth buffer that every OpenGL display offers.
+constexpr int fallbackDepthBits = 16;
+
+// The attributes the next window's visual is chosen by: the format with at
+// least depthBits of depth, no destination alpha, no stencil.
+void setGlAttributes(const PixelFormat& format, int depthBits)
+{
+    const int channel = minimumChannelBits(format.colorBits);
+    SDL_GL_ResetAttributes();
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_COMPATIBILITY);
+    SDL_GL_SetAttribute(SDL_GL_RED_SIZE, channel);
+    SDL_GL_SetAttribute(SDL_GL_GREEN_SIZE, channel);
+    SDL_GL_SetAttribute(SDL_GL_BLUE_SIZE, channel);
+    SDL_GL_SetAttribute(SDL_GL_ALPHA_SIZE, 0);
+    SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, 0);
+    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, depthBits);
+    SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, format.doubleBuffer ? 1 : 0);
+}
+
 } // namespace
 
 int virtualKeyFromSdl(std::int32_t sdlKeyCode)
@@ -268,22 +288,21 @@ WindowHandle createWindow(const char* title, int width, int height, bool fullScr
 {
     if (windows.window || !windows.classRegistered)
         return nullptr;
-    const int channel = minimumChannelBits(format.colorBits);
-    SDL_GL_ResetAttributes();
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_COMPATIBILITY);
-    SDL_GL_SetAttribute(SDL_GL_RED_SIZE, channel);
-    SDL_GL_SetAttribute(SDL_GL_GREEN_SIZE, channel);
-    SDL_GL_SetAttribute(SDL_GL_BLUE_SIZE, channel);
-    SDL_GL_SetAttribute(SDL_GL_ALPHA_SIZE, 0);
-    SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, 0);
-    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, format.depthBits);
-    SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, format.doubleBuffer ? 1 : 0);
-
     const bool applyMode = fullScreen && windows.modePending;
     Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN;
     if (applyMode)
         flags |= SDL_WINDOW_FULLSCREEN;
+    // The visual is chosen here. The depth asked for, or where the display
+    // offers nothing that deep, what every display offers: never a shallower
+    // buffer that happened to come first on one creation and not the next.
+    int leastDepthBits = format.depthBits;
+    setGlAttributes(format, leastDepthBits);
     SDL_Window* sdlWindow = SDL_CreateWindow(title, 0, 0, width, height, flags);
+    if (!sdlWindow && leastDepthBits > fallbackDepthBits) {
+        leastDepthBits = fallbackDepthBits;
+        setGlAttributes(format, leastDepthBits);
+        sdlWindow = SDL_CreateWindow(title, 0, 0, width, height, flags);
+    }
     if (!sdlWindow)
         return nullptr;
     if (applyMode && SDL_SetWindowDisplayMode(sdlWindow, &windows.pendingMode) != 0) {
@@ -295,6 +314,7 @@ WindowHandle createWindow(const char* title, int width, int height, bool fullScr
     window->serial = windows.nextSerial++;
     window->fullScreen = applyMode;
     window->format = format;
+    window->leastDepthBits = leastDepthBits;
     windows.window = window;
     if (windows.crossCursor)
         SDL_SetCursor(windows.crossCursor);
@@ -388,7 +408,7 @@ GlContextHandle createGlContext(DeviceContext context)
     int alpha = 0;
     SDL_GL_GetAttribute(SDL_GL_DEPTH_SIZE, &depth);
     SDL_GL_GetAttribute(SDL_GL_ALPHA_SIZE, &alpha);
-    if (depth < context->format.depthBits) {
+    if (depth < context->leastDepthBits) {
         SDL_GL_DeleteContext(glContext);
         return nullptr;
     }

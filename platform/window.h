@@ -67,7 +67,8 @@ bool changeDisplayMode(int width, int height, int bits);
 void restoreDisplayMode();
 
 // The requested pixel format: colour bits, double buffer, depth bits; never
-// destination alpha or stencil.
+// destination alpha or stencil. A display that offers no depth buffer of
+// depthBits gets one of at least 16 bits, which every display offers.
 struct PixelFormat {
     int colorBits;
     int depthBits;

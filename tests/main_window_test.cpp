@@ -371,7 +371,8 @@ TEST_F(MainWindowTest, ContextHasADepthBufferAndNoWritableAlpha)
     glGetIntegerv(GL_DEPTH_BITS, &depth);
     glGetIntegerv(GL_ALPHA_BITS, &alpha);
     glGetBooleanv(GL_COLOR_WRITEMASK, mask);
-    EXPECT_GE(depth, 16);
+    // The offscreen display offers 24 bits, so the window has them.
+    EXPECT_GE(depth, 24);
     EXPECT_TRUE(alpha == 0 || mask[3] == GL_FALSE);
     GLint viewport[4];
     glGetIntegerv(GL_VIEWPORT, viewport);
@@ -395,6 +396,8 @@ TEST_F(MainWindowTest, DestroyReleasesEverythingAndASecondCallIsQuiet)
 TEST_F(MainWindowTest, ASwitchCreatesTheWindowAgainInTheSameFormat)
 {
     ASSERT_TRUE(createMainWindow("VARNO", 800, 600, 16, false));
+    GLint firstDepth = 0, depth = 0;
+    glGetIntegerv(GL_DEPTH_BITS, &firstDepth);
     // Keys held when the old window goes and released before the new one
     // comes: their releases went to the old window, yet they read up.
     keys['W'] = keys[VK_SPACE] = keys[VK_CONTROL] = true;
@@ -402,6 +405,8 @@ TEST_F(MainWindowTest, ASwitchCreatesTheWindowAgainInTheSameFormat)
     ASSERT_TRUE(createMainWindow("ORVEL TUTORIALS", 640, 480, 16, false));
     EXPECT_NE(glContext, nullptr);
     EXPECT_EQ(camera.viewportWidth, 640);
+    glGetIntegerv(GL_DEPTH_BITS, &depth);
+    EXPECT_EQ(depth, firstDepth) << "the flat's depth precision changed with the window";
     EXPECT_FALSE(keys['W']);
     EXPECT_FALSE(keys[VK_SPACE]);
     EXPECT_FALSE(keys[VK_CONTROL]);

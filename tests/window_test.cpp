@@ -1,6 +1,8 @@
 #include "platform/input.h"
 #include "platform/window.h"
 
+#include <GL/gl.h>
+
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -135,6 +137,29 @@ TEST_F(PlatformWindowTest, ContextCreationFollowsTheWin32Steps)
     EXPECT_TRUE(deleteGlContext(context));
     EXPECT_TRUE(releaseDeviceContext(window, dc));
     EXPECT_FALSE(releaseDeviceContext(window, dc)) << "released twice";
+}
+
+// A depth no display offers: the window still comes, with the 16 bits or
+// more that every display offers, and its context is made.
+TEST_F(PlatformWindowTest, ADepthTheDisplayLacksFallsBackToSixteenBits)
+{
+    const PixelFormat tooDeep{16, 64, true};
+    WindowHandle window = createWindow("test", 64, 64, false, tooDeep);
+    ASSERT_NE(window, nullptr);
+    DeviceContext dc = getDeviceContext(window);
+    const int format = choosePixelFormat(dc, tooDeep);
+    ASSERT_GT(format, 0);
+    ASSERT_TRUE(setPixelFormat(dc, format, tooDeep));
+    GlContextHandle context = createGlContext(dc);
+    ASSERT_NE(context, nullptr);
+    ASSERT_TRUE(makeGlContextCurrent(dc, context));
+    GLint depth = 0;
+    glGetIntegerv(GL_DEPTH_BITS, &depth);
+    EXPECT_GE(depth, 16);
+    EXPECT_LT(depth, 64);
+    EXPECT_TRUE(makeGlContextCurrent(nullptr, nullptr));
+    EXPECT_TRUE(deleteGlContext(context));
+    EXPECT_TRUE(releaseDeviceContext(window, dc));
 }
 
 TEST(KeyStateQuery, CodesOutsideTheTableReadAsUp)

@@ -25,3 +25,8 @@ void drawFishAEyeMeshMinusZ();
 // The whole fish as the aquarium draws it: the body, then every fin, the
 // tail fin last (the eye domes are not drawn).
 void drawFishAMeshes();
+
+// The same tables in the same order as one client array, built on first use
+// (meshes/mesh_array.h): the same pixels and state as drawFishAMeshes.
+struct MeshArray;
+const MeshArray& fishAMeshArray();

@@ -22,3 +22,8 @@ void drawFishBEyeMeshMinusZ();
 // The whole fish as the aquarium draws it: the body, every fin, the tail fin,
 // then both eyes.
 void drawFishBMeshes();
+
+// The same tables in the same order as one client array, built on first use
+// (meshes/mesh_array.h): the same pixels and state as drawFishBMeshes.
+struct MeshArray;
+const MeshArray& fishBMeshArray();

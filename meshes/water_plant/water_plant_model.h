@@ -7,3 +7,8 @@
 void drawWaterPlantStemMesh();
 void drawWaterPlantLeafMesh();
 void drawWaterPlantStalkMesh();
+
+// Stem, leaves and stalk in that order as one client array, built on first
+// use (meshes/mesh_array.h): the same pixels as the three routines.
+struct MeshArray;
+const MeshArray& waterPlantMeshArray();

@@ -1,0 +1,10 @@
+#include "meshes/mesh_array.h"
+#include "meshes/water_plant/water_plant.h"
+#include "meshes/water_plant/water_plant_model.h"
+
+const MeshArray& waterPlantMeshArray()
+{
+    static const MeshArray array =
+        plainMeshArray({&waterPlantStemTable(), &waterPlantLeafTable(), &waterPlantStalkTable()});
+    return array;
+}

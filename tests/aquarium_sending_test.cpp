@@ -1,0 +1,384 @@
+// How the aquarium sends what it draws: nothing while it lies wholly outside
+// the view volume, and its fish and plants as client vertex arrays. Against
+// the plain stream (every mesh triangle an immediate-mode polygon, everything
+// sent wherever the view is) it must leave the same pictures and depth, the
+// same selection hit records, the same OpenGL state for the objects after it,
+// the same fish and the same random sequence, at the size the program runs.
+
+#include "aquarium/aquarium.h"
+#include "app/main_window.h"
+#include "app/scene.h"
+#include "app/scene_objects.h"
+#include "app/scene_table.h"
+#include "navigation/camera.h"
+#include "platform/gl_surface.h"
+#include "platform/random.h"
+#include "tests/support/gl_test.h"
+#include "tests/support/test_names.h"
+
+#include <GL/glu.h>
+
+#include <algorithm>
+#include <array>
+#include <cstdio>
+#include <cstring>
+#include <ctime>
+#include <string>
+#include <vector>
+
+namespace {
+
+constexpr int width = 1024;
+constexpr int height = 768;
+
+constexpr AquariumSending plainStream{false, false};
+constexpr AquariumSending streamSkippingOutOfView{true, false};
+constexpr AquariumSending programWay{};
+
+const SceneDraw& aquariumRow()
+{
+    for (int i = 0; i < sceneDrawCount; ++i)
+        if (std::strcmp(sceneDrawOrder[i].instance, "aquarium") == 0)
+            return sceneDrawOrder[i];
+    ADD_FAILURE() << "no aquarium in the drawing order";
+    return sceneDrawOrder[0];
+}
+
+using FishSet = std::array<Fish, Aquarium::fishCount>;
+
+void placeFish(const FishSet& fish)
+{
+    std::copy(fish.begin(), fish.end(), aquarium.fish);
+}
+
+FishSet currentFish()
+{
+    FishSet fish;
+    std::copy(std::begin(aquarium.fish), std::end(aquarium.fish), fish.begin());
+    return fish;
+}
+
+// The program at 1024 x 768 with every object loaded, then the aquarium
+// loaded again from state 1, which places its fish as the first start does.
+class AquariumTwoWays : public DataFolderGlTest {
+protected:
+    void SetUp() override
+    {
+        DataFolderGlTest::SetUp();
+        if (IsSkipped() || HasFatalFailure())
+            return;
+        ASSERT_TRUE(openGlSurface(width, height));
+        resizeView(width, height);
+        initScene();
+        seedRandom(1);
+        aquarium.load();
+        loaded = currentFish();
+        // Swimming: velocities from steps with fixed seeds in place of the
+        // clock's, so that the fish are turned and pitched along their courses.
+        for (int step = 0; step < 40; ++step) {
+            seedRandom(1000u + static_cast<unsigned>(step));
+            for (int i = 0; i < Aquarium::fishCount; ++i)
+                aquarium.stepFish(i, 0.02f);
+        }
+        swimming = currentFish();
+    }
+
+    void TearDown() override
+    {
+        setAquariumSending(programWay);
+        DataFolderGlTest::TearDown();
+    }
+
+    FishSet loaded{}, swimming{};
+};
+
+struct Pose {
+    const char* what;
+    float eye[3], centre[3];
+};
+
+// The tank spans world x 6.25 (front pane) to 6.85 (back wall), y 1.03 to
+// 2.03, z -9.55 to -7.55.
+const Pose posesInView[] = {
+    {"across the living room", {4.3f, 1.55f, -8.55f}, {9.3f, 1.45f, -8.55f}},
+    {"close to the front pane", {5.7f, 1.5f, -8.3f}, {6.85f, 1.45f, -8.7f}},
+    {"down into the water", {5.9f, 2.9f, -8.5f}, {6.6f, 1.3f, -8.55f}},
+    {"along the front pane", {5.6f, 1.6f, -6.6f}, {6.5f, 1.45f, -8.9f}},
+    {"the tank's front corner at the view's left edge", {4.3f, 1.55f, -8.55f}, {8.13f, 1.55f, -5.34f}},
+    {"the tank's floor at the view's top edge", {4.3f, 1.0f, -8.55f}, {9.13f, -0.29f, -8.55f}},
+};
+
+const Pose posesOutOfView[] = {
+    {"behind the walker", {4.3f, 1.55f, -8.55f}, {0.0f, 1.55f, -8.55f}},
+    {"the start pose", {3.4f, 1.6f, -5.0f}, {3.4f, 1.6f, 0.0f}},
+    {"above the tank, looking up", {6.5f, 2.5f, -8.5f}, {6.5f, 9.0f, -8.51f}},
+};
+
+void setPose(const Pose& pose)
+{
+    camera.set(pose.eye[0], pose.eye[1], pose.eye[2], pose.centre[0], pose.centre[1], pose.centre[2], 0, 1, 0);
+}
+
+struct Frame {
+    std::vector<GLubyte> colour;
+    std::vector<GLuint> depth;
+};
+
+Frame render(const Pose& pose, const AquariumSending& how, const FishSet& fish)
+{
+    setAquariumSending(how);
+    placeFish(fish);
+    setPose(pose);
+    resizeView(width, height);
+    beginSceneFrame();
+    drawSceneRow(aquariumRow());
+    glFinish();
+    Frame frame{std::vector<GLubyte>(4u * width * height), std::vector<GLuint>(std::size_t{width} * height)};
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, frame.colour.data());
+    glReadPixels(0, 0, width, height, GL_DEPTH_COMPONENT, GL_UNSIGNED_INT, frame.depth.data());
+    return frame;
+}
+
+// "" when the frames agree, else how many pixels differ and the first one.
+std::string frameDifference(const Frame& a, const Frame& b)
+{
+    int differ = 0, first = -1;
+    for (int i = 0; i < width * height; ++i)
+        if (std::memcmp(&a.colour[4u * i], &b.colour[4u * i], 4) != 0 || a.depth[i] != b.depth[i]) {
+            if (first < 0)
+                first = i;
+            ++differ;
+        }
+    if (differ == 0)
+        return "";
+    char text[256];
+    const GLubyte* p = &a.colour[4u * first];
+    const GLubyte* q = &b.colour[4u * first];
+    std::snprintf(text, sizeof text,
+                  "%d pixels differ in colour or depth, the first at (%d, %d): %d %d %d depth %u against "
+                  "%d %d %d depth %u",
+                  differ, first % width, first / width, p[0], p[1], p[2], a.depth[first], q[0], q[1], q[2],
+                  b.depth[first]);
+    return text;
+}
+
+bool anythingDrawn(const Frame& frame)
+{
+    return std::any_of(frame.depth.begin(), frame.depth.end(), [](GLuint d) { return d != 0xFFFFFFFFu; });
+}
+
+// Everything the aquarium's draw leaves that a later draw could inherit, as
+// text, so that a difference reads as one line.
+std::string leftState()
+{
+    GLfloat colour[4], texCoord[4], matrix[16];
+    GLint texture = 0, src = 0, dst = 0, matrixDepth = 0, clientDepth = 0;
+    glGetFloatv(GL_CURRENT_COLOR, colour);
+    glGetFloatv(GL_CURRENT_TEXTURE_COORDS, texCoord);
+    glGetFloatv(GL_MODELVIEW_MATRIX, matrix);
+    glGetIntegerv(GL_TEXTURE_BINDING_2D, &texture);
+    glGetIntegerv(GL_BLEND_SRC, &src);
+    glGetIntegerv(GL_BLEND_DST, &dst);
+    glGetIntegerv(GL_MODELVIEW_STACK_DEPTH, &matrixDepth);
+    glGetIntegerv(GL_CLIENT_ATTRIB_STACK_DEPTH, &clientDepth);
+    std::string text;
+    char part[160];
+    std::snprintf(part, sizeof part, "colour %a %a %a %a; texture coordinate %a %a %a %a; ", colour[0], colour[1],
+                  colour[2], colour[3], texCoord[0], texCoord[1], texCoord[2], texCoord[3]);
+    text += part;
+    std::snprintf(part, sizeof part,
+                  "texture %d; blend %d %d; texturing %d culling %d blending %d; arrays: vertex %d texture %d; ",
+                  texture, src, dst, glIsEnabled(GL_TEXTURE_2D), glIsEnabled(GL_CULL_FACE), glIsEnabled(GL_BLEND),
+                  glIsEnabled(GL_VERTEX_ARRAY), glIsEnabled(GL_TEXTURE_COORD_ARRAY));
+    text += part;
+    std::snprintf(part, sizeof part, "stacks %d %d; error %#x; matrix", matrixDepth, clientDepth, glGetError());
+    text += part;
+    for (GLfloat m : matrix) {
+        std::snprintf(part, sizeof part, " %a", m);
+        text += part;
+    }
+    return text;
+}
+
+std::string describeFish(const FishSet& fish)
+{
+    std::string text;
+    char part[200];
+    for (const Fish& f : fish) {
+        std::snprintf(part, sizeof part, "[%d %a %a %a %a %a %a] ", f.active, f.position.x, f.position.y,
+                      f.position.z, f.velocity.x, f.velocity.y, f.velocity.z);
+        text += part;
+    }
+    return text;
+}
+
+// The hit records of a selection pass at window point (x, y) that draws the
+// aquarium alone, as the program's selection pass projects; the hit count
+// first.
+std::vector<GLuint> hitRecords(int x, int y, const Pose& pose, const AquariumSending& how, const FishSet& fish)
+{
+    setAquariumSending(how);
+    placeFish(fish);
+    setPose(pose);
+    GLuint buffer[64] = {};
+    GLint viewport[4] = {0, 0, width, height};
+    glSelectBuffer(64, buffer);
+    glRenderMode(GL_SELECT);
+    glMatrixMode(GL_PROJECTION);
+    glLoadIdentity();
+    gluPickMatrix(x, height - y, 0.5, 0.5, viewport);
+    gluPerspective(45.0, static_cast<double>(width) / height, 0.1, 100.0);
+    glMatrixMode(GL_MODELVIEW);
+    beginSceneFrame();
+    drawSceneRow(aquariumRow());
+    const GLint hits = glRenderMode(GL_RENDER);
+    std::vector<GLuint> records{static_cast<GLuint>(hits)};
+    records.insert(records.end(), buffer, buffer + 4 * std::max(hits, 0));
+    return records;
+}
+
+// Window points around the tank as the selection pass sees it: a grid over
+// the tank's projection, widened on every side, clamped to the window.
+std::vector<std::pair<int, int>> pointsAroundTank(const Pose& pose)
+{
+    setPose(pose);
+    glMatrixMode(GL_PROJECTION);
+    glLoadIdentity();
+    gluPerspective(45.0, static_cast<double>(width) / height, 0.1, 100.0);
+    glMatrixMode(GL_MODELVIEW);
+    glLoadIdentity();
+    gluLookAt(pose.eye[0], pose.eye[1], pose.eye[2], pose.centre[0], pose.centre[1], pose.centre[2], 0, 1, 0);
+    GLdouble model[16], projection[16];
+    GLint viewport[4] = {0, 0, width, height};
+    glGetDoublev(GL_MODELVIEW_MATRIX, model);
+    glGetDoublev(GL_PROJECTION_MATRIX, projection);
+    double xmin = width, xmax = 0, ymin = height, ymax = 0;
+    for (int corner = 0; corner < 8; ++corner) {
+        GLdouble wx, wy, wz;
+        gluProject((corner & 1) ? 6.85 : 6.25, (corner & 2) ? 2.03 : 1.03, (corner & 4) ? -7.55 : -9.55, model,
+                   projection, viewport, &wx, &wy, &wz);
+        xmin = std::min(xmin, wx);
+        xmax = std::max(xmax, wx);
+        ymin = std::min(ymin, height - wy);
+        ymax = std::max(ymax, height - wy);
+    }
+    const double padX = 0.15 * (xmax - xmin), padY = 0.15 * (ymax - ymin);
+    xmin = std::clamp(xmin - padX, 0.0, width - 1.0);
+    xmax = std::clamp(xmax + padX, 0.0, width - 1.0);
+    ymin = std::clamp(ymin - padY, 0.0, height - 1.0);
+    ymax = std::clamp(ymax + padY, 0.0, height - 1.0);
+    constexpr int across = 7, down = 5;
+    std::vector<std::pair<int, int>> points;
+    for (int j = 0; j < down; ++j)
+        for (int i = 0; i < across; ++i)
+            points.emplace_back(static_cast<int>(xmin + (xmax - xmin) * i / (across - 1)),
+                                static_cast<int>(ymin + (ymax - ymin) * j / (down - 1)));
+    return points;
+}
+
+class AquariumInView : public AquariumTwoWays, public ::testing::WithParamInterface<Pose> {};
+
+TEST_P(AquariumInView, SamePicturesStateAndHitRecordsAsThePlainStream)
+{
+    const Pose& pose = GetParam();
+    for (const FishSet* fish : {&loaded, &swimming}) {
+        SCOPED_TRACE(fish == &loaded ? "fish as loaded" : "fish swimming");
+        const Frame stream = render(pose, plainStream, *fish);
+        const std::string streamState = leftState();
+        ASSERT_TRUE(anythingDrawn(stream)) << "the pose does not show the tank";
+
+        const Frame skipping = render(pose, streamSkippingOutOfView, *fish);
+        EXPECT_EQ(frameDifference(stream, skipping), "")
+            << "the view test left out something that can be seen";
+
+        const Frame arrays = render(pose, programWay, *fish);
+        EXPECT_EQ(leftState(), streamState);
+        EXPECT_EQ(frameDifference(skipping, arrays), "")
+            << "the client arrays no longer give the plain stream's pixels. They send every triangle as "
+               "(c1, c2, c0), the order in which this Mesa rasterises a three-corner GL_POLYGON (c0, c1, c2); "
+               "a Mesa that rasterises it otherwise needs the order in meshes/mesh_array.cpp changed";
+    }
+    // The selection pass with the fish turned along their courses.
+    int hitPoints = 0;
+    for (const auto& [x, y] : pointsAroundTank(pose)) {
+        const std::vector<GLuint> want = hitRecords(x, y, pose, plainStream, swimming);
+        EXPECT_EQ(hitRecords(x, y, pose, programWay, swimming), want) << "selection at " << x << ", " << y;
+        hitPoints += want[0] > 0;
+    }
+    EXPECT_GT(hitPoints, 0) << "no point of the grid reaches the tank";
+}
+
+INSTANTIATE_TEST_SUITE_P(Poses, AquariumInView, ::testing::ValuesIn(posesInView), NamedAfterWhat());
+
+// What the draw finds: texturing on or off (key T), and which fish are
+// active, which decides the colour left current (black after species B, white
+// after species A, the plants' green with no fish).
+struct Entry {
+    const char* what;
+    bool texturing;
+    bool active[Aquarium::fishCount];
+};
+
+const Entry entries[] = {
+    {"every fish, texturing on", true, {true, true, true, true, true}},
+    {"every fish, texturing off", false, {true, true, true, true, true}},
+    {"last a fish of species A", true, {true, false, false, true, false}},
+    {"no fish", true, {false, false, false, false, false}},
+};
+
+struct Outcome {
+    std::string state, fish;
+    int nextDraw;
+};
+
+Outcome drawOnce(const Pose& pose, const AquariumSending& how, const FishSet& fish, const Entry& entry)
+{
+    setAquariumSending(how);
+    placeFish(fish);
+    setPose(pose);
+    resizeView(width, height);
+    beginSceneFrame();
+    entry.texturing ? glEnable(GL_TEXTURE_2D) : glDisable(GL_TEXTURE_2D);
+    glColor3f(0.2f, 0.4f, 0.6f);
+    glTexCoord2f(0.3f, 0.7f);
+    glBindTexture(GL_TEXTURE_2D, 0);
+    drawSceneRow(aquariumRow());
+    return {leftState(), describeFish(currentFish()), randomDraw()};
+}
+
+class AquariumOutOfView : public AquariumTwoWays, public ::testing::WithParamInterface<Pose> {};
+
+TEST_P(AquariumOutOfView, FishRandomSequenceAndStateAsThePlainStream)
+{
+    const Pose& pose = GetParam();
+    for (const Entry& entry : entries) {
+        SCOPED_TRACE(entry.what);
+        FishSet fish = swimming;
+        for (int i = 0; i < Aquarium::fishCount; ++i)
+            fish[i].active = entry.active[i];
+        // Both draws seed from the clock: they are compared within one second.
+        bool compared = false;
+        for (int attempt = 0; attempt < 5 && !compared; ++attempt) {
+            const std::time_t before = std::time(nullptr);
+            const Outcome stream = drawOnce(pose, plainStream, fish, entry);
+            const Outcome program = drawOnce(pose, programWay, fish, entry);
+            if (std::time(nullptr) != before)
+                continue;
+            compared = true;
+            EXPECT_EQ(program.state, stream.state);
+            EXPECT_EQ(program.fish, stream.fish);
+            if (std::count(entry.active, std::end(entry.active), true) > 0) {
+                EXPECT_NE(program.fish, describeFish(fish)) << "the fish did not step";
+            }
+            EXPECT_EQ(program.nextDraw, stream.nextDraw);
+        }
+        EXPECT_TRUE(compared) << "the clock's second changed during every attempt";
+    }
+    // Nothing of the tank reaches the picture from here.
+    EXPECT_FALSE(anythingDrawn(render(pose, plainStream, swimming)));
+}
+
+INSTANTIATE_TEST_SUITE_P(Poses, AquariumOutOfView, ::testing::ValuesIn(posesOutOfView), NamedAfterWhat());
+
+} // namespace
