@@ -29,9 +29,9 @@ constexpr float plantColour[3] = {0.5f, 1, 0.5f};
 // Fish are drawn about 0.12 tank units long, a little fuller across than
 // their length and height would give.
 constexpr float fishScale[3] = {0.3f, 0.3f, 0.33f};
-// Radians to degrees with the program's 3.141: a steep course pitches a
-// little past vertical.
-constexpr double pi = 3.141;
+// Radians to degrees with half a turn rounded to 3.141 rather than pi: a
+// steep course pitches a little past vertical (atan(1) gives 45.008 degrees).
+constexpr double roundedHalfTurn = 3.141;
 
 // The swim: a random direction each clock second at a speed that grows with
 // the fish's index, and a vertical drift built up by random nudges.
@@ -369,11 +369,10 @@ void Aquarium::moveFish(float frameTime, bool send)
         glDisable(GL_TEXTURE_2D);
         glColor3f(0, 0, 0);
         if (send) {
-            drawFish(f.position.x, f.position.y, f.position.z,
-                     f.velocity.x, f.velocity.y, f.velocity.z, i);
+            drawFish(f.position, f.velocity, i);
         } else {
             bindSpecies(i);
-            leaveMeshArrayState(speciesA(i) ? fishAMeshArray() : fishBMeshArray());
+            leaveMeshArrayState(isSpeciesA(i) ? fishAMeshArray() : fishBMeshArray());
         }
         setTexturing(texturing);
         stepFish(i, frameTime);
@@ -424,25 +423,26 @@ void Aquarium::stepFish(int index, float frameTime)
         p.y = waterYHigh;
 }
 
-void Aquarium::drawFish(float x, float y, float z, float vx, float vy, float, int index)
+void Aquarium::drawFish(const Vector3& position, const Vector3& course, int index)
 {
+    const float vx = course.x, vy = course.y;
     glPushMatrix();
-    glTranslatef(x, y, z);
+    glTranslatef(position.x, position.y, position.z);
     glScalef(fishScale[0], fishScale[1], fishScale[2]);
     // The models face -x: a fish swimming toward +x is turned round, and
     // either way pitched so that its head follows the course.
     if (vx > 0)
         glRotatef(-180, 0, 1, 0);
     if (vx != 0) {
-        float pitch = static_cast<float>(std::atan(static_cast<double>(vy) / vx) * 180 / pi);
+        float pitch = static_cast<float>(std::atan(static_cast<double>(vy) / vx) * 180 / roundedHalfTurn);
         if (vx > 0)
             pitch = -pitch;
         glRotatef(pitch, 0, 0, 1);
     }
     bindSpecies(index);
     if (sending.meshArrays)
-        drawMeshArray(speciesA(index) ? fishAMeshArray() : fishBMeshArray());
-    else if (speciesA(index))
+        drawMeshArray(isSpeciesA(index) ? fishAMeshArray() : fishBMeshArray());
+    else if (isSpeciesA(index))
         drawFishAMeshes();
     else
         drawFishBMeshes();
@@ -452,5 +452,5 @@ void Aquarium::drawFish(float x, float y, float z, float vx, float vy, float, in
 void Aquarium::bindSpecies(int index)
 {
     glEnable(GL_TEXTURE_2D);
-    glBindTexture(GL_TEXTURE_2D, bmpTextures[speciesA(index) ? speciesATexture : speciesBTexture]);
+    glBindTexture(GL_TEXTURE_2D, bmpTextures[isSpeciesA(index) ? speciesATexture : speciesBTexture]);
 }

@@ -21,8 +21,9 @@ struct Fish {
 class Aquarium : public TexturedObject {
 public:
     static constexpr int fishCount = 5;
-    // Fish 1 and 3 are species A, the others species B.
     Fish fish[fishCount];
+    // Fish 1 and 3 are of species A, the others of species B.
+    static constexpr bool isSpeciesA(int index) { return index == 1 || index == 3; }
 
     // Texture slots. BMP 0, 1 and JPEG 3 are loaded but never bound.
     static constexpr int speciesATexture = 2;   // bmp
@@ -56,10 +57,10 @@ public:
     // One fish's step, drawing its two signs from the generator as it stands:
     // the swim and nudge of moveFish for one fish, without drawing it.
     void stepFish(int index, float frameTime);
-    // One fish of its index's species at the position, its head along
-    // (vx, vy); vz has no effect. Leaves the matrix as it found it,
-    // texturing on and the species texture bound.
-    void drawFish(float x, float y, float z, float vx, float vy, float vz, int index);
+    // One fish of its index's species at the position, its head along the
+    // course as seen from the front (x and y; z has no effect). Leaves the
+    // matrix as it found it, texturing on and the species texture bound.
+    void drawFish(const Vector3& position, const Vector3& course, int index);
 
     // A value strictly between lo and hi from the grid k / (10 scale),
     // k = 0 up to 32767 / divisor; a range symmetric about 0 gets a random
@@ -69,7 +70,6 @@ public:
     static int randomSign();
 
 private:
-    static bool speciesA(int index) { return index == 1 || index == 3; }
     // Texturing on and the species texture bound, as a fish is drawn.
     void bindSpecies(int index);
 };

@@ -211,7 +211,7 @@ TEST_F(AquariumDrawing, EachFishDrawsWithItsSpeciesTextureAndLeavesTheMatrix)
         glBindTexture(GL_TEXTURE_2D, 0);
         GLint depthBefore = 0, depthAfter = 0, bound = 0;
         glGetIntegerv(GL_MODELVIEW_STACK_DEPTH, &depthBefore);
-        a.drawFish(0.5f, 0.2f, -0.25f, 0.01f, 0.003f, 0, index);
+        a.drawFish({0.5f, 0.2f, -0.25f}, {0.01f, 0.003f, 0}, index);
         glGetIntegerv(GL_MODELVIEW_STACK_DEPTH, &depthAfter);
         glGetIntegerv(GL_TEXTURE_BINDING_2D, &bound);
         EXPECT_EQ(depthAfter, depthBefore);
@@ -231,8 +231,8 @@ struct TurnCase {
     double pitchDegrees;
 };
 
-// atan(1) x 180 / 3.141 = 45.0084907: the program's pi makes every pitch a
-// little steeper than the course.
+// atan(1) x 180 / 3.141 = 45.0084907: half a turn rounded to 3.141 makes
+// every pitch a little steeper than the course.
 const TurnCase turnCases[] = {
     {"up toward plus x", 0.01f, 0.01f, 0, true, -45.0084907},
     {"up toward minus x", -0.01f, 0.01f, 0, false, -45.0084907},
@@ -267,7 +267,7 @@ TEST_P(AquariumFishTurn, EveryCornerTurnedAlongTheCourse)
         ASSERT_FALSE(model.empty()) << "the fish drew nothing";
         Aquarium a = withoutFish();
         const float place[3] = {0.5f, 0.25f, -0.25f};
-        const auto drawn = captureWorld([&] { a.drawFish(place[0], place[1], place[2], c.vx, c.vy, c.vz, index); },
+        const auto drawn = captureWorld([&] { a.drawFish({place[0], place[1], place[2]}, {c.vx, c.vy, c.vz}, index); },
                                         {0.3f, 0.7f, 0.05f, 0.45f, -0.45f, -0.05f});
         ASSERT_EQ(drawn.size(), model.size());
         const double p = c.pitchDegrees * std::numbers::pi / 180;
