@@ -19,6 +19,7 @@
 #include "media/television.h"
 #include "navigation/camera.h"
 #include "platform/immediate_capture.h"
+#include "platform/input_test_hooks.h"
 #include "platform/sound.h"
 #include "platform/window.h"
 
@@ -45,6 +46,27 @@ constexpr int selectionPasses = 20;
 double secondsSince(Clock::time_point start)
 {
     return std::chrono::duration<double>(Clock::now() - start).count();
+}
+
+// A mouse that stays where it was last put. Mouse look runs in every full
+// frame, but a display without a pointer (the offscreen driver) or a pointer
+// left anywhere on the screen would turn the view away from the pose being
+// measured.
+struct StillMouse {
+    int x = width / 2, y = height / 2;
+};
+StillMouse stillMouse;
+
+void stillMousePosition(int* x, int* y)
+{
+    *x = stillMouse.x;
+    *y = stillMouse.y;
+}
+
+void putStillMouse(int x, int y)
+{
+    stillMouse.x = x;
+    stillMouse.y = y;
 }
 
 // Lets the window take its messages between frames, as the frame loop does;
@@ -221,6 +243,7 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "varno-bench: no data folder %s; textures will be missing\n",
                      dataFolder.c_str());
 
+    setCursorHooks(stillMousePosition, putStillMouse);
     const Clock::time_point startUp = Clock::now();
     if (!createMainWindow("VARNO", width, height, 16, false)) {
         std::fprintf(stderr, "varno-bench: no window\n");
