@@ -80,9 +80,9 @@ bool createMainWindow(const char* title, int width, int height, int bits, bool f
     }
     // The window's visual is chosen when it is made, so the format is filled
     // before the window rather than after it.
-    // 24 depth bits: a display that offers them gives them to every window,
-    // so the flat's depth precision, and with it which of two faces close
-    // together shows, is the same after F1 as before.
+    // At least 24 depth bits where the display offers them, and the same
+    // depth in every window: the flat's depth precision, and with it which of
+    // two faces close together shows, is the same after F1 as before.
     if (!pixelFormatFilled) {
         pixelFormat = {bits, 24, true};
         pixelFormatFilled = true;

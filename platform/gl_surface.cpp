@@ -1,8 +1,9 @@
 #include "platform/gl_surface.h"
 
+#include "platform/gl_depth.h"
+
 #include <SDL.h>
 
-#include <initializer_list>
 
 namespace {
 
@@ -20,8 +21,8 @@ bool openGlSurface(int width, int height)
     closeGlSurface();
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0)
         return false;
-    // The depth the program's window asks for, and the same fallback.
-    for (int depth : {24, 16}) {
+    // The depth buffer the program's window gets on the same display.
+    for (int depth : depthBitsToTry(24)) {
         SDL_GL_ResetAttributes();
         SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_COMPATIBILITY);
         SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);

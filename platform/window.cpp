@@ -3,6 +3,8 @@
 // and colour depth in display modes (X11 modes have the desktop's depth).
 #include "platform/window.h"
 
+#include "platform/gl_depth.h"
+
 #include <SDL.h>
 #include <GL/gl.h>
 
@@ -182,9 +184,6 @@ int minimumChannelBits(int colorBits)
     return colorBits <= 16 ? 5 : 8;
 }
 
-// The depth buffer that every OpenGL display offers.
-constexpr int fallbackDepthBits = 16;
-
 // The attributes the next window's visual is chosen by: the format with at
 // least depthBits of depth, no destination alpha, no stencil.
 void setGlAttributes(const PixelFormat& format, int depthBits)
@@ -292,16 +291,16 @@ WindowHandle createWindow(const char* title, int width, int height, bool fullScr
     Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN;
     if (applyMode)
         flags |= SDL_WINDOW_FULLSCREEN;
-    // The visual is chosen here. The depth asked for, or where the display
-    // offers nothing that deep, what every display offers: never a shallower
-    // buffer that happened to come first on one creation and not the next.
-    int leastDepthBits = format.depthBits;
-    setGlAttributes(format, leastDepthBits);
-    SDL_Window* sdlWindow = SDL_CreateWindow(title, 0, 0, width, height, flags);
-    if (!sdlWindow && leastDepthBits > fallbackDepthBits) {
-        leastDepthBits = fallbackDepthBits;
-        setGlAttributes(format, leastDepthBits);
+    // The visual is chosen here: the deepest depth buffer the display offers
+    // (gl_depth.h), the same for every window.
+    int leastDepthBits = 0;
+    SDL_Window* sdlWindow = nullptr;
+    for (int depth : depthBitsToTry(format.depthBits)) {
+        leastDepthBits = depth;
+        setGlAttributes(format, depth);
         sdlWindow = SDL_CreateWindow(title, 0, 0, width, height, flags);
+        if (sdlWindow)
+            break;
     }
     if (!sdlWindow)
         return nullptr;

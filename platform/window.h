@@ -67,8 +67,9 @@ bool changeDisplayMode(int width, int height, int bits);
 void restoreDisplayMode();
 
 // The requested pixel format: colour bits, double buffer, depth bits; never
-// destination alpha or stencil. A display that offers no depth buffer of
-// depthBits gets one of at least 16 bits, which every display offers.
+// destination alpha or stencil. The window gets the deepest depth buffer of
+// 32 or 24 bits (at least depthBits) that the display offers, the same every
+// time, and 16 bits only where it offers nothing deeper.
 struct PixelFormat {
     int colorBits;
     int depthBits;

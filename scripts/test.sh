@@ -16,7 +16,8 @@ status=0
 # after the other does not rebuild everything.
 cmake -S . -B build -DVARNO_WERROR=ON
 cmake --build build -j"$jobs"
-(cd build && ctest --output-on-failure -j"$jobs") || status=1
+failed_in=()
+(cd build && ctest --output-on-failure -j"$jobs") || { status=1; failed_in+=(build); }
 
 # One-definition-rule check: only the program's own sources, compiled to
 # link-time IR without optimisation, so it stays cheap.
@@ -40,9 +41,14 @@ cmake --build build-asan -j"$jobs" --target "${asan_targets[@]}"
 (cd build-asan && ASAN_OPTIONS=detect_leaks=1 \
    LSAN_OPTIONS="suppressions=$root/tests/lsan.supp:print_suppressions=0" \
    UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
-   ctest --output-on-failure -j"$jobs" -LE e2e --repeat until-pass:2) || status=1
+   ctest --output-on-failure -j"$jobs" -LE e2e --repeat until-pass:2) || { status=1; failed_in+=(build-asan); }
 
 if ls tests/fuzz/*_fuzz.cpp >/dev/null 2>&1; then
   bash scripts/fuzz.sh "${VARNO_FUZZ_SECONDS:-60}" || status=1
 fi
+# A long run's output is often read from its end: what the failed tests
+# wrote comes last.
+for dir in "${failed_in[@]}"; do
+  bash scripts/failed-output.sh "$dir"
+done
 exit $status
