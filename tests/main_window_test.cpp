@@ -371,7 +371,8 @@ TEST_F(MainWindowTest, ContextHasADepthBufferAndNoWritableAlpha)
     glGetIntegerv(GL_DEPTH_BITS, &depth);
     glGetIntegerv(GL_ALPHA_BITS, &alpha);
     glGetBooleanv(GL_COLOR_WRITEMASK, mask);
-    // The offscreen display offers 24 bits, so the window has them.
+    // The offscreen display offers 24 bits and more, so the window has at
+    // least 24.
     EXPECT_GE(depth, 24);
     EXPECT_TRUE(alpha == 0 || mask[3] == GL_FALSE);
     GLint viewport[4];
