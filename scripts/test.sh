@@ -35,13 +35,30 @@ asan_targets=(varno_tests)
 cmake --build build-asan -j"$jobs" --target "${asan_targets[@]}"
 # Mesa, GTK, GLib and fontconfig keep caches until exit: their leaks are
 # suppressed by name, ours are reported. The leak checker's stop-the-world
-# tracer itself crashes now and then (about one process in a hundred here,
-# after the test has passed) while the GL driver's threads go; a leak or a
-# sanitizer error comes back every time, so a test must fail twice to fail.
-(cd build-asan && ASAN_OPTIONS=detect_leaks=1 \
-   LSAN_OPTIONS="suppressions=$root/tests/lsan.supp:print_suppressions=0" \
-   UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
-   ctest --output-on-failure -j"$jobs" -LE e2e --repeat until-pass:2) || { status=1; failed_in+=(build-asan); }
+# tracer itself crashes now and then ("Tracer caught signal", in one process
+# in a few hundred here, after the test has passed) while the GL driver's
+# threads go. Only tests that passed and then met that crash run again, twice
+# at most; a test that fails in any other way fails the run at once.
+asan_tests() {
+  (cd build-asan && ASAN_OPTIONS=detect_leaks=1 \
+     LSAN_OPTIONS="suppressions=$root/tests/lsan.supp:print_suppressions=0" \
+     UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
+     ctest --output-on-failure -j"$jobs" -LE e2e "$@")
+}
+asan_passed=false
+if asan_tests; then
+  asan_passed=true
+else
+  for retry in 1 2; do
+    bash scripts/tracer-crashes-only.sh build-asan || break
+    echo "== only the leak checker's tracer crashed: those tests run again"
+    if asan_tests --rerun-failed; then
+      asan_passed=true
+      break
+    fi
+  done
+fi
+$asan_passed || { status=1; failed_in+=(build-asan); }
 
 if ls tests/fuzz/*_fuzz.cpp >/dev/null 2>&1; then
   bash scripts/fuzz.sh "${VARNO_FUZZ_SECONDS:-60}" || status=1
