@@ -10,6 +10,7 @@
 #include <GL/gl.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 
 Aquarium aquarium;
@@ -156,77 +157,106 @@ float meshRadius(const MeshArray& array)
     return largest;
 }
 
-// Everything but the fish: the inside of the tank (the quads lie on its
-// faces) and the three plants, from their corners.
-TankBox tankAndPlantsBox()
+// The margin keeps faces that lie on a box's sides (the panes, the back
+// wall, the floor) clear of rounding in the view test.
+constexpr float boxMargin = 0.01f;
+
+// Each plant's box in the tank frame, from its corners.
+const std::array<TankBox, 3>& plantBoxes()
 {
-    TankBox box{{0, 0, -0.5f}, {1, 0.5f, 0}};
-    const std::vector<GLfloat>& plant = waterPlantMeshArray().positions;
-    float footX = 0;
-    for (float step : plantSteps) {
-        footX += step;
-        for (std::size_t i = 0; i + 2 < plant.size(); i += 3) {
-            const float corner[3] = {footX + plantScale * plant[i], plantScale * plant[i + 1],
-                                     plantFootZ + plantScale * plant[i + 2]};
-            box.add(corner, 0);
+    static const std::array<TankBox, 3> boxes = [] {
+        std::array<TankBox, 3> made{};
+        const std::vector<GLfloat>& plant = waterPlantMeshArray().positions;
+        float footX = 0;
+        for (std::size_t n = 0; n < made.size(); ++n) {
+            footX += plantSteps[n];
+            TankBox box{{footX, 0, plantFootZ}, {footX, 0, plantFootZ}};
+            for (std::size_t i = 0; i + 2 < plant.size(); i += 3) {
+                const float corner[3] = {footX + plantScale * plant[i], plantScale * plant[i + 1],
+                                         plantFootZ + plantScale * plant[i + 2]};
+                box.add(corner, 0);
+            }
+            box.grow(boxMargin);
+            made[n] = box;
         }
-    }
+        return made;
+    }();
+    return boxes;
+}
+
+// A fish is turned about its position and scaled by at most the largest of
+// its scales, so a ball of that many model radii about its position holds it.
+TankBox fishBox(const Fish& f)
+{
+    static const float fishRadius = std::max(meshRadius(fishAMeshArray()), meshRadius(fishBMeshArray()))
+        * std::max({fishScale[0], fishScale[1], fishScale[2]});
+    const float centre[3] = {f.position.x, f.position.y, f.position.z};
+    TankBox box{{centre[0], centre[1], centre[2]}, {centre[0], centre[1], centre[2]}};
+    box.add(centre, fishRadius + boxMargin);
     return box;
 }
 
 // A box that holds everything the aquarium draws in the tank frame, with the
-// fish where they are now. A fish is turned about its position and scaled by
-// at most the largest of its scales, so a ball of that many model radii
-// holds it. The margin keeps faces that lie on the box's sides (the panes,
-// the back wall, the floor) clear of rounding in the view test.
+// fish where they are now: the inside of the tank (the quads lie on its
+// faces), the plants and the active fish.
 TankBox contentBox(const Fish (&fish)[Aquarium::fishCount])
 {
-    static const TankBox fixedPart = tankAndPlantsBox();
-    static const float fishRadius = std::max(meshRadius(fishAMeshArray()), meshRadius(fishBMeshArray()))
-        * std::max({fishScale[0], fishScale[1], fishScale[2]});
-    constexpr float margin = 0.01f;
-    TankBox box = fixedPart;
+    TankBox box{{-boxMargin, -boxMargin, -0.5f - boxMargin}, {1 + boxMargin, 0.5f + boxMargin, boxMargin}};
+    for (const TankBox& plant : plantBoxes()) {
+        box.add(plant.lo, 0);
+        box.add(plant.hi, 0);
+    }
     for (const Fish& f : fish)
         if (f.active) {
-            const float centre[3] = {f.position.x, f.position.y, f.position.z};
-            box.add(centre, fishRadius);
+            const TankBox one = fishBox(f);
+            box.add(one.lo, 0);
+            box.add(one.hi, 0);
         }
-    box.grow(margin);
     return box;
 }
 
-// False only when the whole box lies outside one of the six planes of the
-// view volume under the current model-view and projection matrices: then no
-// point of it can reach a pixel or a selection hit.
-bool boxMayBeSeen(const TankBox& box)
-{
-    GLfloat modelView[16], projection[16];
-    glGetFloatv(GL_MODELVIEW_MATRIX, modelView);
-    glGetFloatv(GL_PROJECTION_MATRIX, projection);
-    // Column-major, as OpenGL keeps them: clip = projection x modelView x p.
-    double m[16];
-    for (int column = 0; column < 4; ++column)
-        for (int row = 0; row < 4; ++row) {
-            double sum = 0;
-            for (int k = 0; k < 4; ++k)
-                sum += static_cast<double>(projection[k * 4 + row]) * modelView[column * 4 + k];
-            m[column * 4 + row] = sum;
-        }
-    int outside[6] = {};
-    for (int corner = 0; corner < 8; ++corner) {
-        const double p[3] = {(corner & 1) ? box.hi[0] : box.lo[0], (corner & 2) ? box.hi[1] : box.lo[1],
-                             (corner & 4) ? box.hi[2] : box.lo[2]};
-        double clip[4];
-        for (int row = 0; row < 4; ++row)
-            clip[row] = m[row] * p[0] + m[4 + row] * p[1] + m[8 + row] * p[2] + m[12 + row];
-        const double w = clip[3];
-        for (int axis = 0; axis < 3; ++axis) {
-            outside[2 * axis] += clip[axis] < -w;
-            outside[2 * axis + 1] += clip[axis] > w;
-        }
+// The view volume under the model-view and projection matrices current when
+// it is made (the pick matrix included in a selection pass).
+class ViewVolume {
+public:
+    ViewVolume()
+    {
+        GLfloat modelView[16], projection[16];
+        glGetFloatv(GL_MODELVIEW_MATRIX, modelView);
+        glGetFloatv(GL_PROJECTION_MATRIX, projection);
+        // Column-major, as OpenGL keeps them: clip = projection x modelView x p.
+        for (int column = 0; column < 4; ++column)
+            for (int row = 0; row < 4; ++row) {
+                double sum = 0;
+                for (int k = 0; k < 4; ++k)
+                    sum += static_cast<double>(projection[k * 4 + row]) * modelView[column * 4 + k];
+                m_[column * 4 + row] = sum;
+            }
     }
-    return std::none_of(std::begin(outside), std::end(outside), [](int n) { return n == 8; });
-}
+
+    // False only when the whole box lies outside one of the six planes of
+    // the volume: then no point of it can reach a pixel or a selection hit.
+    bool mayShow(const TankBox& box) const
+    {
+        int outside[6] = {};
+        for (int corner = 0; corner < 8; ++corner) {
+            const double p[3] = {(corner & 1) ? box.hi[0] : box.lo[0], (corner & 2) ? box.hi[1] : box.lo[1],
+                                 (corner & 4) ? box.hi[2] : box.lo[2]};
+            double clip[4];
+            for (int row = 0; row < 4; ++row)
+                clip[row] = m_[row] * p[0] + m_[4 + row] * p[1] + m_[8 + row] * p[2] + m_[12 + row];
+            const double w = clip[3];
+            for (int axis = 0; axis < 3; ++axis) {
+                outside[2 * axis] += clip[axis] < -w;
+                outside[2 * axis + 1] += clip[axis] > w;
+            }
+        }
+        return std::none_of(std::begin(outside), std::end(outside), [](int n) { return n == 8; });
+    }
+
+private:
+    double m_[16];
+};
 
 void setTexturing(GLboolean on)
 {
@@ -304,7 +334,10 @@ void Aquarium::draw(float frameTime)
     glScalef(tankScale[0], tankScale[1], tankScale[2]);
     // Out of view every state change below is still made, so that the objects
     // after it inherit the same state, and the fish still take their step.
-    const bool send = !sending.skipOutOfView || boxMayBeSeen(contentBox(fish));
+    // The same holds for each plant and fish outside it (most of them in the
+    // narrow volume of a selection pass).
+    const ViewVolume view;
+    const bool send = !sending.skipOutOfView || view.mayShow(contentBox(fish));
 
     // The reef on the back wall, the ground on the floor.
     glBindTexture(GL_TEXTURE_2D, jpegTextures[backWallTexture]);
@@ -319,7 +352,7 @@ void Aquarium::draw(float frameTime)
     for (int plant = 0; plant < 3; ++plant) {
         if (plant > 0)
             glTranslatef(plantSteps[plant], 0, 0);
-        if (send)
+        if (send && (!sending.skipOutOfView || view.mayShow(plantBoxes()[static_cast<std::size_t>(plant)])))
             drawPlant();
     }
     // As found, so that key T can show the flat untextured.
@@ -362,13 +395,14 @@ void Aquarium::moveFish(float frameTime, bool send)
     // this sequence.
     seedRandomFromClock();
     const GLboolean texturing = glIsEnabled(GL_TEXTURE_2D);
+    const ViewVolume view;
     for (int i = 0; i < fishCount; ++i) {
         Fish& f = fish[i];
         if (!f.active)
             continue;
         glDisable(GL_TEXTURE_2D);
         glColor3f(0, 0, 0);
-        if (send) {
+        if (send && (!sending.skipOutOfView || view.mayShow(fishBox(f)))) {
             drawFish(f.position, f.velocity, i);
         } else {
             bindSpecies(i);

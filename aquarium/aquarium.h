@@ -44,15 +44,17 @@ public:
     // the glass texture bound; the matrix as on entry. While everything it
     // draws lies wholly outside the view volume (of the current projection,
     // the pick matrix included) it sends no geometry, but the fish take their
-    // step and the state left behind is the same.
+    // step and the state left behind is the same; so for each plant and fish
+    // wholly outside it.
     void draw(float frameTime);
     // The water surface, three inner water faces and three panes, added over
     // what is drawn, in the tank frame. With `send` false every state change
     // is made and nothing is sent.
     void drawWaterAndGlass(bool send = true);
     // Reseeds the generator from the clock, then draws every active fish
-    // where it is and takes its step. With `send` false the fish are not
-    // sent, but each leaves the state its drawing would leave.
+    // where it is and takes its step. With `send` false, or for a fish
+    // wholly outside the view volume, the fish is not sent, but leaves the
+    // state its drawing would leave.
     void moveFish(float frameTime, bool send = true);
     // One fish's step, drawing its two signs from the generator as it stands:
     // the swim and nudge of moveFish for one fish, without drawing it.
