@@ -1,9 +1,11 @@
 #include "platform/random.h"
+#include "platform/random_test_hooks.h"
 
 #include <ctime>
 
 namespace {
 std::uint32_t randomState = 1;
+std::time_t (*clockHook)() = nullptr;
 }
 
 int randomDraw()
@@ -19,5 +21,10 @@ void seedRandom(std::uint32_t seed)
 
 void seedRandomFromClock()
 {
-    seedRandom(static_cast<std::uint32_t>(std::time(nullptr)));
+    seedRandom(static_cast<std::uint32_t>(clockHook ? clockHook() : std::time(nullptr)));
+}
+
+void setRandomClockHook(std::time_t (*clock)())
+{
+    clockHook = clock;
 }

@@ -13,6 +13,7 @@
 #include "meshes/water_plant/water_plant_model.h"
 #include "navigation/camera.h"
 #include "platform/random.h"
+#include "platform/random_test_hooks.h"
 #include "tests/support/gl_test.h"
 #include "tests/support/quad_rows.h"
 #include "tests/support/slot_textures.h"
@@ -295,32 +296,29 @@ INSTANTIATE_TEST_SUITE_P(Cases, AquariumFishTurn, ::testing::ValuesIn(turnCases)
 // numbers.
 TEST_F(AquariumDrawing, MoveFishStepsTheActiveFishFromTheClockSeed)
 {
-    for (int attempt = 0; attempt < 5; ++attempt) {
-        Aquarium a = withoutFish();
-        for (int i = 0; i < Aquarium::fishCount; ++i)
-            a.fish[i] = {i != 2, {0.3f + 0.1f * i, 0.2f, -0.25f}, {0.002f, 0.0004f, 0}};
-        Aquarium expected = a;
-        const std::time_t before = std::time(nullptr);
-        a.moveFish(0.02f);
-        if (std::time(nullptr) != before)
-            continue; // the clock's second changed in between
-        seedRandom(static_cast<std::uint32_t>(before));
-        for (int i = 0; i < Aquarium::fishCount; ++i)
-            if (expected.fish[i].active)
-                expected.stepFish(i, 0.02f);
-        for (int i = 0; i < Aquarium::fishCount; ++i) {
-            SCOPED_TRACE("fish " + std::to_string(i));
-            EXPECT_EQ(a.fish[i].position.x, expected.fish[i].position.x);
-            EXPECT_EQ(a.fish[i].position.y, expected.fish[i].position.y);
-            EXPECT_EQ(a.fish[i].velocity.x, expected.fish[i].velocity.x);
-            EXPECT_EQ(a.fish[i].velocity.y, expected.fish[i].velocity.y);
-        }
-        // The inactive fish neither moved nor changed its velocity.
-        EXPECT_EQ(a.fish[2].position.x, 0.5f);
-        EXPECT_EQ(a.fish[2].velocity.x, 0.002f);
-        return;
+    constexpr std::time_t now = 1700000123;
+    setRandomClockHook([] { return now; });
+    Aquarium a = withoutFish();
+    for (int i = 0; i < Aquarium::fishCount; ++i)
+        a.fish[i] = {i != 2, {0.3f + 0.1f * i, 0.2f, -0.25f}, {0.002f, 0.0004f, 0}};
+    Aquarium expected = a;
+    seedRandom(12345); // whatever came before: moveFish reseeds
+    a.moveFish(0.02f);
+    setRandomClockHook(nullptr);
+    seedRandom(static_cast<std::uint32_t>(now));
+    for (int i = 0; i < Aquarium::fishCount; ++i)
+        if (expected.fish[i].active)
+            expected.stepFish(i, 0.02f);
+    for (int i = 0; i < Aquarium::fishCount; ++i) {
+        SCOPED_TRACE("fish " + std::to_string(i));
+        EXPECT_EQ(a.fish[i].position.x, expected.fish[i].position.x);
+        EXPECT_EQ(a.fish[i].position.y, expected.fish[i].position.y);
+        EXPECT_EQ(a.fish[i].velocity.x, expected.fish[i].velocity.x);
+        EXPECT_EQ(a.fish[i].velocity.y, expected.fish[i].velocity.y);
     }
-    FAIL() << "the clock's second changed during every attempt";
+    // The inactive fish neither moved nor changed its velocity.
+    EXPECT_EQ(a.fish[2].position.x, 0.5f);
+    EXPECT_EQ(a.fish[2].velocity.x, 0.002f);
 }
 
 // The scene draws the aquarium in every frame and again in the selection pass

@@ -13,6 +13,7 @@
 #include "navigation/camera.h"
 #include "platform/gl_surface.h"
 #include "platform/random.h"
+#include "platform/random_test_hooks.h"
 #include "tests/support/gl_test.h"
 #include "tests/support/test_names.h"
 
@@ -85,6 +86,7 @@ protected:
 
     void TearDown() override
     {
+        setRandomClockHook(nullptr);
         setAquariumSending(programWay);
         DataFolderGlTest::TearDown();
     }
@@ -357,23 +359,18 @@ TEST_P(AquariumOutOfView, FishRandomSequenceAndStateAsThePlainStream)
         FishSet fish = swimming;
         for (int i = 0; i < Aquarium::fishCount; ++i)
             fish[i].active = entry.active[i];
-        // Both draws seed from the clock: they are compared within one second.
-        bool compared = false;
-        for (int attempt = 0; attempt < 5 && !compared; ++attempt) {
-            const std::time_t before = std::time(nullptr);
-            const Outcome stream = drawOnce(pose, plainStream, fish, entry);
-            const Outcome program = drawOnce(pose, programWay, fish, entry);
-            if (std::time(nullptr) != before)
-                continue;
-            compared = true;
-            EXPECT_EQ(program.state, stream.state);
-            EXPECT_EQ(program.fish, stream.fish);
-            if (std::count(entry.active, std::end(entry.active), true) > 0) {
-                EXPECT_NE(program.fish, describeFish(fish)) << "the fish did not step";
-            }
-            EXPECT_EQ(program.nextDraw, stream.nextDraw);
+        // Both draws seed from the clock: one that stands still, however
+        // long the draws take.
+        setRandomClockHook([] { return std::time_t{1700000000}; });
+        const Outcome stream = drawOnce(pose, plainStream, fish, entry);
+        const Outcome program = drawOnce(pose, programWay, fish, entry);
+        setRandomClockHook(nullptr);
+        EXPECT_EQ(program.state, stream.state);
+        EXPECT_EQ(program.fish, stream.fish);
+        if (std::count(entry.active, std::end(entry.active), true) > 0) {
+            EXPECT_NE(program.fish, describeFish(fish)) << "the fish did not step";
         }
-        EXPECT_TRUE(compared) << "the clock's second changed during every attempt";
+        EXPECT_EQ(program.nextDraw, stream.nextDraw);
     }
     // Nothing of the tank reaches the picture from here.
     EXPECT_FALSE(anythingDrawn(render(pose, plainStream, swimming)));
