@@ -34,31 +34,17 @@ asan_targets=(varno_tests)
 [ -d tools/datagen ] && asan_targets+=(varno-data)
 cmake --build build-asan -j"$jobs" --target "${asan_targets[@]}"
 # Mesa, GTK, GLib and fontconfig keep caches until exit: their leaks are
-# suppressed by name, ours are reported. The leak checker's stop-the-world
-# tracer itself crashes now and then ("Tracer caught signal", in one process
-# in a few hundred here, after the test has passed) while the GL driver's
-# threads go. Only tests that passed and then met that crash run again, twice
-# at most; a test that fails in any other way fails the run at once.
-asan_tests() {
-  (cd build-asan && ASAN_OPTIONS=detect_leaks=1 \
-     LSAN_OPTIONS="suppressions=$root/tests/lsan.supp:print_suppressions=0" \
-     UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
-     ctest --output-on-failure -j"$jobs" -LE e2e "$@")
-}
-asan_passed=false
-if asan_tests; then
-  asan_passed=true
-else
-  for retry in 1 2; do
-    bash scripts/tracer-crashes-only.sh build-asan || break
-    echo "== only the leak checker's tracer crashed: those tests run again"
-    if asan_tests --rerun-failed; then
-      asan_passed=true
-      break
-    fi
-  done
-fi
-$asan_passed || { status=1; failed_in+=(build-asan); }
+# suppressed by name, ours are reported. The sanitizer's bookkeeping of
+# dynamic TLS (blocks of libraries loaded with dlopen, here the GL driver's)
+# goes wrong with this glibc: now and then it records a block at a bogus
+# address, and the leak checker's tracer then crashes reading it ("Tracer
+# caught signal 11" after a test has passed). That bookkeeping is switched
+# off; static TLS, stacks and globals are still scanned, and the driver's own
+# allocations are suppressed anyway, so no leak of ours goes unseen.
+(cd build-asan && ASAN_OPTIONS=detect_leaks=1:intercept_tls_get_addr=0 \
+   LSAN_OPTIONS="suppressions=$root/tests/lsan.supp:print_suppressions=0" \
+   UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
+   ctest --output-on-failure -j"$jobs" -LE e2e) || { status=1; failed_in+=(build-asan); }
 
 if ls tests/fuzz/*_fuzz.cpp >/dev/null 2>&1; then
   bash scripts/fuzz.sh "${VARNO_FUZZ_SECONDS:-60}" || status=1
