@@ -105,13 +105,10 @@ void drawPlant()
 {
     glPushMatrix();
     glScalef(plantScale, plantScale, plantScale);
-    if (sending.meshArrays) {
+    if (sending.meshArrays)
         drawMeshArray(waterPlantMeshArray());
-    } else {
-        drawWaterPlantStemMesh();
-        drawWaterPlantLeafMesh();
-        drawWaterPlantStalkMesh();
-    }
+    else
+        drawWaterPlantMeshes();
     glPopMatrix();
 }
 
@@ -128,13 +125,27 @@ void sendQuad(const TexturedQuad& quad, bool send)
 struct TankBox {
     float lo[3], hi[3];
 
-    // Widened to hold the ball of the radius about the point.
-    void add(const float point[3], float radius)
+    // The box of the ball of the radius about the point.
+    static TankBox around(const float point[3], float radius)
+    {
+        return {{point[0] - radius, point[1] - radius, point[2] - radius},
+                {point[0] + radius, point[1] + radius, point[2] + radius}};
+    }
+
+    // Widened to hold the point.
+    void add(const float point[3])
     {
         for (int i = 0; i < 3; ++i) {
-            lo[i] = std::min(lo[i], point[i] - radius);
-            hi[i] = std::max(hi[i], point[i] + radius);
+            lo[i] = std::min(lo[i], point[i]);
+            hi[i] = std::max(hi[i], point[i]);
         }
+    }
+
+    // Widened to hold the other box.
+    void add(const TankBox& other)
+    {
+        add(other.lo);
+        add(other.hi);
     }
 
     void grow(float by)
@@ -170,11 +181,12 @@ const std::array<TankBox, 3>& plantBoxes()
         float footX = 0;
         for (std::size_t n = 0; n < made.size(); ++n) {
             footX += plantSteps[n];
-            TankBox box{{footX, 0, plantFootZ}, {footX, 0, plantFootZ}};
+            const float foot[3] = {footX, 0, plantFootZ};
+            TankBox box = TankBox::around(foot, 0);
             for (std::size_t i = 0; i + 2 < plant.size(); i += 3) {
                 const float corner[3] = {footX + plantScale * plant[i], plantScale * plant[i + 1],
                                          plantFootZ + plantScale * plant[i + 2]};
-                box.add(corner, 0);
+                box.add(corner);
             }
             box.grow(boxMargin);
             made[n] = box;
@@ -191,9 +203,7 @@ TankBox fishBox(const Fish& f)
     static const float fishRadius = std::max(meshRadius(fishAMeshArray()), meshRadius(fishBMeshArray()))
         * std::max({fishScale[0], fishScale[1], fishScale[2]});
     const float centre[3] = {f.position.x, f.position.y, f.position.z};
-    TankBox box{{centre[0], centre[1], centre[2]}, {centre[0], centre[1], centre[2]}};
-    box.add(centre, fishRadius + boxMargin);
-    return box;
+    return TankBox::around(centre, fishRadius + boxMargin);
 }
 
 // A box that holds everything the aquarium draws in the tank frame, with the
@@ -202,25 +212,23 @@ TankBox fishBox(const Fish& f)
 TankBox contentBox(const Fish (&fish)[Aquarium::fishCount])
 {
     TankBox box{{-boxMargin, -boxMargin, -0.5f - boxMargin}, {1 + boxMargin, 0.5f + boxMargin, boxMargin}};
-    for (const TankBox& plant : plantBoxes()) {
-        box.add(plant.lo, 0);
-        box.add(plant.hi, 0);
-    }
+    for (const TankBox& plant : plantBoxes())
+        box.add(plant);
     for (const Fish& f : fish)
-        if (f.active) {
-            const TankBox one = fishBox(f);
-            box.add(one.lo, 0);
-            box.add(one.hi, 0);
-        }
+        if (f.active)
+            box.add(fishBox(f));
     return box;
 }
 
 // The view volume under the model-view and projection matrices current when
-// it is made (the pick matrix included in a selection pass).
+// it is made (the pick matrix included in a selection pass). With skipping
+// switched off (the tests' plain stream) every box may show.
 class ViewVolume {
 public:
     ViewVolume()
     {
+        if (everything_)
+            return;
         GLfloat modelView[16], projection[16];
         glGetFloatv(GL_MODELVIEW_MATRIX, modelView);
         glGetFloatv(GL_PROJECTION_MATRIX, projection);
@@ -238,6 +246,8 @@ public:
     // the volume: then no point of it can reach a pixel or a selection hit.
     bool mayShow(const TankBox& box) const
     {
+        if (everything_)
+            return true;
         int outside[6] = {};
         for (int corner = 0; corner < 8; ++corner) {
             const double p[3] = {(corner & 1) ? box.hi[0] : box.lo[0], (corner & 2) ? box.hi[1] : box.lo[1],
@@ -255,7 +265,8 @@ public:
     }
 
 private:
-    double m_[16];
+    const bool everything_ = !sending.skipOutOfView;
+    double m_[16] = {};
 };
 
 void setTexturing(GLboolean on)
@@ -337,7 +348,7 @@ void Aquarium::draw(float frameTime)
     // The same holds for each plant and fish outside it (most of them in the
     // narrow volume of a selection pass).
     const ViewVolume view;
-    const bool send = !sending.skipOutOfView || view.mayShow(contentBox(fish));
+    const bool send = view.mayShow(contentBox(fish));
 
     // The reef on the back wall, the ground on the floor.
     glBindTexture(GL_TEXTURE_2D, jpegTextures[backWallTexture]);
@@ -352,7 +363,7 @@ void Aquarium::draw(float frameTime)
     for (int plant = 0; plant < 3; ++plant) {
         if (plant > 0)
             glTranslatef(plantSteps[plant], 0, 0);
-        if (send && (!sending.skipOutOfView || view.mayShow(plantBoxes()[static_cast<std::size_t>(plant)])))
+        if (send && view.mayShow(plantBoxes()[static_cast<std::size_t>(plant)]))
             drawPlant();
     }
     // As found, so that key T can show the flat untextured.
@@ -402,7 +413,7 @@ void Aquarium::moveFish(float frameTime, bool send)
             continue;
         glDisable(GL_TEXTURE_2D);
         glColor3f(0, 0, 0);
-        if (send && (!sending.skipOutOfView || view.mayShow(fishBox(f)))) {
+        if (send && view.mayShow(fishBox(f))) {
             drawFish(f.position, f.velocity, i);
         } else {
             bindSpecies(i);

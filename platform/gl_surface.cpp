@@ -4,7 +4,6 @@
 
 #include <SDL.h>
 
-
 namespace {
 
 struct GlSurface {

@@ -103,13 +103,7 @@ TEST_F(AquariumDrawing, ThreePlantsStandOnTheFloorAtTheirFeet)
     const std::size_t perPlant = green.size() / 3;
 
     // The model as its meshes send it, in model units.
-    const auto model = captureWorld(
-        [] {
-            drawWaterPlantStemMesh();
-            drawWaterPlantLeafMesh();
-            drawWaterPlantStalkMesh();
-        },
-        {-1000, 1000, -10, 6000, -1000, 1000});
+    const auto model = captureWorld(drawWaterPlantMeshes, {-1000, 1000, -10, 6000, -1000, 1000});
     ASSERT_EQ(model.size(), perPlant);
     // Back to the view the plants were captured in, to read their corners.
     setOrthoView(aquariumBox.xmin, aquariumBox.xmax, aquariumBox.ymin, aquariumBox.ymax, aquariumBox.zmin,

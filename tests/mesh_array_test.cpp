@@ -23,17 +23,10 @@ struct ArrayCase {
     float extent; // a cube of this half size about the origin holds the model
 };
 
-void waterPlantStream()
-{
-    drawWaterPlantStemMesh();
-    drawWaterPlantLeafMesh();
-    drawWaterPlantStalkMesh();
-}
-
 const ArrayCase arrayCases[] = {
     {"fish A", drawFishAMeshes, fishAMeshArray, 0.3f},
     {"fish B", drawFishBMeshes, fishBMeshArray, 0.3f},
-    {"water plant", waterPlantStream, waterPlantMeshArray, 6000},
+    {"water plant", drawWaterPlantMeshes, waterPlantMeshArray, 6000},
 };
 
 class MeshArrays : public GlTest, public ::testing::WithParamInterface<ArrayCase> {};

@@ -1013,15 +1013,11 @@ void drawPlantForLooking()
     glColor3f(0.5f, 1.0f, 0.5f);
     glEnable(GL_POLYGON_OFFSET_FILL);
     glPolygonOffset(1, 1);
-    drawWaterPlantStemMesh();
-    drawWaterPlantLeafMesh();
-    drawWaterPlantStalkMesh();
+    drawWaterPlantMeshes();
     glDisable(GL_POLYGON_OFFSET_FILL);
     glPolygonMode(GL_FRONT_AND_BACK, GL_LINE);
     glColor3f(0.1f, 0.4f, 0.1f);
-    drawWaterPlantStemMesh();
-    drawWaterPlantLeafMesh();
-    drawWaterPlantStalkMesh();
+    drawWaterPlantMeshes();
     glPolygonMode(GL_FRONT_AND_BACK, GL_FILL);
     glPopMatrix();
 }

@@ -7,8 +7,10 @@
 void drawWaterPlantStemMesh();
 void drawWaterPlantLeafMesh();
 void drawWaterPlantStalkMesh();
+// The whole plant: stem, leaves and stalk, in that order.
+void drawWaterPlantMeshes();
 
-// Stem, leaves and stalk in that order as one client array, built on first
-// use (meshes/mesh_array.h): the same pixels as the three routines.
+// The whole plant as one client array, built on first use
+// (meshes/mesh_array.h): the same pixels as drawWaterPlantMeshes.
 struct MeshArray;
 const MeshArray& waterPlantMeshArray();

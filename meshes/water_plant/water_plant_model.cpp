@@ -1,6 +1,14 @@
+#include "meshes/water_plant/water_plant_model.h"
+
 #include "meshes/mesh_array.h"
 #include "meshes/water_plant/water_plant.h"
-#include "meshes/water_plant/water_plant_model.h"
+
+void drawWaterPlantMeshes()
+{
+    drawWaterPlantStemMesh();
+    drawWaterPlantLeafMesh();
+    drawWaterPlantStalkMesh();
+}
 
 const MeshArray& waterPlantMeshArray()
 {
