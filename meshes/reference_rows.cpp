@@ -8,7 +8,7 @@ namespace {
 
 // The fewest significant digits that write `value` so that it reads back as
 // itself: the digits it is written with.
-int givenDigits(float value)
+int writtenDigits(float value)
 {
     char text[32];
     for (int digits = 1; digits < 9; ++digits) {
@@ -19,19 +19,19 @@ int givenDigits(float value)
     return 9;
 }
 
-void bind(float& figure, float given)
+void bind(float& figure, float reference)
 {
-    if (!printsAs(figure, given))
-        figure = given;
+    if (!printsAs(figure, reference))
+        figure = reference;
 }
 
 } // namespace
 
-bool printsAs(float value, float given)
+bool printsAs(float value, float reference)
 {
     char text[32];
-    std::snprintf(text, sizeof text, "%.*g", givenDigits(given), static_cast<double>(value));
-    return std::strtof(text, nullptr) == given;
+    std::snprintf(text, sizeof text, "%.*g", writtenDigits(reference), static_cast<double>(value));
+    return std::strtof(text, nullptr) == reference;
 }
 
 void bindReferenceRows(MeshTable& table, std::span<const MeshCorner> rows)

@@ -9,9 +9,9 @@
 
 #include <span>
 
-// True when `value`, printed with as many significant digits as `given` is
-// written with (its shortest form), reads as `given`.
-bool printsAs(float value, float given);
+// True when `value`, printed with as many significant digits as `reference` is
+// written with (its shortest form), reads as `reference`.
+bool printsAs(float value, float reference);
 
 // For each row: the table's corner position nearest to the row's (within
 // 0.001; a row farther from every corner binds nothing) takes, in every corner

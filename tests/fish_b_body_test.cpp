@@ -358,7 +358,7 @@ TEST(FishBBody, ReferenceTrianglesCornerForCorner)
     }
 }
 
-TEST(FishBBody, TellingRowsOfBandTwentyFour)
+TEST(FishBBody, ReferenceRowsOfBandTwentyFour)
 {
     struct Row {
         int ring, point;

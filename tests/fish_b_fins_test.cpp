@@ -749,7 +749,7 @@ std::vector<std::array<EyeIndex, 3>> eyeOrder()
     return order;
 }
 
-TEST(FishBEyes, FrameRingsOrderAndTellingPoints)
+TEST(FishBEyes, FrameRingsOrderAndReferenceCorners)
 {
     const MeshTable& eye = fishBEyeTablePlusZ();
     const auto order = eyeOrder();
@@ -775,7 +775,7 @@ TEST(FishBEyes, FrameRingsOrderAndTellingPoints)
     const struct {
         int k, i;
         Five want;
-    } telling[] = {
+    } referenceCorners[] = {
         {0, 0, {0.272533, 1.42097, -0.167048, -0.00968352, 0.0262386}},
         {1, 0, {0.295357, 1.42097, -0.160013, -0.00968352, 0.0268826}},
         {1, 1, {0.272533, 1.44379, -0.166905, -0.00265745, 0.025519}},
@@ -785,7 +785,7 @@ TEST(FishBEyes, FrameRingsOrderAndTellingPoints)
         {4, 8, {0.212891, 1.42097, -0.182414, -0.00968352, 0.00930794}},
         {4, 12, {0.272533, 1.36133, -0.164403, -0.0280435, 0.0128711}},
     };
-    for (const auto& t : telling)
+    for (const auto& t : referenceCorners)
         expectCornerPrinted(byLabel.at({t.k, t.i}), t.want, "P(" + std::to_string(t.k) + ", " + std::to_string(t.i) + ")");
     // Bounds, and the greatest z on ring 1 rather than the top.
     float box[6] = {1e9f, -1e9f, 1e9f, -1e9f, 1e9f, -1e9f};

@@ -456,7 +456,7 @@ TEST(MonitorCasing, PiecesInOrderFaceTheirWay)
     }
 }
 
-TEST(MonitorCasing, TellingRowsProjectionAndMirror)
+TEST(MonitorCasing, ReferenceCornersProjectionAndMirror)
 {
     const MeshTable& casing = monitorCasingTable();
     expectCorner(casing[0].corners[0], {3.34091, 2.10454, 5.20287, 9.56684, 0.791183}, 1e-4);

@@ -57,7 +57,7 @@ struct Pair {
     Vec3 outer, inner;
     float s, t;
 };
-constexpr Pair givenPairs[] = {
+constexpr Pair fixedPairs[] = {
     {false, 0, 0, {-0.0996219, -0.0128327, 0.0234169}, {-0.0995478, -0.0127439, 0.0232537}, 0.00585957f, 1.66283f},
     {false, 1, 0, {-0.0970086, -0.0149085, 0.0238516}, {-0.0968456, -0.0147652, 0.0235071}, 0.0188019f, 1.65808f},
     {false, 0, 1, {-0.0913071, -0.00853033, 0.0297823}, {-0.0912601, -0.00847558, 0.0295958}, 0.051423f, 1.67474f},
@@ -134,7 +134,7 @@ MeshTable buildPectoralFin()
     const Vec3 alongT = cross(n, alongS);
     auto inPlate = [&](double u, double v) { return u * alongS + v * alongT + plate * n; };
 
-    const double greatest = std::sqrt(dot(givenPairs[13].outer - givenPairs[13].inner, givenPairs[13].outer - givenPairs[13].inner));
+    const double greatest = std::sqrt(dot(fixedPairs[13].outer - fixedPairs[13].inner, fixedPairs[13].outer - fixedPairs[13].inner));
     auto thickness = [&](int c, int k) { return finThickness(greatest, rayCount, stepCount, c, k); };
     auto rootBend = [&](int c) {
         for (int i = 0; i + 1 < int(std::size(rootBends)); ++i)
@@ -190,7 +190,7 @@ MeshTable buildPectoralFin()
         // the tip, a little below it.
         const Vec3 tipPoint = tips[0] - 0.0001 * n;
         const Pair* top = nullptr;
-        for (const Pair& p : givenPairs)
+        for (const Pair& p : fixedPairs)
             if (p.edge && p.c == 0 && p.k == 2)
                 top = &p;
         const Vec3 highest = 0.5 * (top->outer + top->inner);
@@ -199,7 +199,7 @@ MeshTable buildPectoralFin()
         outer.ray(0, 5) = storedCorner(middle + 0.0001 * n);
         inner.ray(0, 5) = storedCorner(middle - 0.0001 * n);
     }
-    for (const Pair& p : givenPairs) {
+    for (const Pair& p : fixedPairs) {
         outer.point(p.edge, p.c, p.k) = storedCorner(p.outer);
         inner.point(p.edge, p.c, p.k) = storedCorner(p.inner);
     }
@@ -217,7 +217,7 @@ MeshTable buildPectoralFin()
     };
     projectPartnerTexels(outer.rayPoints, inner.rayPoints, texture);
     projectPartnerTexels(outer.edgePoints, inner.edgePoints, texture);
-    for (const Pair& p : givenPairs) {
+    for (const Pair& p : fixedPairs) {
         MeshCorner& a = outer.point(p.edge, p.c, p.k);
         MeshCorner& b = inner.point(p.edge, p.c, p.k);
         a.s = b.s = p.s;

@@ -38,11 +38,11 @@ constexpr std::array<Vec3, rayCount> tips{{
 // Rays 1 and 2, steps 1 to 3, set outright, inner then outer face (among them
 // the corners of both sheets' first triangles, which the reference rows hold);
 // rays 3 and 4 bow the same way under the rules below.
-constexpr Vec3 givenInner[2][3] = {
+constexpr Vec3 fixedInner[2][3] = {
     {{-0.0840936, -0.0679286, 0.0126019}, {-0.0746527, -0.0811651, 0.0164073}, {-0.0630419, -0.0935877, 0.0200465}},
     {{-0.0806691, -0.0654566, 0.011621}, {-0.0702727, -0.0765877, 0.0148935}, {-0.0584211, -0.0871461, 0.0181057}},
 };
-constexpr Vec3 givenOuter[2][4] = {
+constexpr Vec3 fixedOuter[2][4] = {
     {{-0.0913646, -0.0536201, 0.00955056},
      {-0.0840936, -0.0676866, 0.0134647},
      {-0.0746527, -0.0809715, 0.0170975},
@@ -88,7 +88,7 @@ MeshTable buildPelvicFin()
 
     // Thickness: a lens across the root, thickest at rays 2 and 3, falling
     // along each ray as 1 - k^2/16, 0.0002 on the outline.
-    const double greatest = std::hypot(givenOuter[1][0].y - roots[2].y, givenOuter[1][0].z - roots[2].z);
+    const double greatest = std::hypot(fixedOuter[1][0].y - roots[2].y, fixedOuter[1][0].z - roots[2].z);
     auto thickness = [&](int c, int k) { return finThickness(greatest, rayCount, stepCount, c, k); };
 
     FinLattice inner(rayCount, stepCount), outer(rayCount, stepCount);
@@ -123,9 +123,9 @@ MeshTable buildPelvicFin()
     }
     for (int c = 1; c <= 2; ++c) {
         for (int k = 1; k <= 3; ++k)
-            inner.ray(c, k) = storedCorner(givenInner[c - 1][k - 1]);
+            inner.ray(c, k) = storedCorner(fixedInner[c - 1][k - 1]);
         for (int k = 0; k <= 3; ++k)
-            outer.ray(c, k) = storedCorner(givenOuter[c - 1][k]);
+            outer.ray(c, k) = storedCorner(fixedOuter[c - 1][k]);
     }
     outer.ray(0, 0) = storedCorner(rootFrontOuter);
 

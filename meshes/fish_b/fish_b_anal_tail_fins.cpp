@@ -69,11 +69,11 @@ void layRows(RayFinSheet& f, const std::function<double(int, int)>& fraction)
     }
 }
 
-// The fixed points of `given` in the plane, bit for bit; `keep` leaves a
+// The points `fixed` holds, in the plane, bit for bit; `keep` leaves a
 // coordinate to the construction.
-void holdGiven(RayFinSheet& f, std::span<const GridGiven> given)
+void holdFixed(RayFinSheet& f, std::span<const GridFixedPoint> fixed)
 {
-    for (const GridGiven& g : given) {
+    for (const GridFixedPoint& g : fixed) {
         MeshCorner& c = gridCorner(f, g);
         if (g.x != keep)
             c.x = sixDigits(g.x);
@@ -117,12 +117,12 @@ RayFinSheet analOutline()
     const std::vector<FinPoint> edge = evenlyAlong(quadratic(from, control, to), 76);
     for (int k = 6; k < 80; ++k)
         setPoint(marginPoint(f, k), edge[k - 5]);
-    holdGiven(f, analGiven);
+    holdFixed(f, analFixed);
     layRows(f, [](int r, int j) {
         constexpr double first[4] = {0, 0.26, 0.505, 0.752}, last[4] = {0, 0.26, 0.505, 0.7506};
         return first[r] + (last[r] - first[r]) * j / analColumns;
     });
-    holdGiven(f, analGiven);
+    holdFixed(f, analFixed);
     return f;
 }
 
@@ -182,7 +182,7 @@ void layTailRootArm(RayFinSheet& f, FinPoint control, FinPoint end, int endColum
 void layTailRoot(RayFinSheet& f)
 {
     // The upper arm meets the top along the line to the root's second point,
-    // G(0, 1), which tailGiven fixes.
+    // G(0, 1), which tailFixed fixes.
     const FinPoint second{0.122905, 0.00677071};
     const double sx = second.x - tailRootTop.x, sy = second.y - tailRootTop.y, sl = std::hypot(sx, sy);
     layTailRootArm(f, {tailRootTop.x + 0.0136 * sx / sl, tailRootTop.y + 0.0136 * sy / sl}, tailRootTop, 0,
@@ -219,9 +219,9 @@ RayFinSheet tailOutline()
         for (int c = 1; c < 10; ++c)
             setPoint(marginPoint(f, 5 * (firstColumn + c)), ends[c]);
     };
-    // The fork's innermost point, M(60), is one of tailGiven's.
+    // The fork's innermost point, M(60), is one of tailFixed's.
     FinPoint fork{};
-    for (const GridGiven& g : tailGiven)
+    for (const GridFixedPoint& g : tailFixed)
         if (g.margin && g.j == 60)
             fork = {g.x, g.y};
     setPoint(marginPoint(f, 60), fork);
@@ -229,28 +229,28 @@ RayFinSheet tailOutline()
     trailingHalf(fork, tailLowerTip.front(), 12);
     for (int g = 2; g <= 21; ++g)
         straightGap(f, g);
-    holdGiven(f, tailGiven);
+    holdFixed(f, tailFixed);
     layRows(f, [](int r, int j) {
         const double middle = std::sin(std::numbers::pi * j / tailColumns);
         constexpr double atSides[4] = {0, 0.20, 0.47, 0.76}, inMiddle[4] = {0, 0.34, 0.60, 0.72};
         return atSides[r] + (inMiddle[r] - atSides[r]) * middle;
     });
-    holdGiven(f, tailGiven);
+    holdFixed(f, tailFixed);
     return f;
 }
 
 // One layer from its outline in the plane: z by the thickness law (half of
 // it on the side of `sign`), the texture by the fin's projection along z, and
-// the texture coordinates of `given` where the projection meets them only
+// the texture coordinates of `fixed` where the projection meets them only
 // within its tolerance.
-RayFinSheet buildLayer(RayFinSheet f, std::span<const GridGiven> given, double thickness, double sign, double a,
+RayFinSheet buildLayer(RayFinSheet f, std::span<const GridFixedPoint> fixed, double thickness, double sign, double a,
                        double b, double scale)
 {
     const int rays = f.rays;
     setSheetThickness(f, [thickness, rays](int r, int j) { return rayFinThickness(2 * thickness, rays, r, j) / 2; },
                       rayFinMembrane / 2, sign);
     projectTexture(f, [a, b, scale](const MeshCorner& c) { return Texel{a + scale * c.x, b + scale * c.y}; });
-    for (const GridGiven& g : given)
+    for (const GridFixedPoint& g : fixed)
         setTexture(gridCorner(f, g), g.u, g.v);
     return f;
 }
@@ -261,14 +261,14 @@ const RayFinSheet& fishBAnalFinSheet()
 {
     // The first layer lies on -z.
     static const RayFinSheet sheet =
-        buildLayer(analOutline(), analGiven, analThickness, -1, 0.248292, 1.364601, 3.843293);
+        buildLayer(analOutline(), analFixed, analThickness, -1, 0.248292, 1.364601, 3.843293);
     return sheet;
 }
 
 const RayFinSheet& fishBTailFinSheet()
 {
     static const RayFinSheet sheet =
-        buildLayer(tailOutline(), tailGiven, tailThickness, 1, 0.169804, 1.300191, 4.116497);
+        buildLayer(tailOutline(), tailFixed, tailThickness, 1, 0.169804, 1.300191, 4.116497);
     return sheet;
 }
 

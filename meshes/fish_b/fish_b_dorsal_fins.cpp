@@ -40,7 +40,7 @@ FinPoint patchPoint(double u, double v)
 
 // The front ray, the roots ahead of the patch, the end of the rear ray and the
 // curved ends of the free edge (over the top and at the bottom rear corner).
-const auto frontDorsalFreeCorners = std::to_array<FinGiven>({
+const auto frontDorsalFreeCorners = std::to_array<FinFixedPoint>({
     {FinLabel::ray(0, 0), -0.037091, 0.0411371},     {FinLabel::ray(1, 0), -0.0323958, 0.0399008},
     {FinLabel::ray(2, 0), -0.0281342, 0.0382507},    {FinLabel::ray(3, 0), -0.0240199, 0.0366462},
     {FinLabel::ray(4, 0), -0.0198195, 0.0354619},    {FinLabel::ray(8, 2), 0.00252469, 0.0325774},
@@ -55,7 +55,7 @@ const auto frontDorsalFreeCorners = std::to_array<FinGiven>({
 
 // Patch corners set outright to six-digit values: the landmarks of the
 // outline and the first triangle's inner corner.
-const auto frontDorsalLandmarks = std::to_array<FinGiven>({
+const auto frontDorsalLandmarks = std::to_array<FinFixedPoint>({
     {FinLabel::ray(8, 0), -0.00359497, 0.0326169},
     {FinLabel::ray(8, 1), -6.11413e-05, 0.0325712},
     {FinLabel::outer(2), 0.0174033, 0.086371},
@@ -66,7 +66,7 @@ const auto frontDorsalLandmarks = std::to_array<FinGiven>({
 // The texture coordinates the outline is anchored by: the frontmost corner on
 // s = 3/512, the lowest on t = 1 + 3/512, the first triangle, the highest and
 // rearmost corners and the last corner sent.
-const auto frontDorsalTexture = std::to_array<FinGivenTexture>({
+const auto frontDorsalTexture = std::to_array<FinFixedTexture>({
     {FinLabel::ray(0, 0), 0.00585938, 1.0427},
     {FinLabel::ray(8, 1), keep, 1.00586},
     {FinLabel::ray(1, 0), 0.0260529, 1.03738},
@@ -88,9 +88,9 @@ RayFinSheet buildFrontDorsalSheet()
     for (int r = 5; r <= 8; ++r)
         setPoint(f.R(r, 0), patchPoint(r / 8.0, 0.0));
     setPoint(f.R(8, 1), patchPoint(1.0, 0.25));
-    for (const FinGiven& g : frontDorsalFreeCorners)
+    for (const FinFixedPoint& g : frontDorsalFreeCorners)
         setPoint(corner(f, g.label), {g.x, g.y});
-    for (const FinGiven& g : frontDorsalLandmarks)
+    for (const FinFixedPoint& g : frontDorsalLandmarks)
         setPoint(corner(f, g.label), {g.x, g.y});
     for (int g = 1; g <= 6; ++g)
         straightGap(f, g);
@@ -100,7 +100,7 @@ RayFinSheet buildFrontDorsalSheet()
     projectTexture(f, [](const MeshCorner& c) {
         return Texel{4.30087 * c.x + 0.165383, 4.30087 * c.y + 0.865775};
     });
-    for (const FinGivenTexture& g : frontDorsalTexture)
+    for (const FinFixedTexture& g : frontDorsalTexture)
         setTexture(corner(f, g.label), g.s, g.t);
     return f;
 }
@@ -108,7 +108,7 @@ RayFinSheet buildFrontDorsalSheet()
 // ---- Rear dorsal fin ----
 
 // The box's lower corner sits on s = 109/512, t = 1 + 147/512.
-const auto rearDorsalTexture = std::to_array<FinGivenTexture>({
+const auto rearDorsalTexture = std::to_array<FinFixedTexture>({
     {FinLabel::ray(0, 0), 0.212891, 1.30881},
     {FinLabel::ray(1, 0), 0.225722, 1.30593},
     {FinLabel::ray(1, 1), 0.238714, 1.31762},
@@ -127,7 +127,7 @@ RayFinSheet buildRearDorsalSheet()
         setPoint(f.R(r, 3), rearDorsalRays[r].end);
         setPoint(f.O(r), rearDorsalRays[r].outer);
     }
-    for (const FinGiven& g : rearDorsalGiven)
+    for (const FinFixedPoint& g : rearDorsalFixed)
         setPoint(corner(f, g.label), {g.x, g.y});
     // Points 1 and 2 of the inner rays bow away from ray 4 as the edge rays
     // do, less and less toward it, where the ray runs straight.
@@ -135,7 +135,7 @@ RayFinSheet buildRearDorsalSheet()
         1, 7, {1, 2}, 4, [&f](int r, int j) { return FinPoint{f.R(r, j).x, f.R(r, j).y}; },
         [&f](int r, int j, FinPoint p) { setPoint(f.R(r, j), p); });
     // Ray 1's point 1 is the first triangle's inner corner.
-    for (const FinGiven& g : rearDorsalGiven)
+    for (const FinFixedPoint& g : rearDorsalFixed)
         setPoint(corner(f, g.label), {g.x, g.y});
     for (int g = 0; g <= 6; ++g)
         straightGap(f, g);
@@ -145,7 +145,7 @@ RayFinSheet buildRearDorsalSheet()
     projectTexture(f, [](const MeshCorner& c) {
         return Texel{4.68254 * c.x - 0.11855, 4.68254 * c.y + 1.24149};
     });
-    for (const FinGivenTexture& g : rearDorsalTexture)
+    for (const FinFixedTexture& g : rearDorsalTexture)
         setTexture(corner(f, g.label), g.s, g.t);
     return f;
 }

@@ -34,7 +34,7 @@ struct EyePoint {
 
 // Points set outright to six digits where the rule meets them only within its
 // tolerance: the rim's four quarter points sit on the texture's 1/512 grid.
-constexpr auto givenPoints = std::to_array<EyePoint>({
+constexpr auto fixedPoints = std::to_array<EyePoint>({
     {0, 0, {0.272533f, 1.42097f, -0.167048f, -0.00968352f, 0.0262386f}},
     {1, 0, {0.295357f, 1.42097f, -0.160013f, -0.00968352f, 0.0268826f}},
     {1, 1, {0.272533f, 1.44379f, -0.166905f, -0.00265745f, 0.025519f}},
@@ -63,7 +63,7 @@ Dome buildDome()
             c.t = sixDigits(discCentre[1] + discRadius * std::sin(theta) * std::sin(phi));
         }
     }
-    for (const EyePoint& g : givenPoints)
+    for (const EyePoint& g : fixedPoints)
         dome[g.ring][g.index] = g.corner;
     return dome;
 }

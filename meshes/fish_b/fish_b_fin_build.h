@@ -23,14 +23,14 @@ inline MeshCorner& corner(RayFinSheet& f, FinLabel l)
 }
 
 // A corner's fixed position in the fin's own plane.
-struct FinGiven {
+struct FinFixedPoint {
     FinLabel label;
     double x, y;
 };
 
 // A fixed texture coordinate; `keep` leaves that half to the projection.
 constexpr double keep = -1;
-struct FinGivenTexture {
+struct FinFixedTexture {
     FinLabel label;
     double s, t;
 };
@@ -63,12 +63,12 @@ inline void straightGap(RayFinSheet& f, int g)
 }
 
 // A corner fixed in all three coordinates.
-struct GivenCorner {
+struct FixedCorner {
     FinLabel label;
     double x, y, z;
 };
 
-inline void putGiven(RayFinSheet& f, const GivenCorner& g)
+inline void putFixed(RayFinSheet& f, const FixedCorner& g)
 {
     MeshCorner& c = corner(f, g.label);
     c.x = sixDigits(g.x);
@@ -83,13 +83,13 @@ inline MeshCorner& marginPoint(RayFinSheet& f, int k) { return k % 5 == 0 ? f.O(
 
 // A fixed corner of the anal or tail fin: G(r, j), or M(j) when `margin`;
 // `keep` leaves a value to the construction.
-struct GridGiven {
+struct GridFixedPoint {
     bool margin;
     int r, j;
     double x, y, u, v;
 };
 
-inline MeshCorner& gridCorner(RayFinSheet& f, const GridGiven& g)
+inline MeshCorner& gridCorner(RayFinSheet& f, const GridFixedPoint& g)
 {
     return g.margin ? marginPoint(f, g.j) : gridPoint(f, g.r, g.j);
 }

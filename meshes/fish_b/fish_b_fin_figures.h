@@ -28,7 +28,7 @@ constexpr auto rearDorsalRays = std::to_array<RayOutline>({
 
 // The two edge rays' inner points, the first triangle's inner corner and the
 // curved free edge round the rear corner.
-constexpr auto rearDorsalGiven = std::to_array<FinGiven>({
+constexpr auto rearDorsalFixed = std::to_array<FinFixedPoint>({
     {FinLabel::ray(0, 1), 0.073314, 0.0168563},
     {FinLabel::ray(0, 2), 0.0757227, 0.0188008},
     {FinLabel::ray(8, 1), 0.0927219, 0.0104465},
@@ -47,7 +47,7 @@ constexpr double pectoralAmplitude = 0.0007284;
 
 // The border of the +z fin: roots, edge rays, outer corners and the curved
 // ends of the free edge, and the first triangle's inner corner.
-constexpr auto pectoralGiven = std::to_array<GivenCorner>({
+constexpr auto pectoralFixed = std::to_array<FixedCorner>({
     {FinLabel::ray(0, 0), -0.122973, -0.0417435, 0.0233894},
     {FinLabel::ray(1, 0), -0.122069, -0.0421037, 0.0235978},
     {FinLabel::ray(2, 0), -0.121417, -0.042527, 0.0234903},
@@ -95,7 +95,7 @@ constexpr FinPlane pelvicPlane{0.184674, 0.482756, 0.856062, -0.0289204};
 constexpr double pelvicAmplitude = 0.0008665;
 
 // The border of the +z fin and the first triangle's inner corner.
-constexpr auto pelvicGiven = std::to_array<GivenCorner>({
+constexpr auto pelvicFixed = std::to_array<FixedCorner>({
     {FinLabel::ray(0, 0), -0.0376141, -0.0638622, 0.0102281},
     {FinLabel::ray(1, 0), -0.036874, -0.06369, 0.00983503},
     {FinLabel::ray(2, 0), -0.0361707, -0.0635028, 0.00939252},
@@ -139,7 +139,7 @@ constexpr FinPoint analRootControl{0.0382832, -0.0374303};
 // Fixed points: the corners of the outline, the middle of the root, the first
 // triangle's corners, and the extremes: the lowest point (on v = 1 + 3/512),
 // here M(3), and the rearmost, here M(83).
-constexpr auto analGiven = std::to_array<GridGiven>({
+constexpr auto analFixed = std::to_array<GridFixedPoint>({
     {false, 0, 0, 0.000952583, -0.0583916, 0.251953, 1.14019},
     {false, 3, 0, 0.0252287, -0.0835341, 0.345253, 1.04356},
     {true, 0, 0, 0.0337243, -0.0913409, 0.377904, 1.01355},
@@ -164,7 +164,7 @@ constexpr FinPoint tailRootTop{0.119714, 0.00968697}, tailRootRear{0.140847, -0.
 // first triangle's corners, and the extremes: the highest point, here M(6),
 // the innermost point of the fork, here M(60), the rearmost point, here
 // M(112), and the lowest, here M(115) (on v = 1 + 3/512).
-constexpr auto tailGiven = std::to_array<GridGiven>({
+constexpr auto tailFixed = std::to_array<GridFixedPoint>({
     {false, 0, 0, 0.119714, 0.00968697, 0.662609, 1.34007},
     {false, 3, 0, 0.159067, 0.0388424, 0.824602, 1.46009},
     {true, 0, 0, 0.171893, 0.0475284, 0.877402, 1.49584},

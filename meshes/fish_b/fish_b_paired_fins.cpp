@@ -79,7 +79,7 @@ void projectPlaneTexture(RayFinSheet& f, const double (&s)[4], const double (&t)
 
 // The box's lower corner on the 1/512 grid, its greatest s, and the first
 // triangle.
-const auto pectoralTexture = std::to_array<FinGivenTexture>({
+const auto pectoralTexture = std::to_array<FinFixedTexture>({
     {FinLabel::outer(6), 0.612304, keep},
     {FinLabel::ray(0, 0), 0.345703, 1.32135},
     {FinLabel::ray(1, 0), 0.349855, 1.32016},
@@ -90,18 +90,18 @@ const auto pectoralTexture = std::to_array<FinGivenTexture>({
 RayFinSheet buildPectoralSheet()
 {
     RayFinSheet f(12);
-    for (const GivenCorner& g : pectoralGiven)
-        putGiven(f, g);
+    for (const FixedCorner& g : pectoralFixed)
+        putFixed(f, g);
     // Ray 1, the longest, ends 0.054467 from its root; the ends then draw in
     // toward the free edge's lower end, from 0.0171 to 0.011 short of it.
     const PlaneFrame frame(pectoralPlane, {0.84376, -0.27076, 0.46342});
     layInnerRays(f, frame, pectoralAmplitude, 5.5, [](int r) { return 0.017138 + (0.011 - 0.017138) * (r - 1) / 9.0; });
     // Ray 1's point 1 is the first triangle's inner corner.
-    putGiven(f, pectoralGiven.back());
+    putFixed(f, pectoralFixed.back());
     for (int g = 1; g <= 9; ++g)
         straightGap(f, g);
     projectPlaneTexture(f, {3.66141, -1.17494, 2.01094, 0.699876}, {-1.55296, 1.56069, 3.73940, 1.108065});
-    for (const FinGivenTexture& g : pectoralTexture)
+    for (const FinFixedTexture& g : pectoralTexture)
         setTexture(corner(f, g.label), g.s, g.t);
     return f;
 }
@@ -110,7 +110,7 @@ RayFinSheet buildPectoralSheet()
 
 // The box's lower corner on the 1/512 grid, its upper corners, and the first
 // triangle.
-const auto pelvicTexture = std::to_array<FinGivenTexture>({
+const auto pelvicTexture = std::to_array<FinFixedTexture>({
     {FinLabel::ray(0, 0), 0.00585938, 1.47883},
     {FinLabel::ray(1, 0), 0.010775, 1.48065},
     {FinLabel::ray(1, 1), 0.04464, 1.42944},
@@ -122,26 +122,26 @@ const auto pelvicTexture = std::to_array<FinGivenTexture>({
 RayFinSheet buildPelvicSheet()
 {
     RayFinSheet f(7);
-    for (const GivenCorner& g : pelvicGiven)
-        putGiven(f, g);
+    for (const FixedCorner& g : pelvicFixed)
+        putFixed(f, g);
     // Ray 1, the longest, ends 0.030598 from its root; the ends then stop
     // nearer and nearer their outer corners toward the upper edge, 0.0069
     // short of it on ray 5.
     const PlaneFrame frame(pelvicPlane, {0.980987, -0.037664, -0.190383});
     layInnerRays(f, frame, pelvicAmplitude, 3, [](int r) { return 0.011088 + (0.0069 - 0.011088) * (r - 1) / 4.0; });
     // Ray 1's point 1 is the first triangle's inner corner.
-    putGiven(f, pelvicGiven.back());
+    putFixed(f, pelvicFixed.back());
     for (int g = 1; g <= 4; ++g)
         straightGap(f, g);
     projectPlaneTexture(f, {6.06986, -0.233046, -1.177995, 0.231338}, {-0.369183, 5.413716, -2.973298, 1.841082});
-    for (const FinGivenTexture& g : pelvicTexture)
+    for (const FinFixedTexture& g : pelvicTexture)
         setTexture(corner(f, g.label), g.s, g.t);
     return f;
 }
 
 // The back sheet follows the thickness rule; the first back triangle's
 // corners are set outright to six digits.
-constexpr auto pectoralBackGiven = std::to_array<GivenCorner>({
+constexpr auto pectoralBackFixed = std::to_array<FixedCorner>({
     {FinLabel::ray(0, 0), -0.122893, -0.041565, 0.0233479},
     {FinLabel::ray(1, 1), -0.115673, -0.0406553, 0.041226},
     {FinLabel::ray(1, 0), -0.121987, -0.0419206, 0.0235553},
@@ -150,12 +150,12 @@ constexpr auto pectoralBackGiven = std::to_array<GivenCorner>({
 RayFinSheet buildPectoralBackSheet()
 {
     RayFinSheet back = backSheet(fishBPectoralFinSheet(), pectoralPlane, pectoralAmplitude);
-    for (const GivenCorner& g : pectoralBackGiven)
-        putGiven(back, g);
+    for (const FixedCorner& g : pectoralBackFixed)
+        putFixed(back, g);
     return back;
 }
 
-constexpr auto pelvicBackGiven = std::to_array<GivenCorner>({
+constexpr auto pelvicBackFixed = std::to_array<FixedCorner>({
     {FinLabel::ray(0, 0), -0.0375772, -0.0637657, 0.0103993},
     {FinLabel::ray(1, 1), -0.0309336, -0.0709349, 0.0131294},
     {FinLabel::ray(1, 0), -0.036794, -0.0634808, 0.0102059},
@@ -164,8 +164,8 @@ constexpr auto pelvicBackGiven = std::to_array<GivenCorner>({
 RayFinSheet buildPelvicBackSheet()
 {
     RayFinSheet back = backSheet(fishBPelvicFinSheet(), pelvicPlane, pelvicAmplitude);
-    for (const GivenCorner& g : pelvicBackGiven)
-        putGiven(back, g);
+    for (const FixedCorner& g : pelvicBackFixed)
+        putFixed(back, g);
     // The fins' rearmost point, set outright to six digits.
     back.O(3).x = sixDigits(-0.00551247);
     return back;

@@ -718,10 +718,10 @@ Record recordOf(const Vec3& p)
 // Texture coordinates that the body holds to the digit, off the texture
 // rules' rounding: the reference rows and extremes, which the body's tests
 // check bit for bit.
-struct GivenTexture {
+struct FixedTexture {
     float x, y, z, s, t;
 };
-constexpr GivenTexture givenTextures[] = {
+constexpr FixedTexture fixedTextures[] = {
     {-0.176894f, 0.016649f, 0, 0.075762f, 1.20077f},
     {-0.17915f, 0.0151358f, 0, 0.0688308f, 1.19772f},
     {-0.174588f, 0.0179406f, 0, 0.0828476f, 1.20337f},
@@ -761,7 +761,7 @@ std::string tableText(const Body& b)
             pairs.insert({r.s, r.t});
         if (i == std::size_t(mouthCopyIndex(9)))
             r.s = 0.0909683f, r.t = 1.14436f;
-        for (const GivenTexture& g : givenTextures)
+        for (const FixedTexture& g : fixedTextures)
             if (g.x == r.x && g.y == r.y && g.z == r.z)
                 r.s = g.s, r.t = g.t;
         out << storedRow({r.s, r.t, r.x, r.y, r.z}) << ",\n";
