@@ -8,6 +8,7 @@
 #include "platform/video.h"
 
 #include <climits>
+#include <vector>
 
 Television television;
 
@@ -62,6 +63,15 @@ constexpr float longestFrameMs = 1.0e9f;
 void showFailure(const char* text)
 {
     messageBox(text, "Error", MB_OK | MB_ICONEXCLAMATION);
+}
+
+// What a video channel shows while no clip is held: black, a set receiving
+// nothing. Given as pixels, so that neither a released clip's last frame nor
+// unset texture memory can show through.
+const unsigned char* noClipPicture()
+{
+    static const std::vector<unsigned char> black(videoPictureBytes, 0);
+    return black.data();
 }
 
 } // namespace
@@ -221,10 +231,16 @@ void Television::switchOff()
 bool Television::initVideoTexture()
 {
     glEnable(GL_TEXTURE_2D);
+    prepareVideoTexture();
+    return true;
+}
+
+void Television::prepareVideoTexture()
+{
     // Without a video texture nothing is prepared: texture 0 is what faces
     // whose textures failed to load bind, and it must stay without an image.
     if (videoPlayer.videoTexture == 0)
-        return true;
+        return;
     // Only the video texture is prepared, whatever another object left bound;
     // that binding is given back afterwards.
     GLint previous = 0;
@@ -233,9 +249,8 @@ bool Television::initVideoTexture()
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
     glTexImage2D(GL_TEXTURE_2D, 0, GL_RGB, videoPictureSide, videoPictureSide, 0, GL_RGB, GL_UNSIGNED_BYTE,
-                 videoPlayer.dibPixels);
+                 videoPlayer.dibPixels ? videoPlayer.dibPixels : noClipPicture());
     glBindTexture(GL_TEXTURE_2D, static_cast<GLuint>(previous));
-    return true;
 }
 
 void Television::openVideo(const char* fileName)
@@ -250,6 +265,9 @@ void Television::openVideo(const char* fileName)
     player.msPerFrame = 0;
     player.frameWidth = 0;
     player.frameHeight = 0;
+    // The old clip's last frame goes with it, so that a clip that fails to
+    // open leaves its channel black instead of showing the channel before.
+    prepareVideoTexture();
 
     AviStreamInfo info{};
     AviStream* stream = nullptr;

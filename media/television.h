@@ -58,6 +58,9 @@ public:
 
     // The video player.
     bool initVideoTexture();
+    // Gives the video texture, whatever is bound, its filters and the
+    // picture of the clip held, or black while none is; the binding stays.
+    void prepareVideoTexture();
     void openVideo(const char* fileName);
     void grabFrame(int n);
     void closeVideo();

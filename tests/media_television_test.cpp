@@ -16,7 +16,10 @@
 
 #include <GL/glu.h>
 
+#include <algorithm>
+#include <array>
 #include <climits>
+#include <cstdio>
 #include <cmath>
 #include <memory>
 #include <optional>
@@ -510,6 +513,103 @@ TEST_P(TelevisionBadClipTest, ShowsTheMessageAndKeepsNoClip)
     EXPECT_EQ(textureWidth(other), 2);
     EXPECT_EQ(tv->videoPlayer.currentFrame, 0);
     EXPECT_EQ(tv->videoPlayer.videoClockMs, 31);
+}
+
+// Channel 3's clip in the media world replaced by a damaged one while the
+// guard lives; the good clip is written back afterwards, also when an
+// assertion ends the test early.
+class DamagedChannel3Clip {
+public:
+    explicit DamagedChannel3Clip(void (*write)(const std::string& path))
+        : path_(mediaWorldFolder() + "/Tekstury/Tv/2.avi"), good_(readWholeFile(path_))
+    {
+        std::remove(path_.c_str());
+        write(path_);
+    }
+    ~DamagedChannel3Clip() { writeRawFile(path_, good_); }
+    DamagedChannel3Clip(const DamagedChannel3Clip&) = delete;
+    DamagedChannel3Clip& operator=(const DamagedChannel3Clip&) = delete;
+
+private:
+    std::string path_;
+    std::vector<std::uint8_t> good_;
+};
+
+// What the screen of the set, fully down, shows after one draw, seen face
+// on from 2.5 in front of it: the RGB pixels inside its edges.
+std::vector<std::array<unsigned char, 3>> drawnScreen(const std::function<void()>& draw)
+{
+    const float eye[3] = {4.0f, 1.35f, -6.5f}, centre[3] = {4.0f, 1.35f, -9.0f};
+    renderFrom(eye, centre, draw);
+    GLdouble model[16], projection[16], x0, y0, x1, y1, z;
+    GLint viewport[4];
+    glGetDoublev(GL_MODELVIEW_MATRIX, model);
+    glGetDoublev(GL_PROJECTION_MATRIX, projection);
+    glGetIntegerv(GL_VIEWPORT, viewport);
+    gluProject(3.4, 0.8975, -9.0, model, projection, viewport, &x0, &y0, &z);
+    gluProject(4.6, 1.7891, -9.0, model, projection, viewport, &x1, &y1, &z);
+    // Two pixels in from each edge, so that no frame strip is read.
+    const int left = static_cast<int>(x0) + 2, bottom = static_cast<int>(y0) + 2;
+    const int width = static_cast<int>(x1) - 2 - left, height = static_cast<int>(y1) - 2 - bottom;
+    std::vector<std::array<unsigned char, 3>> pixels(static_cast<std::size_t>(width) * height);
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glReadPixels(left, bottom, width, height, GL_RGB, GL_UNSIGNED_BYTE, pixels.data());
+    glPixelStorei(GL_PACK_ALIGNMENT, 4);
+    return pixels;
+}
+
+// A pixel of a coded clip frame: its blue half, its white quarter or its
+// quarter of green 200 and blue 30 (media_files.h).
+bool ofACodedFrame(const std::array<unsigned char, 3>& p)
+{
+    return (p[0] == 0 && p[1] == 0 && p[2] == 255) || (p[0] == 255 && p[1] == 255 && p[2] == 255) ||
+           (p[1] == 200 && p[2] == 30);
+}
+
+// The remote steps from channel 2, which plays clip 1, to channel 3, whose
+// clip fails to open: the message once, and from then on the screen and the
+// video texture hold the black of a channel with no clip, not a pixel of
+// clip 1. Channel 4's good clip shows again after it.
+TEST_P(TelevisionBadClipTest, TheNextChannelShowsNoFrameOfThePreviousClip)
+{
+    const DamagedChannel3Clip damaged(GetParam().write);
+    tv->lift = Television::liftEnd; // down, so that the screen is in view
+    leftClick();
+    leftClick();
+    auto draw = [&] { drawAfterStereo(0.02f); };
+    drawnScreen(draw);
+    const auto playing = drawnScreen(draw);
+    ASSERT_EQ(tv->channel, 2);
+    ASSERT_GT(playing.size(), 5000u);
+    const auto clipPixels = std::count_if(playing.begin(), playing.end(), ofACodedFrame);
+    ASSERT_GT(clipPixels, static_cast<long>(playing.size() * 9 / 10)) << "channel 2 shows clip 1";
+    ASSERT_TRUE(recordedMessages().empty());
+
+    leftClick();
+    for (int d = 0; d < 3; ++d) {
+        SCOPED_TRACE("draw " + std::to_string(d) + " on channel 3");
+        const auto screen = drawnScreen(draw);
+        EXPECT_EQ(tv->channel, 3);
+        EXPECT_EQ(std::count_if(screen.begin(), screen.end(), ofACodedFrame), 0)
+            << "pixels of clip 1's frame on the screen";
+        EXPECT_EQ(std::count_if(screen.begin(), screen.end(),
+                                [](const auto& p) { return p[0] != 0 || p[1] != 0 || p[2] != 0; }),
+                  0)
+            << "pixels other than black on the screen";
+        const auto image = textureImage(videoTexture);
+        EXPECT_EQ(std::count(image.begin(), image.end(), 0), static_cast<long>(image.size()))
+            << "bytes of the video texture that are black";
+    }
+    ASSERT_EQ(recordedMessages().size(), 1u);
+    EXPECT_EQ(recordedMessages()[0].text, GetParam().message);
+    EXPECT_EQ(recordedMessages()[0].caption, "Error");
+
+    leftClick();
+    drawAfterStereo(0.02f);
+    ASSERT_EQ(tv->channel, 4);
+    const auto image = textureImage(videoTexture);
+    EXPECT_EQ(image[(200 * 256 + 64) * 3 + 1], 200) << "channel 4 shows clip 3";
+    EXPECT_EQ(codedFrameNumber(image[(200 * 256 + 64) * 3]), 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(Clips, TelevisionBadClipTest, ::testing::ValuesIn(badClips),
