@@ -21,6 +21,7 @@
 #include <climits>
 #include <cstdio>
 #include <cmath>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <ostream>
