@@ -6,6 +6,7 @@
 // the same fish and the same random sequence, at the size the program runs.
 
 #include "aquarium/aquarium.h"
+#include "aquarium/aquarium_test_hooks.h"
 #include "app/main_window.h"
 #include "app/scene.h"
 #include "app/scene_objects.h"
