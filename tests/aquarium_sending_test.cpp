@@ -5,6 +5,9 @@
 // same selection hit records, the same OpenGL state for the objects after it,
 // the same fish and the same random sequence, at the size the program runs.
 
+// For the primitives-generated query (OpenGL 3.0), which the driver offers.
+#define GL_GLEXT_PROTOTYPES
+
 #include "aquarium/aquarium.h"
 #include "aquarium/aquarium_test_hooks.h"
 #include "app/main_window.h"
@@ -18,6 +21,8 @@
 #include "tests/support/gl_test.h"
 #include "tests/support/test_names.h"
 
+#include <GL/gl.h>
+#include <GL/glext.h>
 #include <GL/glu.h>
 
 #include <algorithm>
@@ -164,6 +169,28 @@ std::string frameDifference(const Frame& a, const Frame& b)
                   differ, first % width, first / width, p[0], p[1], p[2], a.depth[first], q[0], q[1], q[2],
                   b.depth[first]);
     return text;
+}
+
+// How many primitives the aquarium's draw sends, whether or not any of them
+// reaches the view: the query counts what enters the pipeline, before
+// clipping. Feedback and selection count only what survives clipping, so
+// neither can tell an aquarium sent out of view from one not sent.
+GLuint primitivesSent(const Pose& pose, const AquariumSending& how, const FishSet& fish)
+{
+    setAquariumSending(how);
+    placeFish(fish);
+    setPose(pose);
+    resizeView(width, height);
+    beginSceneFrame();
+    GLuint query = 0, count = 0;
+    glGenQueries(1, &query);
+    glBeginQuery(GL_PRIMITIVES_GENERATED, query);
+    drawSceneRow(aquariumRow());
+    glEndQuery(GL_PRIMITIVES_GENERATED);
+    glGetQueryObjectuiv(query, GL_QUERY_RESULT, &count);
+    glDeleteQueries(1, &query);
+    EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR)) << "no primitives-generated query";
+    return count;
 }
 
 bool anythingDrawn(const Frame& frame)
@@ -373,8 +400,11 @@ TEST_P(AquariumOutOfView, FishRandomSequenceAndStateAsThePlainStream)
         }
         EXPECT_EQ(program.nextDraw, stream.nextDraw);
     }
-    // Nothing of the tank reaches the picture from here.
+    // Nothing of the tank reaches the picture from here, and the program
+    // sends none of it, though the plain stream sends all of it.
     EXPECT_FALSE(anythingDrawn(render(pose, plainStream, swimming)));
+    EXPECT_GT(primitivesSent(pose, plainStream, swimming), 0u);
+    EXPECT_EQ(primitivesSent(pose, programWay, swimming), 0u);
 }
 
 INSTANTIATE_TEST_SUITE_P(Poses, AquariumOutOfView, ::testing::ValuesIn(posesOutOfView), NamedAfterWhat());
