@@ -421,6 +421,55 @@ TEST_P(AquariumAtViewEdge, SamePicturesAndStateAsThePlainStream)
 
 INSTANTIATE_TEST_SUITE_P(Poses, AquariumAtViewEdge, ::testing::ValuesIn(posesAtTheViewsEdges), NamedAfterWhat());
 
+// The eye 0.08 from the front pane, facing the back wall, a fish swimming
+// above the first plant; the second and third plants lie wholly outside the
+// view.
+const Pose atTheGlass{"at the glass", {6.17f, 1.45f, -8.35f}, {7.17f, 1.45f, -8.35f}};
+const PlacedFish fishAboveThePlant{0, {0.6f, 0.295f, -0.44f}, 0.01f};
+
+class AquariumAtTheGlass : public AquariumTwoWays {};
+
+TEST_F(AquariumAtTheGlass, SamePicturesAsThePlainStreamAndThePlantsOutOfViewNotSent)
+{
+    const FishSet fish = onlyFish(swimming, fishAboveThePlant);
+    ASSERT_NO_FATAL_FAILURE(expectSamePicturesAndState(atTheGlass, fish));
+    EXPECT_LT(primitivesSent(atTheGlass, programWay, fish), primitivesSent(atTheGlass, plainStream, fish));
+}
+
+// Window points of the selection pass where a fish's head or tail or a leaf's
+// tip is the nearest thing: the pass's near plane (0.1) lies beyond the pane
+// and the water's front face, which would otherwise be nearest everywhere.
+// Each end or tip lies beyond a ball of half the fish's radius or beyond the
+// stem's box, so a pass that sent neither there would see only the back wall.
+struct PickPoint {
+    const char* what;
+    int x, y;
+    bool onTheFish;
+};
+
+const PickPoint picksAtTheGlass[] = {
+    {"the fish's head", 676, 126, true},
+    {"the fish's tail", 357, 126, true},
+    {"a leaf's tip right of the stem, low", 678, 526, false},
+    {"a leaf's tip left of the stem, high", 412, 302, false},
+};
+
+TEST_F(AquariumAtTheGlass, AFishOrALeafNearestGivesThePlainStreamsHitRecords)
+{
+    const FishSet fish = onlyFish(swimming, fishAboveThePlant);
+    const FishSet noFish = onlyFish(swimming, {-1, {}, 0});
+    for (const PickPoint& point : picksAtTheGlass) {
+        SCOPED_TRACE(point.what);
+        const std::vector<GLuint> want = hitRecords(point.x, point.y, atTheGlass, plainStream, fish);
+        EXPECT_EQ(hitRecords(point.x, point.y, atTheGlass, programWay, fish), want);
+        ASSERT_GT(want[0], 0u) << "nothing under the point";
+        if (point.onTheFish) {
+            EXPECT_NE(hitRecords(point.x, point.y, atTheGlass, plainStream, noFish), want)
+                << "the fish is not what the pick sees here";
+        }
+    }
+}
+
 // What the draw finds: texturing on or off (key T), and which fish are
 // active, which decides the colour left current (black after species B, white
 // after species A, the plants' green with no fish).
