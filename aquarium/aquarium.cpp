@@ -1,4 +1,5 @@
 #include "aquarium/aquarium.h"
+#include "aquarium/aquarium_test_hooks.h"
 
 #include "meshes/fish_a/fish_model_a.h"
 #include "meshes/fish_b/fish_model_b.h"

@@ -77,13 +77,3 @@ private:
 };
 
 extern Aquarium aquarium;
-
-// How the aquarium sends its triangles. The program keeps both on; the tests
-// turn them off to compare with the plain stream, in which
-// every mesh triangle is a polygon of its own in immediate mode and the whole
-// aquarium is sent whether it can be seen or not.
-struct AquariumSending {
-    bool skipOutOfView = true; // nothing sent while wholly outside the view volume
-    bool meshArrays = true;    // the fish and plant meshes as client vertex arrays
-};
-void setAquariumSending(const AquariumSending& sending);

@@ -5,7 +5,11 @@
 // same selection hit records, the same OpenGL state for the objects after it,
 // the same fish and the same random sequence, at the size the program runs.
 
+// For the primitives-generated query (OpenGL 3.0), which the driver offers.
+#define GL_GLEXT_PROTOTYPES
+
 #include "aquarium/aquarium.h"
+#include "aquarium/aquarium_test_hooks.h"
 #include "app/main_window.h"
 #include "app/scene.h"
 #include "app/scene_objects.h"
@@ -17,6 +21,8 @@
 #include "tests/support/gl_test.h"
 #include "tests/support/test_names.h"
 
+#include <GL/gl.h>
+#include <GL/glext.h>
 #include <GL/glu.h>
 
 #include <algorithm>
@@ -165,6 +171,28 @@ std::string frameDifference(const Frame& a, const Frame& b)
     return text;
 }
 
+// How many primitives the aquarium's draw sends, whether or not any of them
+// reaches the view: the query counts what enters the pipeline, before
+// clipping. Feedback and selection count only what survives clipping, so
+// neither can tell an aquarium sent out of view from one not sent.
+GLuint primitivesSent(const Pose& pose, const AquariumSending& how, const FishSet& fish)
+{
+    setAquariumSending(how);
+    placeFish(fish);
+    setPose(pose);
+    resizeView(width, height);
+    beginSceneFrame();
+    GLuint query = 0, count = 0;
+    glGenQueries(1, &query);
+    glBeginQuery(GL_PRIMITIVES_GENERATED, query);
+    drawSceneRow(aquariumRow());
+    glEndQuery(GL_PRIMITIVES_GENERATED);
+    glGetQueryObjectuiv(query, GL_QUERY_RESULT, &count);
+    glDeleteQueries(1, &query);
+    EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR)) << "no primitives-generated query";
+    return count;
+}
+
 bool anythingDrawn(const Frame& frame)
 {
     return std::any_of(frame.depth.begin(), frame.depth.end(), [](GLuint d) { return d != 0xFFFFFFFFu; });
@@ -279,6 +307,25 @@ std::vector<std::pair<int, int>> pointsAroundTank(const Pose& pose)
     return points;
 }
 
+// The plain stream's picture, depth and left state against those of the
+// stream that skips what lies out of view and of the program's way.
+void expectSamePicturesAndState(const Pose& pose, const FishSet& fish)
+{
+    const Frame stream = render(pose, plainStream, fish);
+    const std::string streamState = leftState();
+    ASSERT_TRUE(anythingDrawn(stream)) << "the pose does not show the tank";
+
+    const Frame skipping = render(pose, streamSkippingOutOfView, fish);
+    EXPECT_EQ(frameDifference(stream, skipping), "") << "the view test left out something that can be seen";
+
+    const Frame arrays = render(pose, programWay, fish);
+    EXPECT_EQ(leftState(), streamState);
+    EXPECT_EQ(frameDifference(skipping, arrays), "")
+        << "the client arrays no longer give the plain stream's pixels. They send every triangle as "
+           "(c1, c2, c0), the order in which this Mesa rasterises a three-corner GL_POLYGON (c0, c1, c2); "
+           "a Mesa that rasterises it otherwise needs the order in meshes/mesh_array.cpp changed";
+}
+
 class AquariumInView : public AquariumTwoWays, public ::testing::WithParamInterface<Pose> {};
 
 TEST_P(AquariumInView, SamePicturesStateAndHitRecordsAsThePlainStream)
@@ -286,20 +333,7 @@ TEST_P(AquariumInView, SamePicturesStateAndHitRecordsAsThePlainStream)
     const Pose& pose = GetParam();
     for (const FishSet* fish : {&loaded, &swimming}) {
         SCOPED_TRACE(fish == &loaded ? "fish as loaded" : "fish swimming");
-        const Frame stream = render(pose, plainStream, *fish);
-        const std::string streamState = leftState();
-        ASSERT_TRUE(anythingDrawn(stream)) << "the pose does not show the tank";
-
-        const Frame skipping = render(pose, streamSkippingOutOfView, *fish);
-        EXPECT_EQ(frameDifference(stream, skipping), "")
-            << "the view test left out something that can be seen";
-
-        const Frame arrays = render(pose, programWay, *fish);
-        EXPECT_EQ(leftState(), streamState);
-        EXPECT_EQ(frameDifference(skipping, arrays), "")
-            << "the client arrays no longer give the plain stream's pixels. They send every triangle as "
-               "(c1, c2, c0), the order in which this Mesa rasterises a three-corner GL_POLYGON (c0, c1, c2); "
-               "a Mesa that rasterises it otherwise needs the order in meshes/mesh_array.cpp changed";
+        ASSERT_NO_FATAL_FAILURE(expectSamePicturesAndState(pose, *fish));
     }
     // The selection pass with the fish turned along their courses.
     int hitPoints = 0;
@@ -312,6 +346,129 @@ TEST_P(AquariumInView, SamePicturesStateAndHitRecordsAsThePlainStream)
 }
 
 INSTANTIATE_TEST_SUITE_P(Poses, AquariumInView, ::testing::ValuesIn(posesInView), NamedAfterWhat());
+
+// One fish placed by a test, the others inactive. Its index decides its
+// species; position in tank units; the sign of its course (x velocity) says
+// which way its head points along the tank.
+struct PlacedFish {
+    int index; // -1 for none
+    float position[3];
+    float course;
+};
+
+FishSet onlyFish(const FishSet& from, const PlacedFish& placed)
+{
+    FishSet fish = from;
+    for (Fish& f : fish)
+        f.active = false;
+    if (placed.index >= 0) {
+        Fish& f = fish[static_cast<std::size_t>(placed.index)];
+        f.active = true;
+        f.position = Vector3(placed.position[0], placed.position[1], placed.position[2]);
+        f.velocity = Vector3(placed.course, 0, 0);
+    }
+    return fish;
+}
+
+// Poses with an edge of the view volume (the program's: 50 degrees high, 4:3,
+// near plane 0.01) running along a side of the boxes the view test tries: a
+// side edge along world x, the top or bottom edge straight up or down, the
+// near plane square to world z. Each edge passes between a plant's stem box
+// and the tips of its leaves, which reach some 0.017 tank units beyond it, or
+// between a fish's centre and the end of its head, 0.06 from it: the centre
+// lies about 0.05 outside, where a ball of half the fish's radius (0.045 with
+// the margin) would lie wholly outside too. So the plant shows by its leaf
+// tips alone and the fish by its head alone, and a plant's box without its
+// leaves or a fish's ball smaller than the fish drops them. The eye is in the
+// water (world x 6.25 to 6.85, y 1.03 to 1.93, z -9.55 to -7.55); the plants
+// stand at world x 6.61, z -8.35, -7.95 and -7.75.
+struct EdgePose : Pose {
+    PlacedFish fish;
+};
+
+const EdgePose posesAtTheViewsEdges[] = {
+    // Turned 31.87 degrees right, half the view's width: the left edge runs
+    // along world x at z -8.284.
+    {{"the first plant and a fish across the left edge", {6.27f, 1.35f, -8.284f}, {7.119265f, 1.35f, -7.756034f}},
+     {0, {0.58f, 0.21f, -0.4f}, 0.01f}},
+    // Turned as far left: the right edge at z -7.791.
+    {{"the third plant and a fish across the right edge", {6.27f, 1.35f, -7.791f}, {7.119265f, 1.35f, -8.318966f}},
+     {1, {0.932f, 0.21f, -0.4f}, -0.01f}},
+    // From the floor, 65 degrees up toward -z: the top edge runs straight up
+    // at z -7.791.
+    {{"the third plant and a fish across the top edge", {6.55f, 1.06f, -7.791f}, {6.55f, 1.966308f, -8.213618f}},
+     {3, {0.932f, 0.21f, -0.125f}, -0.01f}},
+    // From under the surface, 65 degrees down toward +z: the bottom edge runs
+    // straight down at z -7.884.
+    {{"the second plant and a fish across the bottom edge", {6.55f, 1.85f, -7.884f}, {6.55f, 0.943692f, -7.461382f}},
+     {2, {0.78f, 0.275f, -0.19f}, 0.01f}},
+    // Among the first plant's leaves, just past its stem's box, facing +z:
+    // the near plane at z -8.275 cuts a leaf.
+    {{"the near plane through a leaf", {6.615f, 1.227f, -8.285f}, {6.615f, 1.227f, -7.285f}}, {-1, {}, 0}},
+    // Beside a fish's head, facing the way it swims: the near plane cuts its
+    // snout 0.01 tank units short of the tip.
+    {{"the near plane through a fish's snout", {6.566f, 1.43f, -8.86f}, {6.566f, 1.43f, -7.86f}},
+     {4, {0.3f, 0.2f, -0.25f}, 0.01f}},
+};
+
+class AquariumAtViewEdge : public AquariumTwoWays, public ::testing::WithParamInterface<EdgePose> {};
+
+TEST_P(AquariumAtViewEdge, SamePicturesAndStateAsThePlainStream)
+{
+    const EdgePose& edge = GetParam();
+    expectSamePicturesAndState(edge, onlyFish(swimming, edge.fish));
+}
+
+INSTANTIATE_TEST_SUITE_P(Poses, AquariumAtViewEdge, ::testing::ValuesIn(posesAtTheViewsEdges), NamedAfterWhat());
+
+// The eye 0.08 from the front pane, facing the back wall, a fish swimming
+// above the first plant; the second and third plants lie wholly outside the
+// view.
+const Pose atTheGlass{"at the glass", {6.17f, 1.45f, -8.35f}, {7.17f, 1.45f, -8.35f}};
+const PlacedFish fishAboveThePlant{0, {0.6f, 0.295f, -0.44f}, 0.01f};
+
+class AquariumAtTheGlass : public AquariumTwoWays {};
+
+TEST_F(AquariumAtTheGlass, SamePicturesAsThePlainStreamAndThePlantsOutOfViewNotSent)
+{
+    const FishSet fish = onlyFish(swimming, fishAboveThePlant);
+    ASSERT_NO_FATAL_FAILURE(expectSamePicturesAndState(atTheGlass, fish));
+    EXPECT_LT(primitivesSent(atTheGlass, programWay, fish), primitivesSent(atTheGlass, plainStream, fish));
+}
+
+// Window points of the selection pass where a fish's head or tail or a leaf's
+// tip is the nearest thing: the pass's near plane (0.1) lies beyond the pane
+// and the water's front face, which would otherwise be nearest everywhere.
+// Each end or tip lies beyond a ball of half the fish's radius or beyond the
+// stem's box, so a pass that sent neither there would see only the back wall.
+struct PickPoint {
+    const char* what;
+    int x, y;
+    bool onTheFish;
+};
+
+const PickPoint picksAtTheGlass[] = {
+    {"the fish's head", 676, 126, true},
+    {"the fish's tail", 357, 126, true},
+    {"a leaf's tip right of the stem, low", 678, 526, false},
+    {"a leaf's tip left of the stem, high", 412, 302, false},
+};
+
+TEST_F(AquariumAtTheGlass, AFishOrALeafNearestGivesThePlainStreamsHitRecords)
+{
+    const FishSet fish = onlyFish(swimming, fishAboveThePlant);
+    const FishSet noFish = onlyFish(swimming, {-1, {}, 0});
+    for (const PickPoint& point : picksAtTheGlass) {
+        SCOPED_TRACE(point.what);
+        const std::vector<GLuint> want = hitRecords(point.x, point.y, atTheGlass, plainStream, fish);
+        EXPECT_EQ(hitRecords(point.x, point.y, atTheGlass, programWay, fish), want);
+        ASSERT_GT(want[0], 0u) << "nothing under the point";
+        if (point.onTheFish) {
+            EXPECT_NE(hitRecords(point.x, point.y, atTheGlass, plainStream, noFish), want)
+                << "the fish is not what the pick sees here";
+        }
+    }
+}
 
 // What the draw finds: texturing on or off (key T), and which fish are
 // active, which decides the colour left current (black after species B, white
@@ -372,8 +529,11 @@ TEST_P(AquariumOutOfView, FishRandomSequenceAndStateAsThePlainStream)
         }
         EXPECT_EQ(program.nextDraw, stream.nextDraw);
     }
-    // Nothing of the tank reaches the picture from here.
+    // Nothing of the tank reaches the picture from here, and the program
+    // sends none of it, though the plain stream sends all of it.
     EXPECT_FALSE(anythingDrawn(render(pose, plainStream, swimming)));
+    EXPECT_GT(primitivesSent(pose, plainStream, swimming), 0u);
+    EXPECT_EQ(primitivesSent(pose, programWay, swimming), 0u);
 }
 
 INSTANTIATE_TEST_SUITE_P(Poses, AquariumOutOfView, ::testing::ValuesIn(posesOutOfView), NamedAfterWhat());
