@@ -30,6 +30,7 @@
 #include <cstdio>
 #include <cstring>
 #include <ctime>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -104,6 +105,12 @@ struct Pose {
     const char* what;
     float eye[3], centre[3];
 };
+
+// A failing case names its pose rather than dumping its bytes.
+void PrintTo(const Pose& pose, std::ostream* out)
+{
+    *out << '"' << pose.what << '"';
+}
 
 // The tank spans world x 6.25 (front pane) to 6.85 (back wall), y 1.03 to
 // 2.03, z -9.55 to -7.55.
