@@ -33,30 +33,18 @@ longest_frame_after() {
 start_xvfb
 start_walkthrough
 
-# Space, then the stall right after the second frame from now, which surely
-# saw it: the jump has taken one to three steps of the 13 it rises at 60
-# frames a second (5 at 30) when the frame after the stall takes its step.
-# Space is let go during the stall, so the frames looked at end with one
-# landing. The helper stops the program after each frame to read the screen,
+# Space, and the stall right after the second frame from the press, which
+# surely saw it: the jump has taken one to three steps of the 13 it rises at
+# 60 frames a second (5 at 30) when the frame after the stall takes its step.
+# The helper does both, so that no slow start of a process comes between;
+# it lets Space go during the stall, so the frames looked at end with one
+# landing, and it stops the program after each frame to read the screen,
 # which only lengthens those frames a little.
-key_down space
-seen_space=$(($(last_frame) + 2))
-"$(tool varno-e2e-stall-watch)" "$VARNO_PID" "$WORK/varno.err" "$seen_space" \
-    $((STALL_SECONDS * 1000)) "$JUMP_FRAMES" "$SHOT_REGION" "$HANG" ${SHOTS:+"$SHOTS"} \
-    >"$WORK/jump" 2>&1 &
-watch_pid=$!
-deadline=$(hang_deadline)
-until grep -q '^stalled after frame ' "$WORK/jump"; do
-    kill -0 "$watch_pid" 2>/dev/null || break
-    if [ "$SECONDS" -ge "$deadline" ]; then
-        kill "$watch_pid" 2>/dev/null || true
-        fail "the program was not stopped after frame $seen_space"
-    fi
-    sleep 0.02
-done
-key_up space
-wait "$watch_pid" || fail "the stall with a jump: $(cat "$WORK/jump")"
+"$(tool varno-e2e-stall-watch)" "$VARNO_PID" "$WORK/varno.err" space $((STALL_SECONDS * 1000)) \
+    "$JUMP_FRAMES" "$SHOT_REGION" "$HANG" ${SHOTS:+"$SHOTS"} >"$WORK/jump" 2>&1 \
+    || fail "the stall with a jump: $(cat "$WORK/jump")"
 
+jump_pressed_at=$(sed -n 's/^pressed space after frame //p' "$WORK/jump")
 jump_stalled_at=$(sed -n 's/^stalled after frame //p' "$WORK/jump")
 jump_longest=$(longest_frame_after "$jump_stalled_at")
 # A tenth of the view: seen from inside, the sky shows only through the
@@ -66,7 +54,8 @@ sky_limit=$((640 * 480 / 10))
 read -r looked missed highest_sky highest_frame < <(awk '
     $1 == "frame" { n++; missed += $7; if (n == 1 || $4 > sky) { sky = $4; at = $2 } }
     END { print n + 0, missed + 0, sky + 0, at + 0 }' "$WORK/jump")
-echo "jump across the stall after frame $jump_stalled_at: frame after it $jump_longest ms;" \
+echo "jump: Space after frame $jump_pressed_at, stall after frame $jump_stalled_at;" \
+    "frame after it $jump_longest ms;" \
     "$looked frames looked at ($missed went by unseen); most sky $highest_sky pixels, in frame $highest_frame"
 [ "$looked" = "$JUMP_FRAMES" ] || fail "the stall with a jump: $(cat "$WORK/jump")"
 [ "$jump_longest" -ge $((STALL_SECONDS * 1000)) ] \

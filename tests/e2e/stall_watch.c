@@ -1,32 +1,43 @@
-/* Stalls the program right after a frame, as a stalled machine would, and
- * then looks at every frame it shows after the stall, for the whole-program
- * tests:
+/* Presses a key, stalls the program a frame later, as a stalled machine
+ * would, and then looks at every frame it shows after the stall, for the
+ * whole-program tests:
  *
- *   stall_watch PID LOG FRAME STALL_MS COUNT REGION [TIMEOUT_SECONDS [FOLDER]]
+ *   stall_watch PID LOG KEY STALL_MS COUNT REGION [TIMEOUT_SECONDS [FOLDER]]
  *
- * Waits until the frame log LOG (the program's standard error, with
- * VARNO_FRAME_LOG set) shows frame FRAME or a later one and stops the
- * program (SIGSTOP) at once: its next frame begins after the stall. Keeps it
- * stopped for STALL_MS milliseconds, then lets it run one frame at a time:
- * it goes on (SIGCONT) until the log shows a new frame, is stopped again, and
- * the picture in REGION (WxH+X+Y of the screen) is read while it stands
- * still. A frame lasts far longer than a stop takes to hold, so each frame
- * shown is looked at; one that went by all the same is counted as missed.
- * Prints a line per frame looked at, COUNT of them:
+ * Presses KEY (an X key name such as space) through the XTEST device and
+ * stops the program (SIGSTOP) as soon as the frame log LOG (its standard
+ * error, with VARNO_FRAME_LOG set) shows the second frame after the press.
+ * That frame began after the press reached the program, so the program has
+ * acted on the key, and its next frame, which measures the stall, follows
+ * at once. The key is let go while the program stands still, which keeps
+ * it stopped for STALL_MS milliseconds and then lets it run one frame at a
+ * time: it goes on (SIGCONT) until the log shows a new frame, is stopped
+ * again, and the picture in REGION (WxH+X+Y of the screen) is read while it
+ * stands still. A frame lasts far longer than a stop takes to hold, so each
+ * frame shown is looked at; one that went by all the same is counted as
+ * missed. Doing all this in one process keeps the time from the press to
+ * the stall to a couple of frames however loaded the machine is. Prints
+ *
+ *   pressed KEY after frame N
+ *   stalled after frame N
+ *
+ * and then a line per frame looked at, COUNT of them:
  *
  *   frame N sky S grass G missed M
  *
- * S and G are the pixels of the region that show the sky box and the grass.
+ * S and G are the pixels of the region that show the sky and the grass.
  * Seen from inside the flat they show only through its windows; an eye high
- * above it sees nothing else. With FOLDER, each picture is also written
- * there as frame-N.ppm. The program runs on when this ends, whatever the
- * outcome, also when ended by SIGTERM, SIGINT or SIGHUP. Each wait gives up after TIMEOUT_SECONDS (default 120), only to
- * end a hang.
+ * above it sees little else. With FOLDER, each picture is also written there
+ * as frame-N.ppm. The program runs on and the key is up when this ends,
+ * whatever the outcome (after SIGTERM, SIGINT or SIGHUP the program runs
+ * on). Each wait gives up after TIMEOUT_SECONDS (default 120), only to end a
+ * hang.
  *
  * Exit code 0 on success, 1 on a timeout, a display error or a program that
  * ended, 2 on bad usage. */
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
+#include <X11/extensions/XTest.h>
 #include <errno.h>
 #include <signal.h>
 #include <stdio.h>
@@ -38,6 +49,8 @@
 
 static pid_t program;
 static volatile sig_atomic_t stopped;
+static Display* display;
+static KeyCode held_key;
 
 static double now(void)
 {
@@ -63,6 +76,10 @@ static void on_signal(int number)
 
 static void fail(const char* message)
 {
+    if (held_key) {
+        XTestFakeKeyEvent(display, held_key, False, CurrentTime);
+        XSync(display, False);
+    }
     if (stopped)
         kill(program, SIGCONT);
     fprintf(stderr, "stall_watch: %s\n", message);
@@ -146,10 +163,13 @@ static void wait_frame_after(int watch, long after, double deadline)
     }
 }
 
-/* The sky box's blue, not its clouds: clearly more blue than red or green. */
+/* The sky box's blue, not its clouds: clearly more blue than red or green.
+ * Or the plain grey of the cleared screen, which shows only where the view
+ * leaves the sky box: an eye above its top sees that grey where the sky was. */
 static int is_sky(int r, int g, int b)
 {
-    return b >= 150 && b >= r + 50 && b >= g + 20;
+    const int cleared = r == 128 && g == 128 && b == 128;
+    return cleared || (b >= 150 && b >= r + 50 && b >= g + 20);
 }
 
 /* The grass: clearly green. */
@@ -175,7 +195,7 @@ static int mask_shift(unsigned long mask)
 /* The region as 8-bit RGB. The program stands still, so the picture is
  * read until two readings agree: a swap it sent just before the stop is
  * then on the screen too. */
-static unsigned char* read_picture(Display* display, const struct Region* r, double deadline)
+static unsigned char* read_picture(const struct Region* r, double deadline)
 {
     const size_t size = (size_t)r->width * r->height * 3;
     unsigned char* picture = malloc(size);
@@ -227,12 +247,11 @@ static void save_picture(const char* folder, long frame, const unsigned char* pi
 int main(int argc, char** argv)
 {
     if (argc < 7 || argc > 9) {
-        fprintf(stderr, "usage: stall_watch PID LOG FRAME STALL_MS COUNT WxH+X+Y "
+        fprintf(stderr, "usage: stall_watch PID LOG KEY STALL_MS COUNT WxH+X+Y "
                         "[TIMEOUT_SECONDS [FOLDER]]\n");
         return 2;
     }
     program = (pid_t)atol(argv[1]);
-    const long frame = atol(argv[3]);
     const long stall_ms = atol(argv[4]);
     const int count = atoi(argv[5]);
     struct Region region;
@@ -247,18 +266,34 @@ int main(int argc, char** argv)
     signal(SIGINT, on_signal);
     signal(SIGHUP, on_signal);
 
-    Display* display = XOpenDisplay(NULL);
+    display = XOpenDisplay(NULL);
     if (!display)
         fail("cannot open the display");
+    int event, error, major, minor;
+    if (!XTestQueryExtension(display, &event, &error, &major, &minor))
+        fail("the display has no XTEST extension");
+    const KeySym key = XStringToKeysym(argv[3]);
+    const KeyCode code = key == NoSymbol ? 0 : XKeysymToKeycode(display, key);
+    if (!code)
+        fail("no such key");
     log_file = fopen(argv[2], "r");
     const int watch = inotify_init1(IN_NONBLOCK);
     if (!log_file || watch < 0 || inotify_add_watch(watch, argv[2], IN_MODIFY) < 0)
         fail("cannot follow the frame log");
 
-    wait_frame_after(watch, frame - 1, now() + timeout);
-    stop_program(now() + timeout);
+    XTestFakeKeyEvent(display, code, True, CurrentTime);
+    held_key = code;
+    XSync(display, False);
     read_log();
-    printf("stalled after frame %ld\n", last_frame);
+    const long pressed_after = last_frame;
+    wait_frame_after(watch, pressed_after + 1, now() + timeout);
+    stop_program(now() + timeout);
+    XTestFakeKeyEvent(display, code, False, CurrentTime);
+    XSync(display, False);
+    held_key = 0;
+    read_log();
+    printf("pressed %s after frame %ld\nstalled after frame %ld\n", argv[3], pressed_after,
+           last_frame);
     fflush(stdout);
     const struct timespec stall = {stall_ms / 1000, (stall_ms % 1000) * 1000 * 1000};
     nanosleep(&stall, NULL);
@@ -271,7 +306,7 @@ int main(int argc, char** argv)
         wait_frame_after(watch, before, deadline);
         stop_program(deadline);
         read_log();
-        unsigned char* picture = read_picture(display, &region, deadline);
+        unsigned char* picture = read_picture(&region, deadline);
         long sky = 0, grass = 0;
         const unsigned char* end = picture + (size_t)region.width * region.height * 3;
         for (const unsigned char* p = picture; p < end; p += 3) {
