@@ -2,10 +2,10 @@
 # A long frame never carries the walker out of the flat. The program is
 # stopped for a few seconds, as a stall of the machine would stop it, and
 # goes on: its next frame lasts that long.
-# - A jump under way: a rising step that long would lift the eye some 20
-#   units, high above the roof, where the view is sky and grass. It stops at
-#   the top of a jump, under the ceiling, and every frame after the stall is
-#   looked at.
+# - A jump under way: a rising step that long would lift the eye some 25
+#   units, high above the roof, where the view is sky and grass, or above the
+#   sky box itself. It stops at the top of a jump, under the ceiling, and
+#   every frame after the stall is looked at.
 # - W held against the glass table: a step of some 15 units toward the window
 #   wall, through the table, the wall and out onto the grass. The step is
 #   refused whole, so the view is the one from before the stall.
@@ -49,7 +49,8 @@ jump_stalled_at=$(sed -n 's/^stalled after frame //p' "$WORK/jump")
 jump_longest=$(longest_frame_after "$jump_stalled_at")
 # A tenth of the view: seen from inside, the sky shows only through the
 # windows (some 2500 pixels at most); high above the roof it fills half the
-# view (some 170000).
+# view (some 170000), and above the sky box, with the grey beyond it, nearly
+# all of it (some 305000).
 sky_limit=$((640 * 480 / 10))
 read -r looked missed highest_sky highest_frame < <(awk '
     $1 == "frame" { n++; missed += $7; if (n == 1 || $4 > sky) { sky = $4; at = $2 } }

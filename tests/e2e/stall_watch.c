@@ -1,4 +1,4 @@
-/* Presses a key, stalls the program a frame later, as a stalled machine
+/* Presses a key, stalls the program two frames later, as a stalled machine
  * would, and then looks at every frame it shows after the stall, for the
  * whole-program tests:
  *
@@ -9,14 +9,14 @@
  * error, with VARNO_FRAME_LOG set) shows the second frame after the press.
  * That frame began after the press reached the program, so the program has
  * acted on the key, and its next frame, which measures the stall, follows
- * at once. The key is let go while the program stands still, which keeps
- * it stopped for STALL_MS milliseconds and then lets it run one frame at a
- * time: it goes on (SIGCONT) until the log shows a new frame, is stopped
- * again, and the picture in REGION (WxH+X+Y of the screen) is read while it
- * stands still. A frame lasts far longer than a stop takes to hold, so each
- * frame shown is looked at; one that went by all the same is counted as
- * missed. Doing all this in one process keeps the time from the press to
- * the stall to a couple of frames however loaded the machine is. Prints
+ * at once. The key is let go during the stop. The program stays stopped for
+ * STALL_MS milliseconds and then runs one frame at a time: it goes on
+ * (SIGCONT) until the log shows a new frame, is stopped again, and the
+ * picture in REGION (WxH+X+Y of the screen) is read while it stands still.
+ * A frame lasts far longer than a stop takes to hold, so each frame shown
+ * is looked at; one that went by all the same is counted as missed. Doing
+ * all this in one process keeps the time from the press to the stall to a
+ * couple of frames however loaded the machine is. Prints
  *
  *   pressed KEY after frame N
  *   stalled after frame N
@@ -111,7 +111,8 @@ static void read_log(void)
     clearerr(log_file);
 }
 
-/* The program's state letter from /proc: 'T' once a stop holds. */
+/* The program's state letter from /proc: 'T' once a stop holds; 0 once it
+ * has ended. */
 static char program_state(void)
 {
     char path[64], text[512];
@@ -123,15 +124,16 @@ static char program_state(void)
     fclose(f);
     text[n] = '\0';
     const char* end = strrchr(text, ')');
-    return end && end[1] == ' ' ? end[2] : 0;
+    const char state = end && end[1] == ' ' ? end[2] : 0;
+    return state == 'Z' || state == 'X' ? 0 : state;
 }
 
 static void stop_program(double deadline)
 {
     kill(program, SIGSTOP);
     stopped = 1;
-    while (program_state() != 'T') {
-        if (program_state() == 0)
+    for (char state; (state = program_state()) != 'T';) {
+        if (state == 0)
             fail("the program ended");
         if (now() > deadline)
             fail("the program did not stop");
@@ -139,8 +141,9 @@ static void stop_program(double deadline)
     }
 }
 
-/* Waits until the log shows a frame after `after`, or any frame when after
- * is below 0; inotify wakes it at each write. */
+/* Waits until the log shows a frame after `after`. inotify wakes it at each
+ * write; between writes it looks every 50 ms whether the program still
+ * runs and whether time is up. */
 static void wait_frame_after(int watch, long after, double deadline)
 {
     for (;;) {
