@@ -23,6 +23,57 @@ constexpr int risingSteps = 16;
 constexpr float jumpScale = 50.0f;
 constexpr float restingJumpSpeed = 0.3f;
 
+constexpr float jumpLift(float speed, float frameTime)
+{
+    return speed * frameTime * jumpScale;
+}
+
+// How high a jump may go. Each step moves the eye by its frame time, so one
+// slow frame (a stall of the machine) would fling the eye as far as the whole
+// jump goes in many frames: through the ceiling and high above the flat. A
+// jump therefore goes no higher than it can when no frame is slower than 30 a
+// second, which is what a walker sees of it on any ordinary machine:
+// - its own rising steps add up to at most what all 16 add up to at that
+//   rate, 1.875 (from a sunk eye it rises no more than it would there);
+// - it stops rising once the eye is above jumpCeiling, so its last rising
+//   step starts below it and ends at most one such step higher: the top,
+//   jumpCeiling plus the first and largest step, about 2.73, under the
+//   ceiling at 3.
+// At 30 frames a second and faster neither limit is ever reached, whatever
+// the mix of frame times: the limits are the same 32-bit sums of the same
+// steps taken at the slowest such frame, and a shorter frame never rounds to
+// a longer step. There the jump is what it always was, to the bit; only a
+// slower frame has the step that would pass a limit end at it. The rise and
+// sink keys move the eye on their own and are not counted: they may take it
+// anywhere, and a jump that finds it above jumpCeiling only comes down. A
+// jump never starts or runs while crouched (see handleKeys), so it always
+// lands at the standing height.
+constexpr float slowestOrdinaryFrameTime = 1.0f / 60; // 30 frames a second
+
+struct JumpLimits {
+    float rise; // the most that a jump's own rising steps may add up to
+    float top;  // the highest eye height a rising step may reach
+};
+
+constexpr JumpLimits ordinaryJumpLimits()
+{
+    const float speedStep = restingJumpSpeed / risingSteps;
+    float speed = restingJumpSpeed;
+    float rise = 0;
+    float highestRise = 0;
+    for (int step = 0; step < risingSteps; ++step) {
+        speed -= speedStep;
+        rise += jumpLift(speed, slowestOrdinaryFrameTime);
+        // The last speed may round to a hair below 0.
+        highestRise = rise > highestRise ? rise : highestRise;
+    }
+    const float firstLift = jumpLift(restingJumpSpeed - speedStep, slowestOrdinaryFrameTime);
+    return {highestRise, static_cast<float>(jumpCeiling) + firstLift};
+}
+
+constexpr JumpLimits jumpLimits = ordinaryJumpLimits();
+static_assert(jumpLimits.top < 3.0f, "a jump stays under the ceiling");
+
 // Mouse look: one thousandth of a radian per pixel; the view point may be at
 // most 8 units above or below the eye.
 constexpr float pixelsPerRadian = 1000.0f;
@@ -44,7 +95,7 @@ Camera::Camera()
     : position(0, 0, 0), viewPoint(0, 0, 0), up(0, 0, 0),
       viewportWidth(0), viewportHeight(0), frameTime(0), jumping(false),
       rising(true), jumpSpeed(restingJumpSpeed), jumpStepCount(0),
-      jumpSpeedStep(jumpSpeed / risingSteps)
+      jumpSpeedStep(jumpSpeed / risingSteps), jumpRise(0)
 {
 }
 
@@ -158,8 +209,17 @@ void Camera::jumpStep()
         rising = false;
     if (jumpStepCount <= risingSteps && rising) {
         jumpSpeed -= jumpSpeedStep;
-        if (position.y < jumpCeiling)
-            raise(jumpSpeed * frameTime * jumpScale);
+        if (position.y < jumpCeiling) {
+            // Only a frame slower than 30 a second meets a limit (see
+            // jumpLimits); it ends the step there.
+            float lift = jumpLift(jumpSpeed, frameTime);
+            if (jumpRise + lift > jumpLimits.rise)
+                lift = jumpLimits.rise - jumpRise;
+            if (position.y + lift > jumpLimits.top)
+                lift = jumpLimits.top - position.y;
+            raise(lift);
+            jumpRise += lift;
+        }
         ++jumpStepCount;
         if (jumpStepCount == risingSteps) {
             rising = false;
@@ -177,6 +237,7 @@ void Camera::jumpStep()
         jumping = false;
         rising = true;
         jumpSpeed = restingJumpSpeed;
+        jumpRise = 0;
         // The view point lands with the eye, so a jump leaves the view
         // tilted as it found it, however long its last frame was.
         const float landing = static_cast<float>(standingHeight);

@@ -18,6 +18,7 @@ public:
     float jumpSpeed;
     int jumpStepCount;
     float jumpSpeedStep;
+    float jumpRise;     // how far this jump's own rising steps have lifted the eye
 
     // Leaves the vectors, frameTime, jumping and the viewport as they are (zero
     // for the globals) and puts the jump at rest.
@@ -44,8 +45,11 @@ public:
     // about once a second.
     void frameTick();
     // One step of a jump; the scene render calls it each frame while jumping.
-    // A jump ends with the eye at the standing height and the view point moved
-    // by as much, so the tilt is what it was before the jump.
+    // However long the frame, a jump lifts the eye no higher than it can at
+    // 30 frames a second: to 2.734375 at most, under the ceiling at 3, and by
+    // no more than 1.875 of its own. It ends with the eye at the standing
+    // height, and the view point moves with the eye all the way, so the tilt
+    // is what it was before the jump.
     void jumpStep();
 };
 

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <cstdio>
@@ -325,6 +326,93 @@ TEST_P(CameraJumpTilt, LandsAtStandingHeightWithTheTiltItHad)
 }
 
 INSTANTIATE_TEST_SUITE_P(Camera, CameraJumpTilt, ::testing::ValuesIn(jumpTiltCases),
+                         NamedAfterName());
+
+// A jump across one long frame (a stall of the machine) at points of a jump
+// otherwise at 60 frames a second, and whole jumps at ordinary frame rates.
+// The eye never goes higher than a jump goes at 30 frames a second: 2.734375
+// (2.5 plus the first step at that rate) from the standing height, 1.875 above
+// a sunk eye; at ordinary rates the highest point is the one a jump always
+// reached. Every jump lands at the standing height, and the view point moves
+// with the eye at every step. Frame times are in units of two seconds.
+struct JumpHeightCase {
+    const char* name;
+    float startHeight;
+    float frameTime;     // every step's frame
+    int longStep;        // the step whose frame lasts longFrameTime, or -1
+    float longFrameTime;
+    float highest;       // the highest eye height, the start included
+};
+
+void PrintTo(const JumpHeightCase& c, std::ostream* os) { *os << c.name; }
+
+constexpr float at60 = 1.0f / 120;
+// At 60 frames a second the jump rises for 13 steps, the last from 2.49 to
+// 2.514, and lands after 13 more.
+constexpr int midRise = 6;
+constexpr int lastRise = 12;
+constexpr int atTheTop = 13;
+constexpr int midFall = 19;
+constexpr float jumpTop = 2.734375f;
+constexpr float highestAt60 = 2.5140624f;
+
+const JumpHeightCase jumpHeightCases[] = {
+    {"at30FramesASecond", 1.6f, 1.0f / 60, -1, 0, 2.6156249f},
+    {"at60FramesASecond", 1.6f, at60, -1, 0, highestAt60},
+    {"at144FramesASecond", 1.6f, 1.0f / 288, -1, 0, 1.99062502f},
+    {"halfSecondFrameAtTheStart", 1.6f, at60, 0, 0.25f, jumpTop},
+    {"halfSecondFrameMidRise", 1.6f, at60, midRise, 0.25f, jumpTop},
+    {"halfSecondFrameLastRise", 1.6f, at60, lastRise, 0.25f, jumpTop},
+    {"halfSecondFrameAtTheTop", 1.6f, at60, atTheTop, 0.25f, highestAt60},
+    {"halfSecondFrameMidFall", 1.6f, at60, midFall, 0.25f, highestAt60},
+    {"twoSecondFrameAtTheStart", 1.6f, at60, 0, 1.0f, jumpTop},
+    {"twoSecondFrameMidRise", 1.6f, at60, midRise, 1.0f, jumpTop},
+    {"twoSecondFrameLastRise", 1.6f, at60, lastRise, 1.0f, jumpTop},
+    {"twoSecondFrameAtTheTop", 1.6f, at60, atTheTop, 1.0f, highestAt60},
+    {"twoSecondFrameMidFall", 1.6f, at60, midFall, 1.0f, highestAt60},
+    {"fiveSecondFrameAtTheStart", 1.6f, at60, 0, 2.5f, jumpTop},
+    {"fiveSecondFrameMidRise", 1.6f, at60, midRise, 2.5f, jumpTop},
+    {"fiveSecondFrameLastRise", 1.6f, at60, lastRise, 2.5f, jumpTop},
+    {"fiveSecondFrameAtTheTop", 1.6f, at60, atTheTop, 2.5f, highestAt60},
+    {"fiveSecondFrameMidFall", 1.6f, at60, midFall, 2.5f, highestAt60},
+    // After sinking: at 30 frames a second all 16 rising steps lift the eye
+    // by 1.875, and no long frame lifts it further.
+    {"sunkAt30FramesASecond", 0.5f, 1.0f / 60, -1, 0, 2.375f},
+    {"sunkTwoSecondFrameAtTheStart", 0.5f, at60, 0, 1.0f, 2.375f},
+    {"sunkTwoSecondFrameMidRise", 0.5f, at60, midRise, 1.0f, 2.375f},
+    // After rising: just below 2.5 a long frame still stops at the top; above
+    // it the jump only comes down.
+    {"raisedFiveSecondFrameAtTheStart", 2.4f, at60, 0, 2.5f, jumpTop},
+    {"aboveTheTopFiveSecondFrameAtTheStart", 2.8f, at60, 0, 2.5f, 2.8f},
+};
+
+class CameraJumpHeight : public ::testing::TestWithParam<JumpHeightCase> {};
+
+TEST_P(CameraJumpHeight, StaysUnderItsTopAndLandsWithTheTiltItHad)
+{
+    const JumpHeightCase& p = GetParam();
+    const float tilt = 1.5f;
+    Camera c = startCamera(p.frameTime);
+    c.raise(p.startHeight - 1.6f);
+    c.viewPoint.y += tilt;
+    float highest = c.position.y;
+    c.jumping = true;
+    for (int step = 0; c.jumping && step < 1000; ++step) {
+        c.frameTime = step == p.longStep ? p.longFrameTime : p.frameTime;
+        c.jumpStep();
+        highest = std::max(highest, c.position.y);
+        ASSERT_NEAR(c.viewPoint.y - c.position.y, tilt, 1e-5) << "step " << step;
+    }
+    ASSERT_FALSE(c.jumping) << "jump never ended";
+    // At ordinary rates the jump is the one it always was, to the bit.
+    if (p.longStep < 0)
+        EXPECT_EQ(highest, p.highest);
+    else
+        EXPECT_FLOAT_EQ(highest, p.highest);
+    EXPECT_EQ(c.position.y, 1.6f);
+}
+
+INSTANTIATE_TEST_SUITE_P(Camera, CameraJumpHeight, ::testing::ValuesIn(jumpHeightCases),
                          NamedAfterName());
 
 TEST(CameraJump, TwentyJumpsInARowKeepTheTilt)

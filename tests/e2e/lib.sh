@@ -31,8 +31,8 @@
 # seconds, to end a hang, never to time the program: a machine loaded many
 # times over takes a minute and more to the first frame. VARNO_E2E_HANG_SECONDS
 # raises it (default 120). The X helpers the tests need
-# (varno-e2e-device-move, varno-e2e-title-watch) are built with the program
-# and looked up next to it, or in VARNO_E2E_TOOLS.
+# (varno-e2e-device-move, varno-e2e-title-watch, varno-e2e-stall-watch) are
+# built with the program and looked up next to it, or in VARNO_E2E_TOOLS.
 set -euo pipefail
 
 HANG=${VARNO_E2E_HANG_SECONDS:-120}

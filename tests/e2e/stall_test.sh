@@ -1,13 +1,19 @@
 #!/usr/bin/env bash
-# A long frame never carries the walker through furniture. With W held
-# against the glass table, the program is stopped for a few seconds, as a
-# stall of the machine would stop it, and goes on: its next frame lasts that
-# long, a step of some 15 units toward the window wall, through the table,
-# the wall and out onto the grass. The step is refused whole, so the view is
-# the one from before the stall.
+# A long frame never carries the walker out of the flat. The program is
+# stopped for a few seconds, as a stall of the machine would stop it, and
+# goes on: its next frame lasts that long.
+# - A jump under way: a rising step that long would lift the eye some 25
+#   units, high above the roof, where the view is sky and grass, or above the
+#   sky box itself. It stops at the top of a jump, under the ceiling, and
+#   every frame after the stall is looked at.
+# - W held against the glass table: a step of some 15 units toward the window
+#   wall, through the table, the wall and out onto the grass. The step is
+#   refused whole, so the view is the one from before the stall.
 source "$(dirname "$0")/lib.sh"
 
 STALL_SECONDS=4
+# Frames looked at after the stall: the jump lands within them.
+JUMP_FRAMES=20
 
 # Pixels of the grass seen through the window panes: clearly green.
 green_pixels() {
@@ -26,6 +32,41 @@ longest_frame_after() {
 
 start_xvfb
 start_walkthrough
+
+# Space, and the stall right after the second frame from the press, which
+# surely saw it: the jump has taken one to three steps of the 13 it rises at
+# 60 frames a second (5 at 30) when the frame after the stall takes its step.
+# The helper does both, so that no slow start of a process comes between;
+# it lets Space go during the stall, so the frames looked at end with one
+# landing, and it stops the program after each frame to read the screen,
+# which only lengthens those frames a little.
+"$(tool varno-e2e-stall-watch)" "$VARNO_PID" "$WORK/varno.err" space $((STALL_SECONDS * 1000)) \
+    "$JUMP_FRAMES" "$SHOT_REGION" "$HANG" ${SHOTS:+"$SHOTS"} >"$WORK/jump" 2>&1 \
+    || fail "the stall with a jump: $(cat "$WORK/jump")"
+
+jump_pressed_at=$(sed -n 's/^pressed space after frame //p' "$WORK/jump")
+jump_stalled_at=$(sed -n 's/^stalled after frame //p' "$WORK/jump")
+jump_longest=$(longest_frame_after "$jump_stalled_at")
+# A tenth of the view: seen from inside, the sky shows only through the
+# windows (some 2500 pixels at most); high above the roof it fills half the
+# view (some 170000), and above the sky box, with the grey beyond it, nearly
+# all of it (some 305000).
+sky_limit=$((640 * 480 / 10))
+read -r looked missed highest_sky highest_frame < <(awk '
+    $1 == "frame" { n++; missed += $7; if (n == 1 || $4 > sky) { sky = $4; at = $2 } }
+    END { print n + 0, missed + 0, sky + 0, at + 0 }' "$WORK/jump")
+echo "jump: Space after frame $jump_pressed_at, stall after frame $jump_stalled_at;" \
+    "frame after it $jump_longest ms;" \
+    "$looked frames looked at ($missed went by unseen); most sky $highest_sky pixels, in frame $highest_frame"
+[ "$looked" = "$JUMP_FRAMES" ] || fail "the stall with a jump: $(cat "$WORK/jump")"
+[ "$jump_longest" -ge $((STALL_SECONDS * 1000)) ] \
+    || fail "no frame as long as the stall was drawn with the jump under way (longest $jump_longest ms)"
+awk -v limit="$sky_limit" '$1 == "frame" && $4 >= limit {
+        printf "frame %s shows the sky above the flat: %s sky pixels, %s grass\n", $2, $4, $6; bad = 1 }
+    END { exit bad }' "$WORK/jump" >"$WORK/jump.bad" \
+    || fail "the jump across the stall left the flat: $(cat "$WORK/jump.bad")"
+
+wait_frames 3
 shot start
 
 # Forward along x 5 until the table's box stops the walker (3.9 units, about
