@@ -76,6 +76,9 @@ fail() {
 cleanup() {
     if [ -n "${VARNO_PID}" ] && kill -0 "${VARNO_PID}" 2>/dev/null; then
         kill "${VARNO_PID}" 2>/dev/null || true
+        # A program a test left stopped (the stall test) takes the signal
+        # only once it runs again; without this the wait below would hang.
+        kill -CONT "${VARNO_PID}" 2>/dev/null || true
     fi
     if [ -n "${WRAPPER_PID}" ]; then
         wait "${WRAPPER_PID}" 2>/dev/null || true
