@@ -181,7 +181,6 @@ struct KeysCase {
     const char* what;
     std::vector<KeySym> keys;
     int result;
-    int committedResolution; // resolutionId afterwards
 };
 
 void PrintTo(const KeysCase& c, std::ostream* out)
@@ -221,9 +220,9 @@ protected:
 // Escape is the dialog's own cancel, and Tab moves the focus to Exit, which
 // Enter then presses.
 const KeysCase keysCases[] = {
-    {"EnterPressesStart", {XK_Return}, 1, firstResolutionId + 2},
-    {"EscapeCancels", {XK_Escape}, 0, firstResolutionId + 2},
-    {"TabThenEnterPressesExit", {XK_Tab, XK_Return}, 0, firstResolutionId + 2},
+    {"EnterPressesStart", {XK_Return}, 1},
+    {"EscapeCancels", {XK_Escape}, 0},
+    {"TabThenEnterPressesExit", {XK_Tab, XK_Return}, 0},
 };
 
 TEST_P(DialogBoxTest, KeysReachTheProcedureThroughGtk)
@@ -235,7 +234,8 @@ TEST_P(DialogBoxTest, KeysReachTheProcedureThroughGtk)
         result = dialogBox(startDialogTemplate, startDialogProc, 0);
     }
     EXPECT_EQ(result, c.result);
-    EXPECT_EQ(resolutionId, c.committedResolution);
+    // Start commits the choice the dialog opened with; the others keep it.
+    EXPECT_EQ(resolutionId, firstResolutionId + 2);
     EXPECT_EQ(displayModeId, windowModeId);
 }
 
