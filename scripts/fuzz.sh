@@ -34,7 +34,8 @@ trap 'rm -rf "$work"' EXIT
 mkdir -p "$build/artifacts"
 export ASAN_OPTIONS=detect_leaks=1:allocator_may_return_null=0
 # The libraries' own caches are not our leaks: the same list as the
-# sanitizer run of the tests.
+# sanitizer run of the tests, which names only functions that never run code
+# of ours.
 export LSAN_OPTIONS="suppressions=$(pwd)/tests/lsan.supp:print_suppressions=0"
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 status=0

@@ -5,9 +5,22 @@
 #include "platform/gl_surface.h"
 #include "platform/message_box.h"
 
+#include <atomic>
+#include <cstdint>
 #include <cstdlib>
 #include <dlfcn.h>
 #include <link.h>
+#include <string_view>
+
+#if defined(__SANITIZE_ADDRESS__)
+#include <sanitizer/asan_interface.h>
+#include <sanitizer/lsan_interface.h>
+
+// The sanitizer runtime's allocation hooks (declared by its own headers only
+// in newer releases).
+extern "C" int __sanitizer_install_malloc_and_free_hooks(void (*malloc_hook)(const volatile void*, std::size_t),
+                                                         void (*free_hook)(const volatile void*));
+#endif
 
 namespace {
 
@@ -33,9 +46,8 @@ constexpr int viewportSize = 256;
 
 // Keeps every library loaded so far (the GL driver among them) loaded until
 // the process ends. The driver is otherwise unloaded when the last context
-// goes, and the leak check at exit, which runs in the sanitizer build, could
-// not name it in the stacks of the caches it keeps: its leaks could not be
-// told from ours (tests/lsan.supp names the libraries whose leaks are not).
+// goes, and loaded again elsewhere by the next: the sanitizer build tells the
+// driver's own memory by where the driver's code lies (below).
 void keepLibrariesLoaded()
 {
     static bool done = false;
@@ -52,15 +64,68 @@ void keepLibrariesLoaded()
 }
 
 #if defined(__SANITIZE_ADDRESS__)
+// Mesa's driver keeps a reference to every vertex buffer it draws from in
+// feedback mode and so never frees them: the tests' feedback captures of
+// immediate-mode drawing lose one to a few half-megabyte buffers a context.
+// The driver's functions have no names in its stripped library, so the leak
+// check's suppressions cannot name where it allocates; here a block counts as
+// the driver's when the code that asked for it lies in the driver, and the
+// leak check passes over it. Only the allocating frame decides, never a frame
+// below it: no block that code of ours asked for is passed over, and nothing
+// the driver allocates is ours to free (GL hands the program no memory).
+std::atomic<std::uintptr_t> driverCodeBegin{0};
+std::atomic<std::uintptr_t> driverCodeEnd{0};
+
+void passOverDriverBlocks(const volatile void* block, std::size_t)
+{
+    const std::uintptr_t begin = driverCodeBegin.load(std::memory_order_acquire);
+    if (begin == 0)
+        return;
+    // The first frame is the allocation function, the second its caller.
+    void* frames[2] = {};
+    int thread = 0;
+    if (__asan_get_alloc_stack(const_cast<void*>(block), frames, 2, &thread) < 2)
+        return;
+    const auto caller = reinterpret_cast<std::uintptr_t>(frames[1]);
+    if (caller >= begin && caller < driverCodeEnd.load(std::memory_order_relaxed))
+        __lsan_ignore_object(const_cast<const void*>(block));
+}
+
+// Finds the loaded DRI driver's code and starts passing over its blocks.
+void watchDriverAllocations()
+{
+    dl_iterate_phdr(
+        [](dl_phdr_info* info, std::size_t, void*) {
+            const std::string_view name = info->dlpi_name ? info->dlpi_name : "";
+            if (!name.ends_with("_dri.so"))
+                return 0;
+            for (int i = 0; i < info->dlpi_phnum; ++i) {
+                const ElfW(Phdr)& segment = info->dlpi_phdr[i];
+                if (segment.p_type == PT_LOAD && (segment.p_flags & PF_X)) {
+                    const std::uintptr_t begin = info->dlpi_addr + segment.p_vaddr;
+                    driverCodeEnd.store(begin + segment.p_memsz, std::memory_order_relaxed);
+                    driverCodeBegin.store(begin, std::memory_order_release);
+                    return 1;
+                }
+            }
+            return 0;
+        },
+        nullptr);
+    // The runtime takes the allocation hook only with a release hook beside it.
+    if (driverCodeBegin.load() != 0)
+        __sanitizer_install_malloc_and_free_hooks(passOverDriverBlocks, [](const volatile void*) {});
+}
+
 // In the sanitizer build every test process opens a context once before its
-// tests, so the driver is loaded and kept before any test makes or ends a
-// window of its own.
+// tests, so the driver is loaded, kept and watched before any test makes or
+// ends a window of its own.
 class KeepGlDriverLoaded : public ::testing::Environment {
 public:
     void SetUp() override
     {
         if (openGlSurface(16, 16)) {
             keepLibrariesLoaded();
+            watchDriverAllocations();
             closeGlSurface();
         }
     }
