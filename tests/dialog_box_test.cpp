@@ -1,7 +1,8 @@
 // The start dialog on GTK for real, on a display of the test's own (Xvfb):
 // keys typed on the X server reach the dialog procedure through GTK's own
 // event handling and signals, and dialogBox returns what the procedure ended
-// the dialog with. Runs where Xvfb is installed; skipped elsewhere.
+// the dialog with. Xvfb is one of the tests' dependencies: without it the
+// tests fail.
 
 #include "app/dialogs.h"
 
@@ -16,6 +17,7 @@
 #include <cerrno>
 #include <chrono>
 #include <csignal>
+#include <cstdio>
 #include <ostream>
 #include <cstdlib>
 #include <string>
@@ -77,15 +79,18 @@ public:
         }
     }
 
-    ~PrivateDisplay()
+    ~PrivateDisplay() { end(); }
+
+    const std::string& name() const { return name_; }
+    // Ends the server now, for a test that must end the process at once.
+    void end()
     {
         if (pid_ > 0) {
             kill(pid_, SIGTERM);
             waitpid(pid_, nullptr, 0);
+            pid_ = -1;
         }
     }
-
-    const std::string& name() const { return name_; }
 
 private:
     pid_t pid_ = -1;
@@ -141,8 +146,10 @@ private:
     void type(const char* role, const std::vector<KeySym>& keys)
     {
         Display* x = XOpenDisplay(nullptr);
-        if (!x)
-            return;
+        if (!x) {
+            std::fprintf(stderr, "the typist cannot open the display\n");
+            std::_Exit(1);
+        }
         const auto deadline = std::chrono::steady_clock::now() + hangLimit;
         auto waitFor = [&](auto done) {
             while (!done()) {
@@ -163,13 +170,19 @@ private:
                 return focus == dialog;
             });
         }
-        if (focused) {
-            for (KeySym key : keys) {
-                const KeyCode code = XKeysymToKeycode(x, key);
-                XTestFakeKeyEvent(x, code, True, CurrentTime);
-                XTestFakeKeyEvent(x, code, False, CurrentTime);
-                XSync(x, False);
-            }
+        if (!focused) {
+            // The dialog's loop would wait for keys that never come.
+            std::fprintf(stderr, "the dialog '%s' did not show or take the focus within %lld s\n", role,
+                         static_cast<long long>(hangLimit.count()));
+            XCloseDisplay(x);
+            display->end();
+            std::_Exit(1);
+        }
+        for (KeySym key : keys) {
+            const KeyCode code = XKeysymToKeycode(x, key);
+            XTestFakeKeyEvent(x, code, True, CurrentTime);
+            XTestFakeKeyEvent(x, code, False, CurrentTime);
+            XSync(x, False);
         }
         XCloseDisplay(x);
     }
@@ -203,8 +216,7 @@ protected:
     }
     void SetUp() override
     {
-        if (display->name().empty())
-            GTEST_SKIP() << "no Xvfb to show the dialog on";
+        ASSERT_FALSE(display->name().empty()) << "no Xvfb to show the dialog on";
         resolutionId = firstResolutionId + 2;
         displayModeId = windowModeId;
     }
