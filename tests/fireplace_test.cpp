@@ -7,8 +7,6 @@
 #include "tests/support/world_capture.h"
 #include "tests/support/working_folder.h"
 
-#include <GL/glu.h>
-
 #include <cmath>
 
 namespace {
@@ -319,14 +317,8 @@ TEST_F(FireplaceTest, LogsLieInTheNicheAndOnTheFireboxFloor)
 // The slot whose colour shows at a point of the fireplace's frame.
 int slotAt(float x, float y, float z)
 {
-    GLdouble model[16], projection[16];
-    GLint viewport[4];
-    glGetDoublev(GL_MODELVIEW_MATRIX, model);
-    glGetDoublev(GL_PROJECTION_MATRIX, projection);
-    glGetIntegerv(GL_VIEWPORT, viewport);
-    GLdouble wx, wy, wz;
-    gluProject(x, y, z, model, projection, viewport, &wx, &wy, &wz);
-    return slotAtPixel(static_cast<int>(wx), static_cast<int>(wy));
+    const WindowPixel p = pixelOf(x, y, z);
+    return slotAtPixel(p.x, p.y);
 }
 
 TEST_F(FireplaceTest, EachFaceShowsItsSlotByDayAndByNight)

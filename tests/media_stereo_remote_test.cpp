@@ -11,24 +11,7 @@
 #include "tests/support/slot_textures.h"
 #include "tests/support/working_folder.h"
 
-#include <GL/glu.h>
-
-
 namespace {
-
-// The window pixel of a point under the current matrices.
-void pixelOf(float x, float y, float z, int* px, int* py)
-{
-    GLdouble model[16], projection[16];
-    GLint viewport[4];
-    glGetDoublev(GL_MODELVIEW_MATRIX, model);
-    glGetDoublev(GL_PROJECTION_MATRIX, projection);
-    glGetIntegerv(GL_VIEWPORT, viewport);
-    GLdouble wx = 0, wy = 0, wz = 0;
-    gluProject(x, y, z, model, projection, viewport, &wx, &wy, &wz);
-    *px = static_cast<int>(wx);
-    *py = static_cast<int>(wy);
-}
 
 struct SlotView {
     float eye[3], centre[3];
@@ -44,9 +27,8 @@ void expectSlots(Object& object, const SlotView* views, std::size_t count)
         for (std::size_t i = 0; i < count; ++i) {
             const SlotView& v = views[i];
             renderFrom(v.eye, v.centre, [&] { object.draw(); });
-            int x = 0, y = 0;
-            pixelOf(v.point[0], v.point[1], v.point[2], &x, &y);
-            EXPECT_EQ(slotAtPixel(x, y), 100 + textureSet + v.k) << "view " << i << ", set " << textureSet;
+            const WindowPixel p = pixelOf(v.point[0], v.point[1], v.point[2]);
+            EXPECT_EQ(slotAtPixel(p.x, p.y), 100 + textureSet + v.k) << "view " << i << ", set " << textureSet;
         }
     }
 }

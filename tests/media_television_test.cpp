@@ -542,16 +542,10 @@ std::vector<std::array<unsigned char, 3>> drawnScreen(const std::function<void()
 {
     const float eye[3] = {4.0f, 1.35f, -6.5f}, centre[3] = {4.0f, 1.35f, -9.0f};
     renderFrom(eye, centre, draw);
-    GLdouble model[16], projection[16], x0, y0, x1, y1, z;
-    GLint viewport[4];
-    glGetDoublev(GL_MODELVIEW_MATRIX, model);
-    glGetDoublev(GL_PROJECTION_MATRIX, projection);
-    glGetIntegerv(GL_VIEWPORT, viewport);
-    gluProject(3.4, 0.8975, -9.0, model, projection, viewport, &x0, &y0, &z);
-    gluProject(4.6, 1.7891, -9.0, model, projection, viewport, &x1, &y1, &z);
+    const WindowPixel lowerLeft = pixelOf(3.4, 0.8975, -9.0), upperRight = pixelOf(4.6, 1.7891, -9.0);
     // Two pixels in from each edge, so that no frame strip is read.
-    const int left = static_cast<int>(x0) + 2, bottom = static_cast<int>(y0) + 2;
-    const int width = static_cast<int>(x1) - 2 - left, height = static_cast<int>(y1) - 2 - bottom;
+    const int left = lowerLeft.x + 2, bottom = lowerLeft.y + 2;
+    const int width = upperRight.x - 2 - left, height = upperRight.y - 2 - bottom;
     std::vector<std::array<unsigned char, 3>> pixels(static_cast<std::size_t>(width) * height);
     glPixelStorei(GL_PACK_ALIGNMENT, 1);
     glReadPixels(left, bottom, width, height, GL_RGB, GL_UNSIGNED_BYTE, pixels.data());
@@ -719,14 +713,9 @@ TEST_F(TelevisionTest, FacesBindTheirSlotsAndVideoChannelsShowTheBoundTexture)
                 tv->draw(0);
             });
             for (const Probe& probe : probes) {
-                GLdouble model[16], projection[16], wx, wy, wz;
-                GLint viewport[4];
-                glGetDoublev(GL_MODELVIEW_MATRIX, model);
-                glGetDoublev(GL_PROJECTION_MATRIX, projection);
-                glGetIntegerv(GL_VIEWPORT, viewport);
-                gluProject(probe.x, probe.y, probe.z, model, projection, viewport, &wx, &wy, &wz);
+                const WindowPixel p = pixelOf(probe.x, probe.y, probe.z);
                 const int want = probe.k >= 0 ? textureSet + probe.k : (channel < 2 ? textureSet + 3 : 111);
-                EXPECT_EQ(slotAtPixel(static_cast<int>(wx), static_cast<int>(wy)), want)
+                EXPECT_EQ(slotAtPixel(p.x, p.y), want)
                     << "channel " << channel << ", set " << textureSet << ", probe at " << probe.x << ", " << probe.y;
             }
         }

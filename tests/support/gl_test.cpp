@@ -5,6 +5,8 @@
 #include "platform/gl_surface.h"
 #include "platform/message_box.h"
 
+#include <GL/glu.h>
+
 #include <atomic>
 #include <cstdint>
 #include <cstdlib>
@@ -269,6 +271,18 @@ void windowToObject(const FeedbackVertex& v, float* x, float* y, float* z)
     *y = ortho.ymin + v.y / viewportSize * (ortho.ymax - ortho.ymin);
     // Window depth 0 is the near plane (z = zmax), 1 the far plane (z = zmin).
     *z = ortho.zmax - v.z * (ortho.zmax - ortho.zmin);
+}
+
+WindowPixel pixelOf(double x, double y, double z)
+{
+    GLdouble model[16], projection[16];
+    GLint viewport[4];
+    glGetDoublev(GL_MODELVIEW_MATRIX, model);
+    glGetDoublev(GL_PROJECTION_MATRIX, projection);
+    glGetIntegerv(GL_VIEWPORT, viewport);
+    GLdouble wx = 0, wy = 0, wz = 0;
+    gluProject(x, y, z, model, projection, viewport, &wx, &wy, &wz);
+    return {static_cast<int>(wx), static_cast<int>(wy)};
 }
 
 ObjectBox objectExtent(const std::vector<FeedbackPolygon>& polygons, std::size_t from, std::size_t to)

@@ -83,3 +83,10 @@ ObjectBox objectExtent(const std::vector<FeedbackPolygon>& polygons, std::size_t
 // on the 256 x 256 viewport, model-view identity. windowToObject inverts it.
 void setOrthoView(float xmin, float xmax, float ymin, float ymax, float zmin, float zmax);
 void windowToObject(const FeedbackVertex& v, float* x, float* y, float* z);
+
+// The window pixel a point shows at under the current model-view, projection
+// and viewport: its window coordinates truncated, as glReadPixels counts.
+struct WindowPixel {
+    int x, y;
+};
+WindowPixel pixelOf(double x, double y, double z);
