@@ -134,6 +134,23 @@ void setPose(const Pose& pose)
     camera.set(pose.eye[0], pose.eye[1], pose.eye[2], pose.centre[0], pose.centre[1], pose.centre[2], 0, 1, 0);
 }
 
+// The aquarium sent as `how` says, its fish as `fish`, seen from the pose.
+void stage(const Pose& pose, const AquariumSending& how, const FishSet& fish)
+{
+    setAquariumSending(how);
+    placeFish(fish);
+    setPose(pose);
+}
+
+// The same, with the program's projection and a frame begun as the scene
+// begins it.
+void beginAquariumFrame(const Pose& pose, const AquariumSending& how, const FishSet& fish)
+{
+    stage(pose, how, fish);
+    resizeView(width, height);
+    beginSceneFrame();
+}
+
 struct Frame {
     std::vector<GLubyte> colour;
     std::vector<GLuint> depth;
@@ -141,11 +158,7 @@ struct Frame {
 
 Frame render(const Pose& pose, const AquariumSending& how, const FishSet& fish)
 {
-    setAquariumSending(how);
-    placeFish(fish);
-    setPose(pose);
-    resizeView(width, height);
-    beginSceneFrame();
+    beginAquariumFrame(pose, how, fish);
     drawSceneRow(aquariumRow());
     glFinish();
     Frame frame{std::vector<GLubyte>(4u * width * height), std::vector<GLuint>(std::size_t{width} * height)};
@@ -184,11 +197,7 @@ std::string frameDifference(const Frame& a, const Frame& b)
 // neither can tell an aquarium sent out of view from one not sent.
 GLuint primitivesSent(const Pose& pose, const AquariumSending& how, const FishSet& fish)
 {
-    setAquariumSending(how);
-    placeFish(fish);
-    setPose(pose);
-    resizeView(width, height);
-    beginSceneFrame();
+    beginAquariumFrame(pose, how, fish);
     GLuint query = 0, count = 0;
     glGenQueries(1, &query);
     glBeginQuery(GL_PRIMITIVES_GENERATED, query);
@@ -255,9 +264,7 @@ std::string describeFish(const FishSet& fish)
 // first.
 std::vector<GLuint> hitRecords(int x, int y, const Pose& pose, const AquariumSending& how, const FishSet& fish)
 {
-    setAquariumSending(how);
-    placeFish(fish);
-    setPose(pose);
+    stage(pose, how, fish);
     GLuint buffer[64] = {};
     GLint viewport[4] = {0, 0, width, height};
     glSelectBuffer(64, buffer);
@@ -500,11 +507,7 @@ struct Outcome {
 
 Outcome drawOnce(const Pose& pose, const AquariumSending& how, const FishSet& fish, const Entry& entry)
 {
-    setAquariumSending(how);
-    placeFish(fish);
-    setPose(pose);
-    resizeView(width, height);
-    beginSceneFrame();
+    beginAquariumFrame(pose, how, fish);
     entry.texturing ? glEnable(GL_TEXTURE_2D) : glDisable(GL_TEXTURE_2D);
     glColor3f(0.2f, 0.4f, 0.6f);
     glTexCoord2f(0.3f, 0.7f);
