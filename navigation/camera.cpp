@@ -39,13 +39,25 @@ constexpr float jumpLift(float speed, float frameTime)
 //   step starts below it and ends at most one such step higher: the top,
 //   jumpCeiling plus the first and largest step, about 2.73, under the
 //   ceiling at 3.
-// At 30 frames a second and faster neither limit is ever reached, whatever
-// the mix of frame times: the limits are the same 32-bit sums of the same
-// steps taken at the slowest such frame, and a shorter frame never rounds to
-// a longer step. There the jump is what it always was, to the bit; only a
-// slower frame has the step that would pass a limit end at it. The rise and
-// sink keys move the eye on their own and are not counted: they may take it
-// anywhere, and a jump that finds it above jumpCeiling only comes down. A
+// The limits are the same 32-bit sums of the same steps taken at a frame of
+// exactly 1/30 s, and a shorter frame never rounds to a longer step, so with
+// frames of 33 ms and less neither limit ever binds, whatever the mix: the
+// jump is the one it always was, to the bit. (The frame time is read off a
+// clock kept as a 32-bit float, whose rounding lengthens a 33 ms frame past
+// 1/30 s only after some two and a quarter hours of running.) The millisecond
+// clock makes a steady 30 frames a second of frames of 33 and 34 ms, and a
+// 34 ms frame is just slower than that. Where they can bind:
+// - the rise limit, only where all 16 rising steps run, which is from an eye
+//   sunk below about 0.64 (from higher up the eye passes jumpCeiling first):
+//   16 steps of 34 ms add up to 1.9125;
+// - the top, at 34 ms only for an eye raised to within 0.0047 below
+//   jumpCeiling, whose first step (0.239) ends above it; from the standing
+//   height only at frames of 45 ms and longer (22 a second and fewer).
+// Where a limit ends a rising step the jump turns at once and comes down by
+// the same steps it went up, as it does after passing jumpCeiling; it never
+// stands still in the air waiting for the rising steps to run out. The rise
+// and sink keys move the eye on their own and are not counted: they may take
+// it anywhere, and a jump that finds it above jumpCeiling only comes down. A
 // jump never starts or runs while crouched (see handleKeys), so it always
 // lands at the standing height.
 constexpr float slowestOrdinaryFrameTime = 1.0f / 60; // 30 frames a second
@@ -211,14 +223,21 @@ void Camera::jumpStep()
         jumpSpeed -= jumpSpeedStep;
         if (position.y < jumpCeiling) {
             // Only a frame slower than 30 a second meets a limit (see
-            // jumpLimits); it ends the step there.
+            // jumpLimits); it ends the step there, and the rise with it.
             float lift = jumpLift(jumpSpeed, frameTime);
-            if (jumpRise + lift > jumpLimits.rise)
+            bool limited = false;
+            if (jumpRise + lift > jumpLimits.rise) {
                 lift = jumpLimits.rise - jumpRise;
-            if (position.y + lift > jumpLimits.top)
+                limited = true;
+            }
+            if (position.y + lift > jumpLimits.top) {
                 lift = jumpLimits.top - position.y;
+                limited = true;
+            }
             raise(lift);
             jumpRise += lift;
+            if (limited)
+                rising = false;
         }
         ++jumpStepCount;
         if (jumpStepCount == risingSteps) {

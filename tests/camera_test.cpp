@@ -415,12 +415,148 @@ TEST_P(CameraJumpHeight, StaysUnderItsTopAndLandsWithTheTiltItHad)
 INSTANTIATE_TEST_SUITE_P(Camera, CameraJumpHeight, ::testing::ValuesIn(jumpHeightCases),
                          NamedAfterName());
 
-TEST(CameraJump, TwentyJumpsInARowKeepTheTilt)
+// The jump as the walker's own steps make it, with no limit on a long frame:
+// the reference a jump at 30 frames a second and faster must match to the bit.
+// Its landing brings the view point down with the eye, as the program does.
+void plainJumpStep(Camera& c)
+{
+    if (c.position.y > 2.5)
+        c.rising = false;
+    if (c.jumpStepCount <= 16 && c.rising) {
+        c.jumpSpeed -= c.jumpSpeedStep;
+        if (c.position.y < 2.5)
+            c.raise(c.jumpSpeed * c.frameTime * 50);
+        if (++c.jumpStepCount == 16) {
+            c.rising = false;
+            c.jumpSpeed -= c.jumpSpeedStep;
+        }
+    } else {
+        c.jumpSpeed += c.jumpSpeedStep;
+        if (c.position.y > 1.6)
+            c.raise(-(c.jumpSpeed * c.frameTime * 50));
+        --c.jumpStepCount;
+        if (c.position.y < 1.6)
+            c.jumpStepCount = 0;
+    }
+    if (c.jumpStepCount == 0) {
+        c.jumping = false;
+        c.rising = true;
+        c.jumpSpeed = 0.3f;
+        c.viewPoint.y += 1.6f - c.position.y;
+        c.position.y = 1.6f;
+    }
+}
+
+// Whole jumps at steady frame rates from every height the keys leave the eye
+// at: sunk with V, standing, raised with C. The eye moves at every step until
+// it lands; it may stand only at the turn, on the last rising step and the
+// first falling one, whose speeds are 0 (at 144 a second from the standing
+// height both leave the eye where it was). It never goes above the jump's top
+// or below where it started before the landing, lands at the standing height,
+// and keeps its tilt. At 30 a second and faster it is the plain jump, step by
+// step, to the bit.
+struct SteadyJumpCase {
+    int framesPerSecond;
+    float startHeight;
+};
+
+void PrintTo(const SteadyJumpCase& c, std::ostream* os)
+{
+    *os << c.framesPerSecond << " a second from " << c.startHeight;
+}
+
+std::vector<SteadyJumpCase> steadyJumpCases()
+{
+    std::vector<SteadyJumpCase> cases;
+    for (int rate : {10, 15, 20, 25, 30, 60, 144})
+        for (float height : {-0.7f, 0.0f, 0.6f, 1.6f, 2.4f})
+            cases.push_back({rate, height});
+    return cases;
+}
+
+class CameraSteadyJump : public ::testing::TestWithParam<SteadyJumpCase> {};
+
+TEST_P(CameraSteadyJump, MovesEveryStepAndLandsWithTheTilt)
+{
+    const SteadyJumpCase& p = GetParam();
+    const float tilt = -0.75f;
+    // Frame times are in units of two seconds.
+    Camera c = startCamera(1.0f / (2.0f * static_cast<float>(p.framesPerSecond)));
+    c.raise(p.startHeight - 1.6f);
+    c.viewPoint.y += tilt;
+    const float start = c.position.y;
+    // 2.5 plus the first rising step at 30 a second, and 1.875 of the jump's
+    // own: the most a jump goes up. The eye adds up its steps apart from the
+    // jump's own count of them, which may round a last digit higher.
+    const float top = std::nextafter(std::max(start, std::min(2.734375f, start + 1.875f)), 3.0f);
+    Camera plain = c;
+    const bool ordinaryRate = p.framesPerSecond >= 30;
+    // The eye's height after each step before the landing.
+    std::vector<float> heights;
+    c.jumping = plain.jumping = true;
+    for (int step = 0; step < 100; ++step) {
+        c.jumpStep();
+        if (ordinaryRate) {
+            plainJumpStep(plain);
+            ASSERT_EQ(c.position.y, plain.position.y) << "step " << step;
+            ASSERT_EQ(c.jumping, plain.jumping) << "step " << step;
+        }
+        if (!c.jumping)
+            break;
+        heights.push_back(c.position.y);
+    }
+    ASSERT_FALSE(c.jumping) << "the jump never landed";
+    EXPECT_EQ(c.position.y, 1.6f);
+    EXPECT_NEAR(c.viewPoint.y - c.position.y, tilt, 1e-5);
+
+    const float highest = heights.empty() ? start : *std::max_element(heights.begin(), heights.end());
+    std::vector<int> stillSteps;
+    for (std::size_t i = 0; i < heights.size(); ++i) {
+        EXPECT_LE(heights[i], top) << "step " << i;
+        EXPECT_GE(heights[i], start) << "step " << i;
+        if (heights[i] == (i == 0 ? start : heights[i - 1]))
+            stillSteps.push_back(static_cast<int>(i));
+    }
+    std::ostringstream trace;
+    for (float h : heights)
+        trace << ' ' << h;
+    SCOPED_TRACE("heights before the landing:" + trace.str());
+    ASSERT_LE(stillSteps.size(), 2u) << "the eye stood still for " << stillSteps.size() << " steps";
+    for (int i : stillSteps)
+        EXPECT_EQ(heights[static_cast<std::size_t>(i)], highest) << "it stood still below its top at step " << i;
+    if (stillSteps.size() == 2) {
+        EXPECT_EQ(stillSteps[1], stillSteps[0] + 1);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Camera, CameraSteadyJump, ::testing::ValuesIn(steadyJumpCases()),
+                         [](const ::testing::TestParamInfo<SteadyJumpCase>& info) {
+                             const float h = info.param.startHeight;
+                             const char* from = h < -0.5f ? "SunkBelowTheFloor"
+                                                : h < 0.5f ? "SunkToTheFloor"
+                                                : h < 1.0f ? "SunkToKneeHeight"
+                                                : h < 2.0f ? "Standing"
+                                                           : "Raised";
+                             return "at" + std::to_string(info.param.framesPerSecond) + from;
+                         });
+
+// Jump after jump: each goes as high as the first and lands with the tilt.
+TEST(CameraJump, TwentyJumpsInARowKeepTheTiltAndTheirHeight)
 {
     Camera c = startCamera(1.0f / 120);
     c.viewPoint.y -= 1;
-    for (int jump = 0; jump < 20; ++jump)
-        runJump(c);
+    float firstTop = 0;
+    for (int jump = 0; jump < 20; ++jump) {
+        SCOPED_TRACE(jump);
+        const JumpTrace trace = runJump(c);
+        ASSERT_FALSE(c.jumping);
+        const float top = *std::max_element(trace.heights.begin(), trace.heights.end());
+        if (jump == 0)
+            firstTop = top;
+        EXPECT_EQ(top, firstTop);
+        EXPECT_EQ(trace.steps, 26);
+    }
+    EXPECT_EQ(firstTop, highestAt60);
     EXPECT_EQ(c.position.y, 1.6f);
     EXPECT_NEAR(c.viewPoint.y, 0.6f, 1e-4);
 }
