@@ -169,13 +169,26 @@ void Camera::rotateView(float ax, float ay, float az)
     }
 }
 
+void Camera::anchor(int* x, int* y) const
+{
+    getClientScreenOrigin(x, y);
+    *x += viewportWidth / 2;
+    *y += viewportHeight / 2;
+}
+
 void Camera::mouseLook()
 {
-    // The anchor is the view's centre taken as a screen point: in a window
-    // that is near the client centre, since the window stands at the
-    // screen's top-left corner.
-    const int anchorX = viewportWidth / 2;
-    const int anchorY = viewportHeight / 2;
+    // The anchor is the view's centre on the screen, wherever the window
+    // stands: the selection pass picks exactly what is shown only there.
+    int anchorX = 0;
+    int anchorY = 0;
+    anchor(&anchorX, &anchorY);
+    if (takePointerDisplaced()) {
+        // Where a box, a dialog, another window or a move of our own left
+        // the pointer is no turn of the view.
+        setCursorScreenPosition(anchorX, anchorY);
+        return;
+    }
     int cursorX = 0;
     int cursorY = 0;
     getCursorScreenPosition(&cursorX, &cursorY);
@@ -195,7 +208,10 @@ void Camera::mouseLook()
 
 void Camera::centreCursor()
 {
-    setCursorScreenPosition(viewportWidth / 2, viewportHeight / 2);
+    int anchorX = 0;
+    int anchorY = 0;
+    anchor(&anchorX, &anchorY);
+    setCursorScreenPosition(anchorX, anchorY);
 }
 
 void Camera::frameTick()

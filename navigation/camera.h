@@ -36,10 +36,12 @@ public:
     // Turns the view point about the eye by the given radians; each non-zero
     // angle starts from the view direction at entry.
     void rotateView(float ax, float ay, float az);
-    // Turns and tilts by the cursor's offset from the view centre (screen
-    // coordinates), then puts the cursor back there.
+    // Turns and tilts by the cursor's offset from the view's centre on the
+    // screen (the anchor), then puts the cursor back there. After a box, a
+    // dialog, a change of focus or a move of the window it only puts the
+    // cursor back.
     void mouseLook();
-    // Puts the cursor at the view centre, where mouse look reads no turn.
+    // Puts the cursor at the anchor, where mouse look reads no turn.
     void centreCursor();
     // Measures frameTime, counts frames and puts the frame rate in the title
     // about once a second.
@@ -51,6 +53,11 @@ public:
     // height, and the view point moves with the eye all the way, so the tilt
     // is what it was before the jump.
     void jumpStep();
+
+private:
+    // The view's centre in screen coordinates: the client area's place on
+    // the screen plus half the view (halved by integer division).
+    void anchor(int* x, int* y) const;
 };
 
 // The camera the scene is drawn from, and the scratch copy for trial steps.

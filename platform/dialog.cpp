@@ -2,6 +2,7 @@
 // dialog-unit positions converted with the base units of GTK's own font.
 // Leaves out: dialog fonts, owner windows and keyboard mnemonics.
 #include "platform/dialog.h"
+#include "platform/input.h"
 
 #include <gtk/gtk.h>
 
@@ -228,6 +229,8 @@ int dialogBox(const DialogTemplate& dialogTemplate, DialogProcedure procedure, s
     gtk_widget_destroy(window);
     while (gtk_events_pending())
         gtk_main_iteration();
+    // The pointer was left where the dialog was answered.
+    notePointerDisplaced();
     return dialog.result;
 }
 

@@ -15,6 +15,10 @@ struct InputState {
     bool (*keyStateHook)(int virtualKey) = nullptr;
     void (*getCursorHook)(int* x, int* y) = nullptr;
     void (*setCursorHook)(int x, int y) = nullptr;
+    void (*originHook)(int* x, int* y) = nullptr;
+    int originX = 0; // the client area's place at the last look
+    int originY = 0;
+    bool pointerDisplaced = false;
     std::string title;
 };
 
@@ -53,6 +57,38 @@ void setCursorScreenPosition(int x, int y)
         SDL_WarpMouseGlobal(x, y);
 }
 
+void getClientScreenOrigin(int* x, int* y)
+{
+    if (input.originHook) {
+        input.originHook(x, y);
+    } else {
+        *x = 0;
+        *y = 0;
+        if (WindowHandle window = currentWindow())
+            windowClientOrigin(window, x, y);
+    }
+    // The window moved (a window manager moves a new window below its title
+    // bar, the user may move it anywhere): the view's centre moved on the
+    // screen, and the pointer did not move with it.
+    if (*x != input.originX || *y != input.originY) {
+        input.originX = *x;
+        input.originY = *y;
+        input.pointerDisplaced = true;
+    }
+}
+
+void notePointerDisplaced()
+{
+    input.pointerDisplaced = true;
+}
+
+bool takePointerDisplaced()
+{
+    const bool displaced = input.pointerDisplaced;
+    input.pointerDisplaced = false;
+    return displaced;
+}
+
 void setMainWindowTitle(const char* utf8Title)
 {
     input.title = utf8Title ? utf8Title : "";
@@ -69,6 +105,11 @@ void setCursorHooks(void (*get)(int* x, int* y), void (*set)(int x, int y))
 {
     input.getCursorHook = get;
     input.setCursorHook = set;
+}
+
+void setClientOriginHook(void (*origin)(int* x, int* y))
+{
+    input.originHook = origin;
 }
 
 const char* lastMainWindowTitle()

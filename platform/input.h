@@ -1,5 +1,5 @@
-// Stands in for the Win32 key-state query, the screen cursor and the window
-// title. Key codes are Windows virtual-key codes; a code outside 0..255 reads
+// Stands in for the Win32 key-state query, the screen cursor, the client
+// area's place on the screen and the window title. Key codes are Windows virtual-key codes; a code outside 0..255 reads
 // as up. Leaves out: mouse buttons in the key state, cursor clipping, and
 // pointer moves that no input device reports (another program warping the
 // pointer is seen with the next device motion).
@@ -11,6 +11,19 @@ bool keyStateDown(int virtualKey);
 // The cursor in screen coordinates (the screen's top-left corner is 0, 0).
 void getCursorScreenPosition(int* x, int* y);
 void setCursorScreenPosition(int x, int y);
+
+// Where the main window's client area starts on the screen, as the window
+// system last reported it (it follows every move of the window); (0, 0)
+// without a window and in full screen. An answer that differs from the one
+// before counts as the pointer displaced (below).
+void getClientScreenOrigin(int* x, int* y);
+
+// Something other than the user's hand may have put the pointer where it is:
+// a message box or dialog was answered, the focus changed, or the window
+// moved. The next mouse look takes the pointer back to the view's centre
+// without turning. takePointerDisplaced reports it once and forgets it.
+void notePointerDisplaced();
+bool takePointerDisplaced();
 
 // Sets the main window's title (UTF-8). Does nothing when no window exists.
 void setMainWindowTitle(const char* utf8Title);

@@ -6,5 +6,8 @@
 void setKeyStateHook(bool (*hook)(int virtualKey));
 // nullptr for both restores the real cursor.
 void setCursorHooks(void (*get)(int* x, int* y), void (*set)(int x, int y));
+// Replaces where the client area starts on the screen; nullptr restores the
+// window system's answer.
+void setClientOriginHook(void (*origin)(int* x, int* y));
 // The last title passed to setMainWindowTitle, also when no window existed ("" before any).
 const char* lastMainWindowTitle();

@@ -2,7 +2,10 @@
 // or information, and OK or Yes/No buttons; no owner window. Without a display
 // (or with VARNO_MESSAGE_BOX set) the box is answered on stderr instead.
 #include "platform/message_box.h"
+#include "platform/input.h"
+#include "platform/window.h"
 
+#include <gdk/gdkx.h>
 #include <gtk/gtk.h>
 
 #include <cstdio>
@@ -24,6 +27,20 @@ int answerFromEnvironment(const char* text, const char* caption, unsigned type, 
     if ((type & 0xF) == MB_YESNO)
         return (answer[0] == 'y' || answer[0] == 'Y') ? IDYES : IDNO;
     return IDOK;
+}
+
+// The click or key that led to a box went to the program's own window, not to
+// GTK, so GTK knows of no user action to give the box the focus by: a window
+// manager that guards against windows stealing the focus shows the box
+// without it, and with none the box is asked for the focus before it is on
+// the screen, which the server refuses. Either way Enter would not answer
+// it. Once it is on the screen it asks again, as of now.
+gboolean focusOnceMapped(GtkWidget* dialog, GdkEvent* /*event*/, gpointer /*data*/)
+{
+    GdkWindow* window = gtk_widget_get_window(dialog);
+    if (window && GDK_IS_X11_WINDOW(window))
+        gtk_window_present_with_time(GTK_WINDOW(dialog), gdk_x11_get_server_time(window));
+    return FALSE;
 }
 
 } // namespace
@@ -79,10 +96,18 @@ int messageBox(const char* text, const char* caption, unsigned type)
     gtk_widget_show_all(row);
     gtk_window_set_position(GTK_WINDOW(dialog), GTK_WIN_POS_CENTER);
     gtk_window_set_keep_above(GTK_WINDOW(dialog), TRUE);
+    g_signal_connect(dialog, "map-event", G_CALLBACK(focusOnceMapped), nullptr);
+    // The program's window gets the focus back once the box is answered.
+    WindowHandle focused = currentWindow();
+    if (!windowHasFocus(focused))
+        focused = nullptr;
     const int response = gtk_dialog_run(GTK_DIALOG(dialog));
     gtk_widget_destroy(dialog);
     while (gtk_events_pending())
         gtk_main_iteration();
+    focusWindow(focused);
+    // The pointer went to the box and was left where the answer was given.
+    notePointerDisplaced();
     if (yesNo)
         return response == GTK_RESPONSE_YES ? IDYES : IDNO;
     return IDOK;

@@ -4,6 +4,7 @@
 #include "platform/window.h"
 
 #include "platform/gl_depth.h"
+#include "platform/input.h"
 
 #include <SDL.h>
 #include <GL/gl.h>
@@ -100,9 +101,11 @@ void translateWindowEvent(const SDL_WindowEvent& event)
         break;
     }
     case SDL_WINDOWEVENT_FOCUS_GAINED:
+        notePointerDisplaced();
         queueMessage(MessageKind::Activate, makeLong(WA_ACTIVE, isMinimised() ? 1 : 0), 0);
         break;
     case SDL_WINDOWEVENT_FOCUS_LOST:
+        notePointerDisplaced();
         queueMessage(MessageKind::Activate, makeLong(WA_INACTIVE, isMinimised() ? 1 : 0), 0);
         break;
     case SDL_WINDOWEVENT_CLOSE:
@@ -353,9 +356,29 @@ void setWindowTitle(WindowHandle window, const char* utf8Title)
         SDL_SetWindowTitle(window->sdlWindow, utf8Title);
 }
 
+void windowClientOrigin(WindowHandle window, int* x, int* y)
+{
+    *x = 0;
+    *y = 0;
+    if (window && window == windows.window)
+        SDL_GetWindowPosition(window->sdlWindow, x, y);
+}
+
 WindowHandle currentWindow()
 {
     return windows.window;
+}
+
+bool windowHasFocus(WindowHandle window)
+{
+    return window && window == windows.window &&
+           (SDL_GetWindowFlags(window->sdlWindow) & SDL_WINDOW_INPUT_FOCUS) != 0;
+}
+
+void focusWindow(WindowHandle window)
+{
+    if (window && window == windows.window)
+        SDL_SetWindowInputFocus(window->sdlWindow);
 }
 
 DeviceContext getDeviceContext(WindowHandle window)

@@ -91,8 +91,17 @@ void showWindow(WindowHandle window);
 // Destroys the window and drops every message still queued for it.
 bool destroyWindow(WindowHandle window);
 void setWindowTitle(WindowHandle window, const char* utf8Title);
+// The client area's top-left corner in screen coordinates, as the window
+// system last reported it: a window manager may place the window elsewhere
+// than asked (below its title bar, say) and the user may move it.
+void windowClientOrigin(WindowHandle window, int* x, int* y);
 // The one window that exists, or nullptr.
 WindowHandle currentWindow();
+// Whether the window has the keyboard focus, and giving it back to it: a box
+// of another toolkit takes the focus while it is up, and with no window
+// manager nobody else gives it back.
+bool windowHasFocus(WindowHandle window);
+void focusWindow(WindowHandle window);
 
 DeviceContext getDeviceContext(WindowHandle window);
 bool releaseDeviceContext(WindowHandle window, DeviceContext context);

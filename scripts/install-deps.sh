@@ -10,6 +10,7 @@ packages=(
   clang libclang-rt-14-dev
   ffmpeg
   xvfb xdotool imagemagick x11-utils libx11-dev libxtst-dev
+  metacity
 )
 missing=()
 for p in "${packages[@]}"; do

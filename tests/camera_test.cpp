@@ -111,6 +111,12 @@ protected:
     void SetUp() override
     {
         cursor = {};
+        // Starts from a window that has not moved since the last look and
+        // no box or change of focus since.
+        int x = 0;
+        int y = 0;
+        getClientScreenOrigin(&x, &y);
+        takePointerDisplaced();
         setCursorHooks([](int* x, int* y) { *x = cursor.x; *y = cursor.y; },
                        [](int x, int y) { cursor.x = x; cursor.y = y; ++cursor.sets; });
     }
@@ -164,6 +170,67 @@ TEST_F(MouseLook, TiltStopsEightUnitsAboveOrBelowTheEye)
     cursor.y = 240 + 20000;
     c.mouseLook();
     EXPECT_FLOAT_EQ(c.viewPoint.y - c.position.y, -8);
+}
+
+// Under a window manager the client area starts below the title bar, and the
+// user may move the window anywhere: the anchor is the view's centre there.
+TEST_F(MouseLook, AnchorsAtTheViewCentreWhereverTheWindowStands)
+{
+    static int originY;
+    originY = 437;
+    setClientOriginHook([](int* x, int* y) { *x = 500; *y = originY; });
+    Camera c = view();
+    // The window moved: the first look only takes the pointer to the new
+    // centre, wherever it was.
+    cursor.x = 320;
+    cursor.y = 240;
+    c.mouseLook();
+    EXPECT_EQ(cursor.x, 820);
+    EXPECT_EQ(cursor.y, 677);
+    EXPECT_EQ(c.viewPoint.x, 5.0f);
+    EXPECT_EQ(c.viewPoint.y, 1.6f);
+    c.mouseLook();
+    EXPECT_EQ(cursor.sets, 1);
+    cursor.x = 830; // 10 pixels right of the anchor, 10 up
+    cursor.y = 667;
+    c.mouseLook();
+    EXPECT_EQ(cursor.x, 820);
+    EXPECT_EQ(cursor.y, 677);
+    EXPECT_NEAR(c.viewPoint.y, 1.62f, 1e-6);
+    EXPECT_NEAR(c.viewPoint.x, 5 - std::sin(0.01f) * 5, 1e-5);
+    c.centreCursor();
+    EXPECT_EQ(cursor.x, 820);
+    EXPECT_EQ(cursor.y, 677);
+    // Moved again, by a title bar's height: the same.
+    originY = 400;
+    const Vector3 before = c.viewPoint;
+    cursor.y = 667;
+    c.mouseLook();
+    EXPECT_EQ(cursor.x, 820);
+    EXPECT_EQ(cursor.y, 640);
+    EXPECT_EQ(c.viewPoint.x, before.x);
+    EXPECT_EQ(c.viewPoint.y, before.y);
+    setClientOriginHook(nullptr);
+}
+
+// After a box, a dialog, a change of focus or a move of the window, the
+// pointer is wherever that left it: the first look only takes it back, and
+// the next turns again.
+TEST_F(MouseLook, FirstLookAfterThePointerWasDisplacedOnlyRecentres)
+{
+    Camera c = view();
+    notePointerDisplaced();
+    cursor.x = 900;
+    cursor.y = 100;
+    c.mouseLook();
+    EXPECT_EQ(cursor.x, 320);
+    EXPECT_EQ(cursor.y, 240);
+    EXPECT_EQ(c.viewPoint.x, 5.0f);
+    EXPECT_EQ(c.viewPoint.y, 1.6f);
+    EXPECT_EQ(c.viewPoint.z, -4.0f);
+    cursor.x = 330;
+    c.mouseLook();
+    EXPECT_NEAR(c.viewPoint.x, 5 - std::sin(0.01f) * 5, 1e-5);
 }
 
 TEST_F(MouseLook, MinimisedViewAnchorsAtTheScreenCorner)

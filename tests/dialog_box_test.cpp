@@ -5,6 +5,8 @@
 // tests fail.
 
 #include "app/dialogs.h"
+#include "platform/dialog.h"
+#include "platform/input.h"
 
 #include <gtest/gtest.h>
 
@@ -241,11 +243,15 @@ TEST_P(DialogBoxTest, KeysReachTheProcedureThroughGtk)
 {
     const KeysCase& c = GetParam();
     int result = -1;
+    takePointerDisplaced();
     {
         Typist typist(startDialogTemplate.name, c.keys);
         result = dialogBox(startDialogTemplate, startDialogProc, 0);
     }
     EXPECT_EQ(result, c.result);
+    // The pointer may have been anywhere over the dialog: the next mouse
+    // look only takes it back to the view's centre.
+    EXPECT_TRUE(takePointerDisplaced());
     // Start commits the choice the dialog opened with; the others keep it.
     EXPECT_EQ(resolutionId, firstResolutionId + 2);
     EXPECT_EQ(displayModeId, windowModeId);

@@ -2,10 +2,13 @@
 # which get the program's path and the data folder as arguments:
 #
 #   start_xvfb                   a private display (its number chosen by Xvfb)
+#   start_window_manager         metacity on it, as a user's desktop has one
 #   start_varno [VAR=value...]   the program in its data folder (or in
 #                                START_FOLDER), frames logged
 #   start_walkthrough [VAR=...]  the program past its start dialog, at the
 #                                start pose; sets `window`
+#   follow_window WINDOW         the anchor and the default shot at the view
+#                                where the window's client area is now
 #   wait_window PATTERN          a visible window of the program by name
 #   wait_frames [N]              N more frames drawn and shown (default 3)
 #   wait_program_ms MS           frames spanning MS ms of the program's clock
@@ -42,6 +45,7 @@ DATA=$2
 TOOLS=${VARNO_E2E_TOOLS:-$(dirname "$VARNO")}
 WORK=$(mktemp -d)
 XVFB_PID=""
+WM_PID=""
 VARNO_PID=""
 WRAPPER_PID=""
 WATCH_PID=""
@@ -86,6 +90,10 @@ cleanup() {
     if [ -n "${WATCH_PID}" ]; then
         kill "${WATCH_PID}" 2>/dev/null || true
     fi
+    if [ -n "${WM_PID}" ]; then
+        kill "${WM_PID}" 2>/dev/null || true
+        wait "${WM_PID}" 2>/dev/null || true
+    fi
     if [ -n "${XVFB_PID}" ]; then
         kill "${XVFB_PID}" 2>/dev/null || true
         wait "${XVFB_PID}" 2>/dev/null || true
@@ -125,6 +133,38 @@ start_xvfb() {
     [ -n "$number" ] || fail "Xvfb gave no display number within ${HANG}s"
     export DISPLAY=":${number}"
     xdpyinfo >/dev/null 2>&1 || fail "Xvfb on $DISPLAY does not answer"
+}
+
+# Starts metacity on the display and returns once it manages windows: it has
+# announced itself on the root window. Windows made after this get a frame
+# with a title bar, and the window manager places them and gives the focus.
+start_window_manager() {
+    local deadline
+    deadline=$(hang_deadline)
+    metacity --replace --sm-disable >"$WORK/wm.log" 2>&1 &
+    WM_PID=$!
+    until xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'; do
+        kill -0 "$WM_PID" 2>/dev/null || fail "the window manager ended: $(cat "$WORK/wm.log")"
+        [ "$SECONDS" -lt "$deadline" ] || fail "the window manager did not start within ${HANG}s"
+        sleep 0.05
+    done
+}
+
+# "X Y" of the window's client area on the screen. (xdotool's position counts
+# in a window manager's frame and its invisible borders.)
+client_origin() {
+    xwininfo -id "$1" | awk '/Absolute upper-left X/ { x = $NF } /Absolute upper-left Y/ { y = $NF }
+                             END { print x, y }'
+}
+
+# Mouse look's anchor and the default shot at the view's centre and the view
+# of WINDOW (640 x 480) where its client area stands now.
+follow_window() {
+    local origin
+    origin=$(client_origin "$1")
+    ANCHOR_X=$((${origin% *} + 320))
+    ANCHOR_Y=$((${origin#* } + 240))
+    SHOT_REGION=640x480+${origin% *}+${origin#* }
 }
 
 # Starts the program in the data folder; extra arguments are environment
@@ -383,6 +423,24 @@ click_centre() {
 
 pointer_position() {
     xdotool getmouselocation | sed -n 's/^x:\([0-9]*\) y:\([0-9]*\).*/\1,\2/p'
+}
+
+# Moves the pointer to the screen point X, Y by device motion, as a hand on
+# the mouse does (a warp, as `xdotool mousemove` makes, is no motion of any
+# device, and the program's pointer reading may not see it). Pointer
+# acceleration may carry a piece of motion past the point: what is left is
+# sent again until the pointer stands on it. Only for moments when the
+# program does not hold the pointer (a box is up, say).
+move_pointer_by_hand() {
+    local x=$1 y=$2 at deadline
+    deadline=$(hang_deadline)
+    while :; do
+        at=$(pointer_position)
+        [ "$at" = "$x,$y" ] && return 0
+        [ "$SECONDS" -lt "$deadline" ] || fail "the pointer did not reach $x,$y (it is at $at)"
+        xdotool mousemove_relative --sync -- $((x - ${at%,*})) $((y - ${at#*,})) 2>/dev/null ||
+            xdotool mousemove_relative -- $((x - ${at%,*})) $((y - ${at#*,}))
+    done
 }
 
 # $WORK/NAME.png: the rectangle WxH+X+Y of the screen (default SHOT_REGION).

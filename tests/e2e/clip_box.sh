@@ -1,0 +1,81 @@
+# A message box answered with the mouse, shared by box_click_test.sh (no
+# window manager) and window_manager_test.sh. Sourced after lib.sh.
+#
+#   clip_box_data             a copy of the data set whose clip on channel 2
+#                             cannot be read; sets START_FOLDER to it
+#   answer_clip_box_by_hand   from the start pose: walks to the glass table,
+#                             clicks the remote twice (the set comes down,
+#                             then channel 2 shows the box, which must take
+#                             the keyboard focus), moves the pointer
+#                             to the box's OK button by device motion and
+#                             clicks it; the program's window gets the focus
+#                             back, and the view after the box must be the
+#                             view before it, with the pointer back at its
+#                             centre
+# The program must run without VARNO_MESSAGE_BOX, so that the box is GTK's own.
+
+clip_box_data() {
+    cp -r "$DATA" "$WORK/data"
+    printf 'not a clip' >"$WORK/data/Tekstury/Tv/1.avi"
+    START_FOLDER=$WORK/data
+}
+
+answer_clip_box_by_hand() {
+    local walked box bx by bw bh ok_x ok_y deadline turned
+    # On along +z until the glass table's collision box stops the walker just
+    # before z -5.1 (3.9 units take about a second of the program's clock).
+    shot start
+    hold_key w 20 3000
+    shot walked
+    walked=$(changed_pixels start walked)
+    echo "W changed $walked pixels"
+    [ "$walked" -gt 20000 ] || fail "W did not walk ($walked pixels changed)"
+
+    # The remote, at (4.65, 0.76, -4.55) on the table: 0.539 radians right of
+    # +z and steeply down. The first click brings the set down on channel 1;
+    # the lift is down after 1.6 s of the program's clock.
+    turn 539 3106
+    click_centre 1
+    wait_program_ms 1800
+    wait_frames 3
+    shot before-box
+
+    # Channel 2: the clip cannot be read, and the box holds the frame loop
+    # until it is answered.
+    click_centre 1
+    box=$(wait_window '^Error$')
+    # The box takes the keyboard focus, as a box does, so that Enter would
+    # answer it too.
+    deadline=$(hang_deadline)
+    until [ "$(xdotool getwindowfocus 2>/dev/null)" = "$box" ]; do
+        [ "$SECONDS" -lt "$deadline" ] || fail "the box did not take the focus (window $(xdotool getwindowfocus) has it)"
+        sleep 0.05
+    done
+    read -r bx by <<<"$(client_origin "$box")"
+    read -r bw bh <<<"$(xwininfo -id "$box" | awk '/^  Width/ { w = $NF } /^  Height/ { h = $NF } END { print w, h }')"
+    shot box 1280x1024+0+0
+    # GTK puts the box's one button at the right end of its bottom row.
+    ok_x=$((bx + bw - 45))
+    ok_y=$((by + bh - 25))
+    echo "the box stands at $bx,$by ($bw x $bh); its OK button is clicked at $ok_x,$ok_y"
+    move_pointer_by_hand "$ok_x" "$ok_y"
+    xdotool click 1
+    deadline=$(hang_deadline)
+    while xwininfo -id "$box" 2>/dev/null | grep -q 'IsViewable'; do
+        [ "$SECONDS" -lt "$deadline" ] || fail "the click at $ok_x,$ok_y did not answer the box"
+        sleep 0.05
+    done
+    # The program's window has the focus back: keys reach it again.
+    deadline=$(hang_deadline)
+    until [ "$(xdotool getwindowfocus 2>/dev/null)" = "$window" ]; do
+        [ "$SECONDS" -lt "$deadline" ] || fail "the program's window did not get the focus back (window $(xdotool getwindowfocus) has it)"
+        sleep 0.05
+    done
+    wait_frames 5
+    "$(tool varno-e2e-device-move)" wait "$ANCHOR_X" "$ANCHOR_Y" "$HANG" \
+        || fail "after the box the pointer is at $(pointer_position), not at the view's centre $ANCHOR_X,$ANCHOR_Y"
+    shot after-box
+    turned=$(changed_pixels before-box after-box)
+    echo "after the box answered with the mouse: $turned pixels differ from the view before it"
+    [ "$turned" -lt 3000 ] || fail "answering the box with the mouse turned the view ($turned pixels differ)"
+}
