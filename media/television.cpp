@@ -3,6 +3,7 @@
 #include "media/stereo.h"
 #include "textures/untextured_part.h"
 #include "objects/face.h"
+#include "objects/timed_step.h"
 #include "platform/message_box.h"
 #include "platform/sound.h"
 #include "platform/video.h"
@@ -161,11 +162,12 @@ void Television::draw(float frameTime)
     if (lift < liftStop)
         glTranslatef(0, static_cast<float>(liftStop - lift), 0);
     if (switchedOn && lift < liftEnd) {
-        lift = static_cast<float>(lift + frameTime * lowerRate * liftRateFactor);
+        lift = endStepUp(static_cast<float>(lift + frameTime * lowerRate * liftRateFactor),
+                         static_cast<float>(liftEnd), frameTime);
         soundChannel.play(lowerSound);
     }
     if (switchedOn == 0 && lift > 0) {
-        lift = static_cast<float>(lift - frameTime * raiseRate * liftRateFactor);
+        lift = endStepDown(static_cast<float>(lift - frameTime * raiseRate * liftRateFactor), 0.0f, frameTime);
         soundChannel.play(raiseSound);
     }
     drawBody();

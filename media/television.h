@@ -19,7 +19,9 @@ public:
     static constexpr int firstClipChannel = 2;
     static constexpr int lastChannel = 4;
     // lift: 0 hidden above the ceiling, the set stops moving at `liftStop`
-    // and the lowering ends from `liftEnd` on.
+    // and the lowering ends from `liftEnd` on. An ordinary frame's last step
+    // may leave it a little past liftEnd or below 0; a long frame's ends at
+    // liftEnd or 0 (objects/timed_step.h).
     static constexpr double liftStop = 2.4;
     static constexpr double liftEnd = 2.5;
     // The ceiling opening shows black while lift is above this.

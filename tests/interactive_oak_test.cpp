@@ -99,16 +99,16 @@ INSTANTIATE_TEST_SUITE_P(
                       .closeRest = -0.99999994f},
         CabinetMotion{.what = "drawer, 20 ms", .part = CabinetPart::Drawer, .openFrameTime = 0.01f, .openMoves = 41,
                       .openRest = 0.40999988f, .closeFrameTime = 0.01f, .closeMoves = 41, .closeRest = -1.4901161e-8f},
-        // A door at exactly 100 takes one more step.
+        // A door at exactly 100 takes one more step; a frame this long (half
+        // a second) ends that step back at 100.
         CabinetMotion{.what = "left door, quarter units", .part = CabinetPart::LeftDoor, .openFrameTime = 0.25f,
-                      .openMoves = 5, .openRest = 125.0f, .closeFrameTime = 0.25f, .closeMoves = 5, .closeRest = 0.0f},
-        // A drawer at 0.4f takes one more step; closing, single-precision
-        // rounding leaves it a hair above 0 after three steps, so it takes a
-        // fourth and rests almost a whole step inside.
-        CabinetMotion{.what = "drawer, 0.2 units", .part = CabinetPart::Drawer, .openFrameTime = 0.2f, .openMoves = 3,
-                      .openRest = 0.6f, .closeFrameTime = 0.2f, .closeMoves = 4, .closeRest = -0.199999973f},
+                      .openMoves = 4, .openRest = 100.0f, .closeFrameTime = 0.25f, .closeMoves = 4, .closeRest = 0.0f},
+        // A drawer at 0.4f takes one more step, which a long frame ends back
+        // at 0.4f; closing, it comes back to 0 in two steps.
+        CabinetMotion{.what = "drawer, 0.2 units", .part = CabinetPart::Drawer, .openFrameTime = 0.2f, .openMoves = 2,
+                      .openRest = 0.4f, .closeFrameTime = 0.2f, .closeMoves = 2, .closeRest = 0.0f},
         CabinetMotion{.what = "a stalled second", .part = CabinetPart::RightDoor, .openFrameTime = 0.5f,
-                      .openMoves = 3, .openRest = 150.0f, .closeFrameTime = 0.5f, .closeMoves = 3, .closeRest = 0.0f},
+                      .openMoves = 2, .openRest = 100.0f, .closeFrameTime = 0.5f, .closeMoves = 2, .closeRest = 0.0f},
         CabinetMotion{.what = "frame time 0 freezes", .part = CabinetPart::Drawer, .openFrameTime = 0.0f,
                       .openMoves = 0, .openRest = 0.0f, .closeFrameTime = 0.0f, .closeMoves = 0, .closeRest = 0.0f}));
 
@@ -165,21 +165,25 @@ TEST_P(OakBookcaseMotionTest, RunsThroughTheValuesAndRests)
 INSTANTIATE_TEST_SUITE_P(
     Cases, OakBookcaseMotionTest,
     ::testing::Values(
+        // Half-second frames are long: the step that would pass 80 or 0 ends
+        // there.
         BookcaseMotion{.what = "door 2, quarter units", .part = BookcasePart::Door, .index = 1,
-                       .openFrameTime = 0.25f, .opening = {25, 50, 75, 100}, .closeFrameTime = 0.25f,
-                       .closing = {75, 50, 25, 0}},
-        BookcaseMotion{.what = "door 4 closes past 0", .part = BookcasePart::Door, .index = 3, .openFrameTime = 0.25f,
-                       .opening = {25, 50, 75, 100}, .closeFrameTime = 0.375f, .closing = {62.5f, 25, -12.5f}},
+                       .openFrameTime = 0.25f, .opening = {25, 50, 75, 80}, .closeFrameTime = 0.25f,
+                       .closing = {55, 30, 5, 0}},
+        BookcaseMotion{.what = "door 4 closes to 0, not past it", .part = BookcasePart::Door, .index = 3,
+                       .openFrameTime = 0.25f, .opening = {25, 50, 75, 80}, .closeFrameTime = 0.375f,
+                       .closing = {42.5f, 5, 0}},
         BookcaseMotion{.what = "drawer 3, eighth units", .part = BookcasePart::Drawer, .index = 2,
-                       .openFrameTime = 0.125f, .opening = {0.125f, 0.25f, 0.375f, 0.5f}, .closeFrameTime = 0.125f,
-                       .closing = {0.375f, 0.25f, 0.125f, 0}},
+                       .openFrameTime = 0.125f, .opening = {0.125f, 0.25f, 0.375f, 0.4f}, .closeFrameTime = 0.125f,
+                       .closing = {0.275f, 0.15f, 0.025000006f, 0}},
         // 0.1 + 0.1 + 0.1 + 0.1 in single precision is 0.4f exactly, not past
-        // the bound, so the drawer takes a fifth step.
+        // the bound, so the drawer takes a fifth step, which a frame this long
+        // ends back at 0.4f.
         BookcaseMotion{.what = "drawer 1 at the bound takes one more step", .part = BookcasePart::Drawer, .index = 0,
-                       .openFrameTime = 0.1f, .opening = {0.1f, 0.2f, 0.3f, 0.4f, 0.5f}, .closeFrameTime = 0.1f,
-                       .closing = {0.4f, 0.3f, 0.20000002f, 0.10000002f, 1.4901161e-8f, -0.09999999f}},
+                       .openFrameTime = 0.1f, .opening = {0.1f, 0.2f, 0.3f, 0.4f, 0.4f}, .closeFrameTime = 0.1f,
+                       .closing = {0.3f, 0.20000002f, 0.10000002f, 1.4901161e-8f, 0}},
         BookcaseMotion{.what = "a whole unit swings at once", .part = BookcasePart::Door, .index = 0,
-                       .openFrameTime = 1.0f, .opening = {100}, .closeFrameTime = 1.0f, .closing = {0}},
+                       .openFrameTime = 1.0f, .opening = {80}, .closeFrameTime = 1.0f, .closing = {0}},
         BookcaseMotion{.what = "frame time 0 freezes", .part = BookcasePart::Door, .index = 2, .openFrameTime = 0.0f,
                        .opening = {}, .closeFrameTime = 0.0f, .closing = {}}));
 

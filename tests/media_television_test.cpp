@@ -243,23 +243,25 @@ TEST_F(TelevisionTest, AClipLoopsWhileItsSoundPlaysOnce)
     TV_SCENARIO(steps);
 }
 
-TEST_F(TelevisionTest, TheLiftGoesDownToTwoAndAHalfAndBackBelowZero)
+TEST_F(TelevisionTest, TheLiftGoesDownToTwoAndAHalfAndBackToZero)
 {
+    // One-second frames are long: the step that would pass 2.5 or 0 ends
+    // there.
     const std::vector<TvStep> steps = {
         {.op = Op::Left, .channel = 1, .lift = 0},
         {.op = Op::Draw, .frameTime = 0.5f, .channel = 1, .lift = 1.6f, .sound = down, .playing = 1, .opening = 0},
-        {.op = Op::Draw, .frameTime = 0.5f, .channel = 1, .lift = 3.2f, .opening = 1},
-        {.op = Op::SoundEnds, .channel = 1, .lift = 3.2f, .playing = 0},
+        {.op = Op::Draw, .frameTime = 0.5f, .channel = 1, .lift = 2.5f, .opening = 1},
+        {.op = Op::SoundEnds, .channel = 1, .lift = 2.5f, .playing = 0},
         // Down: no further motion and no sound.
-        {.op = Op::Draw, .frameTime = 0.5f, .channel = 1, .lift = 3.2f, .playing = 0, .opening = 1},
-        {.op = Op::Right, .channel = 0, .lift = 3.2f, .playing = 0},
-        {.op = Op::Draw, .frameTime = 0.5f, .channel = 0, .lift = 1.1f, .sound = up, .playing = 1, .opening = 1},
-        {.op = Op::Draw, .frameTime = 0.5f, .channel = 0, .lift = -1.0f, .sound = up, .playing = 1, .opening = 1},
-        {.op = Op::SoundEnds, .channel = 0, .lift = -1.0f, .playing = 0},
-        {.op = Op::Draw, .frameTime = 0.5f, .channel = 0, .lift = -1.0f, .playing = 0, .opening = 0},
+        {.op = Op::Draw, .frameTime = 0.5f, .channel = 1, .lift = 2.5f, .playing = 0, .opening = 1},
+        {.op = Op::Right, .channel = 0, .lift = 2.5f, .playing = 0},
+        {.op = Op::Draw, .frameTime = 0.5f, .channel = 0, .lift = 0.4f, .sound = up, .playing = 1, .opening = 1},
+        {.op = Op::Draw, .frameTime = 0.5f, .channel = 0, .lift = 0, .sound = up, .playing = 1, .opening = 1},
+        {.op = Op::SoundEnds, .channel = 0, .lift = 0, .playing = 0},
+        {.op = Op::Draw, .frameTime = 0.5f, .channel = 0, .lift = 0, .playing = 0, .opening = 0},
         // A right click while hidden moves nothing; it still stops a sound.
-        {.op = Op::Right, .channel = 0, .lift = -1.0f, .playing = 0},
-        {.op = Op::Draw, .frameTime = 0.5f, .channel = 0, .lift = -1.0f, .playing = 0, .opening = 0},
+        {.op = Op::Right, .channel = 0, .lift = 0, .playing = 0},
+        {.op = Op::Draw, .frameTime = 0.5f, .channel = 0, .lift = 0, .playing = 0, .opening = 0},
     };
     TV_SCENARIO(steps);
 }

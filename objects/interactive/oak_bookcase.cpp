@@ -1,6 +1,7 @@
 #include "objects/interactive/oak_bookcase.h"
 
 #include "objects/face.h"
+#include "objects/timed_step.h"
 #include "textures/untextured_part.h"
 #include "objects/interactive/oak_door_leaf.h"
 
@@ -142,9 +143,9 @@ void OakBookcase::stepDoor(int door, float frameTime)
 {
     float& a = doorAngle[door];
     if (doorOpen[door] == 1 && a <= doorLimit)
-        a = a + doorSpeed * frameTime;
+        a = endStepUp(a + doorSpeed * frameTime, doorLimit, frameTime);
     else if (doorOpen[door] == 0 && a > 0.0f)
-        a = a - doorSpeed * frameTime;
+        a = endStepDown(a - doorSpeed * frameTime, 0.0f, frameTime);
 }
 
 void OakBookcase::drawDoorBox(int frontSlot)
@@ -200,9 +201,9 @@ void OakBookcase::drawDrawer(int drawer, float frameTime)
 {
     float& o = drawerOffset[drawer];
     if (drawerOpen[drawer] == 1 && o <= drawerLimit)
-        o = o + frameTime;
+        o = endStepUp(o + frameTime, drawerLimit, frameTime);
     else if (drawerOpen[drawer] == 0 && o > 0.0f)
-        o = o - frameTime;
+        o = endStepDown(o - frameTime, 0.0f, frameTime);
 
     glPushMatrix();
     glTranslatef(0.0f, 0.0f, o);

@@ -18,8 +18,9 @@ public:
 
     // Doors turn 100 degrees per frame-time unit and stop at the first angle
     // past 80; drawers slide 1 unit per frame-time unit and stop at the first
-    // offset past 0.4. Nothing clamps, so a part rests up to one step past its
-    // bound, and a closing one up to one step below 0.
+    // offset past 0.4. An ordinary frame's step is not clamped, so a part
+    // rests up to one step past its bound, and a closing one up to one step
+    // below 0; a long frame's step ends at 80, 0.4 or 0 (objects/timed_step.h).
     static constexpr float doorSpeed = 100.0f;
     static constexpr float doorLimit = 80.0f;
     static constexpr float drawerLimit = 0.4f;

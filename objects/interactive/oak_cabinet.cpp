@@ -2,6 +2,7 @@
 
 #include "objects/face.h"
 #include "objects/interactive/oak_door_leaf.h"
+#include "objects/timed_step.h"
 
 #include <iterator>
 
@@ -59,10 +60,11 @@ constexpr Face footFaces[] = {
 // result kept as a 32-bit float; this decides where the door comes to rest.
 void stepDoor(float& angle, unsigned char open, float frameTime)
 {
+    constexpr float limit = static_cast<float>(OakCabinet::doorLimit);
     if (open != 0 && angle <= OakCabinet::doorLimit)
-        angle = static_cast<float>(angle + frameTime * OakCabinet::doorSpeed);
+        angle = endStepUp(static_cast<float>(angle + frameTime * OakCabinet::doorSpeed), limit, frameTime);
     if (open == 0 && angle > 0.0)
-        angle = static_cast<float>(angle - frameTime * OakCabinet::doorSpeed);
+        angle = endStepDown(static_cast<float>(angle - frameTime * OakCabinet::doorSpeed), 0.0f, frameTime);
 }
 
 } // namespace
@@ -133,9 +135,9 @@ void OakCabinet::drawDrawer(float frameTime)
 {
     glPushMatrix();
     if (drawerOpen != 0 && drawerOffset <= drawerLimit)
-        drawerOffset = drawerOffset + frameTime;
+        drawerOffset = endStepUp(drawerOffset + frameTime, drawerLimit, frameTime);
     if (drawerOpen == 0 && drawerOffset > 0.0f)
-        drawerOffset = drawerOffset - frameTime;
+        drawerOffset = endStepDown(drawerOffset - frameTime, 0.0f, frameTime);
     glTranslatef(0.0f, 0.0f, drawerOffset);
 
     drawFrontedBox(jpegTextures[textureSet + drawerFrontSlot], drawerFront,

@@ -14,8 +14,9 @@ public:
 
     // Doors turn 100 degrees per frame-time unit (50 a second) and stop at the
     // first angle past 100; the drawer slides 1 unit per frame-time unit and
-    // stops at the first offset past 0.4. Nothing clamps: a part rests up to
-    // one step past its bound, or below 0 when closed.
+    // stops at the first offset past 0.4. An ordinary frame's step is not
+    // clamped: a part rests up to one step past its bound, or below 0 when
+    // closed; a long frame's step ends at 100, 0.4 or 0 (objects/timed_step.h).
     static constexpr double doorSpeed = 100.0;
     static constexpr double doorLimit = 100.0;
     static constexpr float drawerLimit = 0.4f;
