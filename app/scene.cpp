@@ -58,7 +58,6 @@ const SceneLoad sceneLoadOrder[] = {
     {"wallShelf2", [] { wallShelf2.load(); }},
     {"picture", [] { picture.load(); }},
     {"windowFrame", [] { windowFrame.load(); }},
-    // The stereo leaves a texture of its own bound for the television's load.
     {"stereo", [] { stereo.load(); }},
     {"television", [] { television.load(); }},
     {"remoteControl", [] { remoteControl.load(); }},
@@ -181,7 +180,6 @@ const SceneDraw sceneDrawOrder[] = {
     {"wallLamp1", {T(5.7f, 2.3f, -12.35f)}, pick::wallLamp1, [] { wallLamp1.draw(); }},
     {"wallLamp2", {Ry(-180), T(-3.9f, 2.3f, 0.15f)}, pick::wallLamp2, [] { wallLamp2.draw(); }},
     {"wallLamp3", {Ry(-180), T(-8.6f, 2.3f, 0.15f)}, pick::wallLamp3, [] { wallLamp3.draw(); }},
-    // The television uploads its video into the texture the stereo leaves bound.
     {"stereo", {T(0.4f, 1.39f, -8), Ry(90)}, pick::stereo, [] { stereo.draw(); }},
     {"television", {}, pick::television, [] { television.draw(camera.frameTime); }},
     {"floorLamp", {}, pick::floorLamp, [] { floorLamp.draw(); }},

@@ -1,5 +1,6 @@
 #include "media/stereo.h"
 
+#include "media/television.h"
 #include "objects/face.h"
 #include "platform/sound.h"
 
@@ -7,7 +8,8 @@ Stereo stereo;
 
 namespace {
 
-// Quads 1..11 bind slot textureSet + k, quad 12 slot 11 whatever the set.
+// Quads 1..11 bind slot textureSet + k; quad 12, the inner quad, the same
+// texture whatever the set.
 struct StereoQuad {
     int k;
     TexturedQuad quad;
@@ -30,8 +32,7 @@ constexpr StereoQuad quads[] = {
     {2, {{{0, 0, 0.291f, 0, -0.3f}, {0, 1, 0.291f, 0.4f, -0.3f}, {1, 1, 0.647f, 0.4f, -0.3f}, {1, 0, 0.647f, 0, -0.3f}}}},
     {3, {{{0, 0, 0.647f, 0, 0}, {0, 1, 0.647f, 0.4f, 0}, {1, 1, 0.291f, 0.4f, 0}, {1, 0, 0.291f, 0, 0}}}},
     {4, {{{1, 0, 0.647f, 0.4f, 0}, {1, 1, 0.647f, 0.4f, -0.3f}, {0, 1, 0.291f, 0.4f, -0.3f}, {0, 0, 0.291f, 0.4f, 0}}}},
-    // Hidden inside the middle unit, facing up: it only leaves the video
-    // texture bound for the television.
+    // Hidden inside the middle unit, facing up.
     {innerQuadK, {{{1, 0, 0.647f, 0.3f, 0}, {1, 1, 0.647f, 0.3f, -0.3f}, {0, 1, 0.291f, 0.3f, -0.3f}, {0, 0, 0.291f, 0.3f, 0}}}},
 };
 
@@ -66,11 +67,18 @@ void Stereo::load()
 
 void Stereo::draw()
 {
+    // The inner quad's front and back edges lie in the planes of the middle
+    // unit's front and back, where now and then a pixel of an edge wins the
+    // depth test (a pixel or two in about one view in forty near the
+    // stereo). That pixel shows the television's picture (black while no
+    // clip plays) while the inner quad's slot holds a texture, and no
+    // texture, as every face of a stereo whose pictures did not load, while
+    // it holds none.
+    const GLuint innerTexture = jpegTextures[innerQuadSlot] != 0 ? television.videoPlayer.videoTexture : 0;
     int boundK = -2;
     for (const StereoQuad& q : quads) {
         if (q.k != boundK) {
-            const int slot = q.k == innerQuadK ? videoTextureSlot : textureSet + q.k;
-            glBindTexture(GL_TEXTURE_2D, jpegTextures[slot]);
+            glBindTexture(GL_TEXTURE_2D, q.k == innerQuadK ? innerTexture : jpegTextures[textureSet + q.k]);
             boundK = q.k;
         }
         glBegin(GL_QUADS);

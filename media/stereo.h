@@ -4,15 +4,14 @@
 
 // The stereo on the small oak cabinet: two loudspeakers and a middle unit. A
 // left click plays the next of its four tracks, a right click stops whatever
-// the sound channel plays. Its JPEG slot 11 is also the television's video
-// texture: its draw ends with that slot bound, and the television, drawn
-// right after it, shows and fills the texture that is bound.
+// the sound channel plays.
 class Stereo : public TexturedObject {
 public:
     static constexpr int trackCount = 4;
-    // The slot whose texture becomes the video texture; bound last by load
-    // (through the loader) and by draw, by day and by night.
-    static constexpr int videoTextureSlot = 11;
+    // The slot of the quad hidden inside the middle unit, by day and by
+    // night; the loader leaves it bound. While it holds a texture, that quad
+    // shows the television's video texture in its place (see draw).
+    static constexpr int innerQuadSlot = 11;
 
     int track;      // the track last started: 0 none yet, 1..4
     int textureSet; // 0 day (slots 0..5), 6 night (slots 6..11)
@@ -21,7 +20,7 @@ public:
     // starts the track sequence over. A sound that plays goes on.
     void load();
     // The twelve quads in the stereo's own frame (x 0..0.938, y 0..0.4,
-    // z 0..-0.3); leaves JPEG slot 11 bound.
+    // z 0..-0.3); leaves the inner quad's texture bound.
     void draw();
     // For track 1..4: stops the channel, then plays that track once. Any
     // other track does nothing at all.

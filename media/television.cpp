@@ -1,6 +1,5 @@
 #include "media/television.h"
 
-#include "media/stereo.h"
 #include "textures/untextured_part.h"
 #include "objects/face.h"
 #include "objects/timed_step.h"
@@ -84,10 +83,12 @@ void Television::load()
     if (videoPlayer.stream || videoPlayer.dibPixels)
         closeVideo();
     videoPlayer.currentFrame = 0;
-    // The stereo, loaded just before, has left this texture bound; it is
-    // named here so that a stereo whose textures failed to load leaves no
-    // video texture rather than handing on another object's texture.
-    videoPlayer.videoTexture = stereo.jpegTextures[Stereo::videoTextureSlot];
+    // The clips go into a texture of the television's own, so that no other
+    // object's picture, loaded or failed, decides what the screen can show.
+    // Each load makes a new name, as the texture loaders do: after a window
+    // switch the context is a new one, in which the name held before may
+    // belong to nothing or to another object.
+    glGenTextures(1, &videoPlayer.videoTexture);
     initVideoTexture();
 
     loadBitmapTextures({
@@ -187,8 +188,8 @@ void Television::draw(float frameTime)
 void Television::drawBody()
 {
     glPushMatrix();
-    if (channel < firstClipChannel)
-        glBindTexture(GL_TEXTURE_2D, bmpTextures[textureSet + screenK]);
+    glBindTexture(GL_TEXTURE_2D,
+                  channel < firstClipChannel ? bmpTextures[textureSet + screenK] : videoPlayer.videoTexture);
     glTranslatef(0.4f, 0.65f, 0);
     int boundK = screenK;
     for (const BodyQuad& q : body) {
@@ -239,8 +240,9 @@ bool Television::initVideoTexture()
 
 void Television::prepareVideoTexture()
 {
-    // Without a video texture nothing is prepared: texture 0 is what faces
-    // whose textures failed to load bind, and it must stay without an image.
+    // Before the first load there is no video texture and nothing is
+    // prepared: texture 0 is what faces whose textures failed to load bind,
+    // and it must stay without an image.
     if (videoPlayer.videoTexture == 0)
         return;
     // Only the video texture is prepared, whatever another object left bound;
@@ -297,12 +299,16 @@ void Television::grabFrame(int n)
 {
     VideoPlayer& player = videoPlayer;
     // No clip (never opened, failed, or closed by shutdown): the texture
-    // keeps what it last showed. No video texture: nothing to show it in.
+    // keeps what it last showed. Before the first load there is no video
+    // texture to show it in.
     if (!player.stream || !player.dibPixels || player.videoTexture == 0)
         return;
     if (!readAviFrame(player.stream, n, player.dibPixels))
         return;
     swapRedBlue(player.dibPixels);
+    // Left bound: drawBody binds it again for the screen, and every other
+    // face binds its own.
+    glBindTexture(GL_TEXTURE_2D, player.videoTexture);
     glTexImage2D(GL_TEXTURE_2D, 0, GL_RGB, videoPictureSide, videoPictureSide, 0, GL_RGB, GL_UNSIGNED_BYTE,
                  player.dibPixels);
 }

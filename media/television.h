@@ -9,8 +9,8 @@
 // on by the remote it comes down on its lift, with its lowering sound, and
 // shows a still picture (channel 1) or a looping clip with its sound
 // (channels 2 to 4); switched off it rises again. The clips are shown through
-// the video texture: the texture the stereo leaves bound, which the
-// television prepares at load and fills on every draw of a video channel.
+// the video texture, a texture of the television's own, which it makes and
+// prepares at load and fills on every draw of a video channel.
 class Television : public TexturedObject {
 public:
     // Channels: off, the still picture, then one per clip up to lastChannel.
@@ -42,13 +42,13 @@ public:
     bool channelChanged;
     int textureSet; // 0 day (slots 0..5), 6 night (slots 6..11)
 
-    // Closes a clip still open, prepares the stereo's slot 11 texture (bound
-    // at this moment) as the video texture, loads the twelve BMP textures and
-    // puts the set back hidden and off. A sound that plays goes on.
+    // Closes a clip still open, makes and prepares a new video texture (the
+    // binding it finds stays), loads the twelve BMP textures and puts the set
+    // back hidden and off. A sound that plays goes on.
     void load();
     // Advances the video clock and the lift by frameTime (units of two
     // seconds), starts a channel whose change is pending, uploads the current
-    // frame into the bound texture on a video channel, and draws the set.
+    // frame into the video texture on a video channel, and draws the set.
     void draw(float frameTime);
     void drawBody();
     // Closes the open clip for the end of the program; channel and sound stay.

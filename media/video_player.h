@@ -14,7 +14,7 @@ struct VideoPlayer {
     int frameHeight;
     int msPerFrame;           // the clip's length in ms / frameCount; 0 until a clip opens
     unsigned char* dibPixels; // 256 rows of 768 bytes, bottom row first; held while a clip is open
-    GLuint videoTexture;      // the stereo's slot 11 texture at the television's load; 0 for none
+    GLuint videoTexture;      // the television's own, made by each load; 0 before the first
     int currentFrame;         // the frame to show
     int videoClockMs;         // the clip's play time
 };

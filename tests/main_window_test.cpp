@@ -5,18 +5,28 @@
 #include "app/scene_objects.h"
 
 #include "navigation/camera.h"
+#include "app/pick_names.h"
+#include "app/picking.h"
+#include "media/stereo.h"
+#include "media/television.h"
 #include "platform/message_box.h"
 #include "tests/support/gl_test.h"
+#include "tests/support/media_files.h"
 
 #include <GL/gl.h>
 
+#include <algorithm>
+#include <array>
 #include <cmath>
+#include <filesystem>
 #include <unistd.h>
 #include <numbers>
 #include <string>
 #include <vector>
 
 namespace {
+
+namespace fs = std::filesystem;
 
 void drainQueue(std::vector<MessageKind>* kinds = nullptr)
 {
@@ -414,6 +424,102 @@ TEST_F(MainWindowTest, ASwitchCreatesTheWindowAgainInTheSameFormat)
     EXPECT_FALSE(virtualKeyDown('W'));
     for (const auto& box : boxes)
         EXPECT_NE(box.caption, "ERROR") << box.text;
+}
+
+// The data set through links to its files, but for those the test writes
+// itself (path in the data set, bytes); made afresh in the scratch folder.
+fs::path dataSetWith(const char* name, const std::vector<std::pair<const char*, std::vector<std::uint8_t>>>& own)
+{
+    const fs::path data(VARNO_DATA_DIR);
+    const fs::path root = fs::path(scratchFolder()) / name;
+    fs::remove_all(root);
+    fs::create_directories(root);
+    for (const fs::directory_entry& entry : fs::recursive_directory_iterator(data)) {
+        const fs::path target = root / fs::relative(entry.path(), data);
+        if (entry.is_directory())
+            fs::create_directories(target);
+        else
+            fs::create_symlink(entry.path(), target);
+    }
+    for (const auto& [file, bytes] : own) {
+        fs::remove(root / file);
+        writeRawFile((root / file).string(), bytes);
+    }
+    return root;
+}
+
+// The RGB pixels of the window rectangle [x0, x1) x [y0, y1), row by row from
+// the bottom.
+std::vector<std::array<unsigned char, 3>> windowPixels(int x0, int y0, int x1, int y1)
+{
+    std::vector<std::array<unsigned char, 3>> pixels(static_cast<std::size_t>(x1 - x0) * (y1 - y0));
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glReadPixels(x0, y0, x1 - x0, y1 - y0, GL_RGB, GL_UNSIGNED_BYTE, pixels.data());
+    glPixelStorei(GL_PACK_ALIGNMENT, 4);
+    return pixels;
+}
+
+// The user's case: the stereo's picture of its middle unit's top is empty,
+// so none of the stereo's pictures load, and the window is switched, which
+// makes a new context and loads everything again. The remote's second click
+// then shows channel 2's clip on the set's screen, and the set's frame
+// around it stays as it was on channel 1: the video texture is the
+// television's own, and one of the new context, no other object's.
+TEST_F(MainWindowTest, AfterASwitchChannel2ShowsItsClipBesideADamagedStereoPicture)
+{
+    std::vector<ClipFrame> frames;
+    for (int n = 0; n < 10; ++n)
+        frames.push_back(codedFrame(n, 80, 48));
+    const std::string clip = scratchFolder() + "/channel2.avi";
+    writeAviFile(clip, frames, 25, ClipCodec::Dib);
+    const fs::path folder = dataSetWith("damaged-stereo-picture", {{"Tekstury/Wieza/1midtop.JPG", {}},
+                                                                   {"Tekstury/Tv/1.avi", readWholeFile(clip)}});
+    ASSERT_EQ(chdir(folder.c_str()), 0);
+    ASSERT_TRUE(createMainWindow(windowTitle, 640, 480, 16, false));
+    destroyMainWindow();
+    ASSERT_TRUE(createMainWindow(switchedWindowTitle, 640, 480, 16, false));
+    ASSERT_EQ(stereo.jpegTextures[Stereo::innerQuadSlot], 0u) << "the stereo's pictures did not load";
+
+    // Face on to the set, 2.5 in front of it, down without waiting for the lift.
+    camera.set(4, 1.35f, -6.5f, 4, 1.35f, -9, 0, 1, 0);
+    activateObject(pick::remoteControl, 1);
+    television.lift = Television::liftEnd;
+    drawScene();
+    ASSERT_EQ(television.channel, 1);
+    // The cabinet's front, and inside it the screen, two pixels in from its edges.
+    const WindowPixel frontLow = pixelOf(3.1609, 0.65, -9.0), frontHigh = pixelOf(4.84459, 1.9134, -9.0);
+    const WindowPixel screenLow = pixelOf(3.4, 0.8975, -9.0), screenHigh = pixelOf(4.6, 1.7891, -9.0);
+    const auto front = [&] { return windowPixels(frontLow.x + 2, frontLow.y + 2, frontHigh.x - 2, frontHigh.y - 2); };
+    const auto onScreen = [&](std::size_t i) {
+        const int x = frontLow.x + 2 + static_cast<int>(i) % (frontHigh.x - frontLow.x - 4);
+        const int y = frontLow.y + 2 + static_cast<int>(i) / (frontHigh.x - frontLow.x - 4);
+        return x >= screenLow.x - 2 && x <= screenHigh.x + 2 && y >= screenLow.y - 2 && y <= screenHigh.y + 2;
+    };
+    const auto stillPicture = front();
+
+    activateObject(pick::remoteControl, 1);
+    for (int frame = 0; frame < 3; ++frame) {
+        SCOPED_TRACE("frame " + std::to_string(frame));
+        drawScene();
+        EXPECT_EQ(television.channel, 2);
+        const auto shown = front();
+        long screen = 0, blue = 0, coded = 0, frameChanged = 0;
+        for (std::size_t i = 0; i < shown.size(); ++i) {
+            const auto& p = shown[i];
+            if (!onScreen(i)) {
+                frameChanged += p != stillPicture[i];
+                continue;
+            }
+            ++screen;
+            blue += p[0] == 0 && p[1] == 0 && p[2] == 255;
+            coded += p[1] == 200 && p[2] == 30;
+        }
+        ASSERT_GT(screen, 10000);
+        EXPECT_GT(blue, screen * 40 / 100) << "pixels of the blue half of clip 1's frames, of " << screen;
+        EXPECT_GT(coded, screen * 20 / 100) << "pixels of the quarter that tells the frame, of " << screen;
+        EXPECT_EQ(frameChanged, 0) << "pixels of the set's frame that changed with the channel";
+    }
+    television.switchOff();
 }
 
 // A window that is not ours holds the one window slot: creation fails at the

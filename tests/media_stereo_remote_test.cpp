@@ -1,9 +1,10 @@
 // The stereo and the remote control: their faces and texture slots by day and
-// by night, the stereo's slot 11 left bound for the television, and the
+// by night, the texture the stereo's hidden inner quad binds last, and the
 // stereo's track cycle on the sound channel.
 
 #include "media/remote_control.h"
 #include "media/stereo.h"
+#include "media/television.h"
 #include "platform/sound.h"
 #include "tests/support/gl_test.h"
 #include "tests/support/media_world.h"
@@ -79,7 +80,7 @@ TEST_F(StereoTest, DrawsItsTwelveQuadsInOrder)
                                                          << describeTriangle(tris[2 * q]);
 }
 
-TEST_F(StereoTest, FacesBindTheirSlotByDayAndNightAndSlot11IsLeftBound)
+TEST_F(StereoTest, FacesBindTheirSlotByDayAndNightAndTheInnerQuadTheVideoTexture)
 {
     assignSlotColours(stereo);
     const SlotView views[] = {
@@ -94,14 +95,24 @@ TEST_F(StereoTest, FacesBindTheirSlotByDayAndNightAndSlot11IsLeftBound)
         {{3, 0.2f, -0.15f}, {0.938f, 0.2f, -0.15f}, {0.938f, 0.2f, -0.15f}, 1}, // right side
     };
     expectSlots(stereo, views, std::size(views));
-    for (int textureSet : {0, 6}) {
-        stereo.textureSet = textureSet;
-        glBindTexture(GL_TEXTURE_2D, 0);
-        stereo.draw();
-        GLint bound = 0;
-        glGetIntegerv(GL_TEXTURE_BINDING_2D, &bound);
-        EXPECT_EQ(static_cast<GLuint>(bound), stereo.jpegTextures[11]) << "set " << textureSet;
-    }
+    // The inner quad, drawn last, binds the television's video texture, and
+    // no texture for a stereo whose pictures did not load.
+    const GLuint savedVideoTexture = television.videoPlayer.videoTexture;
+    GLuint video = 0;
+    glGenTextures(1, &video);
+    television.videoPlayer.videoTexture = video;
+    StereoUnderTest withoutPictures{};
+    for (StereoUnderTest* s : {&stereo, &withoutPictures})
+        for (int textureSet : {0, 6}) {
+            s->textureSet = textureSet;
+            glBindTexture(GL_TEXTURE_2D, stereo.jpegTextures[0]);
+            s->draw();
+            GLint bound = 0;
+            glGetIntegerv(GL_TEXTURE_BINDING_2D, &bound);
+            EXPECT_EQ(static_cast<GLuint>(bound), s == &stereo ? video : 0u)
+                << (s == &stereo ? "pictures loaded" : "no pictures") << ", set " << textureSet;
+        }
+    television.videoPlayer.videoTexture = savedVideoTexture;
 }
 
 TEST_F(StereoTest, LoadLeavesSlot11BoundAndStartsTheTracksOver)

@@ -21,12 +21,15 @@
 #include <climits>
 #include <cstdio>
 #include <cmath>
+#include <filesystem>
 #include <functional>
 #include <memory>
 #include <optional>
 #include <ostream>
 
 namespace {
+
+namespace fs = std::filesystem;
 
 GLuint newTexture(int side)
 {
@@ -55,6 +58,19 @@ GLuint boundTexture()
     return static_cast<GLuint>(bound);
 }
 
+// True when the texture is magnified and minified with GL_NEAREST, which
+// reads level 0 alone (the video texture has no other).
+bool nearestFiltered(GLuint texture)
+{
+    GLint previous = 0, mag = 0, min = 0;
+    glGetIntegerv(GL_TEXTURE_BINDING_2D, &previous);
+    glBindTexture(GL_TEXTURE_2D, texture);
+    glGetTexParameteriv(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, &mag);
+    glGetTexParameteriv(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, &min);
+    glBindTexture(GL_TEXTURE_2D, static_cast<GLuint>(previous));
+    return mag == GL_NEAREST && min == GL_NEAREST;
+}
+
 // The 256 x 256 RGB image of a texture, bottom row first.
 std::vector<unsigned char> textureImage(GLuint texture)
 {
@@ -73,14 +89,13 @@ protected:
         GlTest::SetUp();
         world.emplace();
         soundChannel.stop();
-        // The stereo's slot 11: bound when the television loads and draws.
-        videoTexture = newTexture(4);
-        stereo.jpegTextures[Stereo::videoTextureSlot] = videoTexture;
+        // As in the scene, the stereo's load has just left a texture of its
+        // own bound.
+        otherTexture = newTexture(4);
         tv->load();
     }
     void TearDown() override
     {
-        stereo.jpegTextures[Stereo::videoTextureSlot] = 0;
         tv->closeVideo();
         if (tv->poleQuadric)
             gluDeleteQuadric(tv->poleQuadric);
@@ -96,16 +111,19 @@ protected:
         tv->channel = tv->channel + 1 > 4 ? 1 : tv->channel + 1;
         tv->channelChanged = true;
     }
-    // As the render does: the stereo leaves its slot 11 bound.
+    // As the render does, after the stereo, which leaves a texture bound
+    // that the television must neither show nor change.
     void drawAfterStereo(float frameTime)
     {
-        glBindTexture(GL_TEXTURE_2D, videoTexture);
+        glBindTexture(GL_TEXTURE_2D, otherTexture);
         tv->draw(frameTime);
     }
 
+    GLuint videoTexture() const { return tv->videoPlayer.videoTexture; }
+
     std::optional<InMediaWorld> world;
     std::unique_ptr<Television> tv = std::make_unique<Television>();
-    GLuint videoTexture = 0;
+    GLuint otherTexture = 0;
 };
 
 enum class Op { Left, Right, Draw, SoundEnds };
@@ -176,7 +194,7 @@ void runScenario(TelevisionTest* test, Television& tv, const std::vector<TvStep>
         case Op::Right: tv->switchOff(); break; \
         case Op::Draw: drawAfterStereo(frameTime); break; \
         case Op::SoundEnds: soundChannel.stop(); break; \
-        } }, videoTexture)
+        } }, videoTexture())
 
 const char* const down = "Tekstury\\Tv\\down.wav";
 const char* const up = "Tekstury\\Tv\\up.wav";
@@ -282,13 +300,8 @@ TEST_F(TelevisionTest, SwitchOffPreparesTheVideoTextureAndLeavesTheBindingAlone)
     EXPECT_TRUE(glIsEnabled(GL_TEXTURE_2D));
     EXPECT_EQ(tv->videoPlayer.stream, nullptr);
     EXPECT_EQ(tv->videoPlayer.dibPixels, nullptr);
-    EXPECT_EQ(textureWidth(videoTexture), 256);
-    glBindTexture(GL_TEXTURE_2D, videoTexture);
-    GLint mag = 0, min = 0;
-    glGetTexParameteriv(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, &mag);
-    glGetTexParameteriv(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, &min);
-    EXPECT_EQ(mag, GL_NEAREST);
-    EXPECT_EQ(min, GL_NEAREST);
+    EXPECT_EQ(textureWidth(videoTexture()), 256);
+    EXPECT_TRUE(nearestFiltered(videoTexture()));
 }
 
 // Channel 4 to 1 keeps the clip open, unshown; switching off closes it.
@@ -305,7 +318,7 @@ TEST_F(TelevisionTest, SwitchingOffTheStillPictureClosesAClipKeptOpen)
     tv->switchOff();
     EXPECT_EQ(tv->videoPlayer.stream, nullptr);
     EXPECT_EQ(tv->videoPlayer.dibPixels, nullptr);
-    EXPECT_EQ(textureWidth(videoTexture), 256);
+    EXPECT_EQ(textureWidth(videoTexture()), 256);
 }
 
 // A clip that claims to run longer than an int of milliseconds: the clock
@@ -329,27 +342,30 @@ TEST_F(TelevisionTest, TheClockStopsAtTheLargestIntAndNeverRunsBack)
     tv->videoPlayer.msPerFrame = 0;
 }
 
-TEST_F(TelevisionTest, LoadPreparesTheBoundTextureAsTheVideoTexture)
+// The load makes the video texture, a picture of 256 x 256 read with nearest
+// filtering, and leaves the texture it found bound alone (the television's
+// own pictures are not in the media world, so nothing else binds one).
+TEST_F(TelevisionTest, LoadMakesAndPreparesAVideoTextureOfItsOwn)
 {
-    EXPECT_EQ(tv->videoPlayer.videoTexture, videoTexture);
-    EXPECT_EQ(textureWidth(videoTexture), 256);
+    ASSERT_NE(videoTexture(), 0u);
+    EXPECT_NE(videoTexture(), otherTexture);
+    EXPECT_EQ(textureWidth(videoTexture()), 256);
+    EXPECT_TRUE(nearestFiltered(videoTexture()));
+    EXPECT_EQ(textureWidth(otherTexture), 4);
+    EXPECT_EQ(boundTexture(), otherTexture);
     EXPECT_TRUE(glIsEnabled(GL_TEXTURE_2D));
 }
 
-// The hand-over in the order of the scene: the stereo's load and draw leave
-// its slot 11 bound, and each television draw of a video channel puts the
-// current frame into that texture and into no other.
-TEST_F(TelevisionTest, EachDrawUploadsIntoTheStereosSlot11Only)
+// In the order of the scene, after the stereo's load and draw: each draw of
+// a video channel puts the current frame into the video texture and into no
+// other, neither the stereo's textures nor the television's own pictures.
+TEST_F(TelevisionTest, EachDrawUploadsIntoTheVideoTextureOnly)
 {
     Stereo realStereo{};
     assignSlotColours(realStereo);
-    stereo.jpegTextures[Stereo::videoTextureSlot] = realStereo.jpegTextures[Stereo::videoTextureSlot];
-    glBindTexture(GL_TEXTURE_2D, realStereo.jpegTextures[Stereo::videoTextureSlot]);
+    glBindTexture(GL_TEXTURE_2D, realStereo.jpegTextures[Stereo::innerQuadSlot]);
     tv->load();
     assignSlotColours(*tv);
-    const GLuint slot11 = realStereo.jpegTextures[Stereo::videoTextureSlot];
-    EXPECT_EQ(tv->videoPlayer.videoTexture, slot11);
-    EXPECT_EQ(textureWidth(slot11), 256);
     leftClick();
     leftClick();
     for (int draw = 0; draw < 4; ++draw) {
@@ -358,41 +374,14 @@ TEST_F(TelevisionTest, EachDrawUploadsIntoTheStereosSlot11Only)
         realStereo.draw();
         tv->draw(0.02f); // 55 ms a draw on clip 1's 40 ms frames
         const int frame = tv->videoPlayer.currentFrame;
-        const auto image = textureImage(slot11);
+        const auto image = textureImage(videoTexture());
         EXPECT_EQ(codedFrameNumber(image[(200 * 256 + 64) * 3]), frame);
         for (int slot = 0; slot < 25; ++slot) {
-            if (slot != Stereo::videoTextureSlot) {
-                EXPECT_EQ(textureWidth(realStereo.jpegTextures[slot]), 1) << "stereo slot " << slot;
-            }
+            EXPECT_EQ(textureWidth(realStereo.jpegTextures[slot]), 1) << "stereo slot " << slot;
             EXPECT_EQ(textureWidth(tv->bmpTextures[slot]), 1) << "television slot " << slot;
         }
     }
     EXPECT_EQ(tv->videoPlayer.currentFrame, 4) << "the clock at 3 x 55 ms";
-}
-
-// A stereo whose textures did not load hands on no texture: the television
-// prepares none and uploads nothing, so texture 0, which faces without a
-// texture bind, keeps having no image.
-TEST_F(TelevisionTest, WithoutTheStereosTextureNothingIsPreparedOrUploaded)
-{
-    stereo.jpegTextures[Stereo::videoTextureSlot] = 0;
-    const GLuint windowFrames = newTexture(2); // the object loaded before the stereo
-    tv->load();
-    EXPECT_EQ(tv->videoPlayer.videoTexture, 0u);
-    EXPECT_EQ(textureWidth(windowFrames), 2);
-    EXPECT_EQ(textureWidth(0), 0);
-    leftClick();
-    leftClick();
-    for (int draw = 0; draw < 3; ++draw) {
-        glBindTexture(GL_TEXTURE_2D, 0); // what the stereo's draw binds then
-        tv->draw(0.02f);
-    }
-    EXPECT_NE(tv->videoPlayer.stream, nullptr) << "the clip itself opens";
-    EXPECT_EQ(textureWidth(0), 0);
-    EXPECT_EQ(textureWidth(windowFrames), 2);
-    tv->switchOff();
-    EXPECT_EQ(textureWidth(0), 0);
-    EXPECT_TRUE(glIsEnabled(GL_TEXTURE_2D));
 }
 
 TEST_F(TelevisionTest, AfterShutdownADrawLeavesTheClosedClipAlone)
@@ -420,7 +409,7 @@ TEST_F(TelevisionTest, AReloadClosesAnOpenClipAndHidesTheSet)
     drawAfterStereo(0.5f);
     ASSERT_NE(tv->videoPlayer.stream, nullptr);
     tv->textureSet = 6;
-    glBindTexture(GL_TEXTURE_2D, videoTexture);
+    glBindTexture(GL_TEXTURE_2D, otherTexture);
     tv->load();
     EXPECT_EQ(tv->videoPlayer.stream, nullptr);
     EXPECT_EQ(tv->videoPlayer.dibPixels, nullptr);
@@ -593,7 +582,7 @@ TEST_P(TelevisionBadClipTest, TheNextChannelShowsNoFrameOfThePreviousClip)
                                 [](const auto& p) { return p[0] != 0 || p[1] != 0 || p[2] != 0; }),
                   0)
             << "pixels other than black on the screen";
-        const auto image = textureImage(videoTexture);
+        const auto image = textureImage(videoTexture());
         EXPECT_EQ(std::count(image.begin(), image.end(), 0), static_cast<long>(image.size()))
             << "bytes of the video texture that are black";
     }
@@ -604,12 +593,110 @@ TEST_P(TelevisionBadClipTest, TheNextChannelShowsNoFrameOfThePreviousClip)
     leftClick();
     drawAfterStereo(0.02f);
     ASSERT_EQ(tv->channel, 4);
-    const auto image = textureImage(videoTexture);
+    const auto image = textureImage(videoTexture());
     EXPECT_EQ(image[(200 * 256 + 64) * 3 + 1], 200) << "channel 4 shows clip 3";
     EXPECT_EQ(codedFrameNumber(image[(200 * 256 + 64) * 3]), 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(Clips, TelevisionBadClipTest, ::testing::ValuesIn(badClips),
+                         NamedAfterName());
+
+// The stereo's pictures, written by the test, with one of them damaged or
+// missing as a row says.
+struct StereoPictures {
+    const char* name;
+    const char* file; // the one damaged, in Tekstury/Wieza; null for none
+    void (*damage)(const std::string& path);
+    bool load; // the stereo's pictures load
+};
+
+void PrintTo(const StereoPictures& c, std::ostream* os) { *os << c.name; }
+
+const StereoPictures stereoPictures[] = {
+    {"allGood", nullptr, nullptr, true},
+    {"emptyMiddleUnitTop", "1midtop.JPG", [](const std::string& p) { writeRawFile(p, {}); }, false},
+    {"middleUnitTopNotAPicture", "1midtop.JPG",
+     [](const std::string& p) { writeRawFile(p, std::vector<std::uint8_t>(3000, 0x5A)); }, false},
+    {"nightSpeakersMissing", "3speakers.JPG", [](const std::string& p) { std::remove(p.c_str()); }, false},
+};
+
+constexpr int stereoPictureSide = 8;
+
+// A folder of the row's own: the stereo's pictures, and the television's
+// clips and sounds of the media world through a link.
+fs::path stereoWorld(const StereoPictures& row)
+{
+    const fs::path root = fs::path(scratchFolder()) / (std::string("stereo-") + row.name);
+    const fs::path pictures = root / "Tekstury" / "Wieza";
+    fs::create_directories(pictures);
+    if (!fs::exists(root / "Tekstury" / "Tv"))
+        fs::create_directory_symlink(fs::path(mediaWorldFolder()) / "Tekstury" / "Tv", root / "Tekstury" / "Tv");
+    const char* const files[] = {"1speakerf.JPG", "1speakers.JPG", "1midback.JPG", "1midfront.JPG", "1midtop.JPG",
+                                 "3speakerf.JPG", "3speakers.JPG", "3midback.JPG", "3midfront.JPG", "3midtop.JPG"};
+    for (int i = 0; i < static_cast<int>(std::size(files)); ++i)
+        writeJpegFile((pictures / files[i]).string(), codedFrame(i, stereoPictureSide, stereoPictureSide));
+    if (row.file)
+        row.damage((pictures / row.file).string());
+    return root;
+}
+
+// The program's stereo, as the scene loads it just before the television; it
+// is given back as it was afterwards.
+class TelevisionBesideAStereoTest : public TelevisionTest, public ::testing::WithParamInterface<StereoPictures> {
+protected:
+    void TearDown() override
+    {
+        stereo = saved;
+        TelevisionTest::TearDown();
+    }
+
+    const Stereo saved = stereo;
+};
+
+// Whatever became of the stereo's pictures, the television loaded and drawn
+// after it, as in the scene, shows channel 2's clip frame by frame; texture
+// 0, which the faces of a stereo without pictures bind, keeps no image, and
+// pictures that loaded keep their own.
+TEST_P(TelevisionBesideAStereoTest, Channel2ShowsItsClip)
+{
+    const StereoPictures& row = GetParam();
+    const InFolder folder(stereoWorld(row));
+    stereo.load();
+    ASSERT_EQ(stereo.jpegTextures[Stereo::innerQuadSlot] != 0, row.load) << "the stereo's pictures as the row has them";
+    tv->load();
+    tv->lift = Television::liftEnd; // down, so that the screen is in view
+    leftClick();
+    leftClick();
+    auto draw = [&] {
+        glColor3f(1, 1, 1);
+        stereo.draw();
+        tv->draw(0.02f); // 55 ms a draw on clip 1's 40 ms frames
+    };
+    for (int d = 0; d < 4; ++d) {
+        SCOPED_TRACE("draw " + std::to_string(d));
+        const auto screen = drawnScreen(draw);
+        ASSERT_EQ(tv->channel, 2);
+        ASSERT_GT(screen.size(), 5000u);
+        const auto black = std::count(screen.begin(), screen.end(), std::array<unsigned char, 3>{0, 0, 0});
+        EXPECT_GT(std::count_if(screen.begin(), screen.end(), ofACodedFrame), static_cast<long>(screen.size() * 9 / 10))
+            << "pixels of clip 1 on the screen, of " << screen.size() << "; black: " << black;
+        // The frame's quarter of green 200 and blue 30 tells which one shows.
+        const auto coded =
+            std::find_if(screen.begin(), screen.end(), [](const auto& p) { return p[1] == 200 && p[2] == 30; });
+        ASSERT_TRUE(coded != screen.end()) << "no pixel of the screen tells a frame";
+        EXPECT_EQ(codedFrameNumber((*coded)[0]), tv->videoPlayer.currentFrame);
+        EXPECT_EQ(textureWidth(0), 0);
+    }
+    EXPECT_EQ(tv->videoPlayer.currentFrame, 4) << "the clock at 3 x 55 ms";
+    tv->switchOff();
+    EXPECT_EQ(textureWidth(0), 0) << "after switching off";
+    if (row.load) {
+        for (int slot = 0; slot < 12; ++slot)
+            EXPECT_EQ(textureWidth(stereo.jpegTextures[slot]), stereoPictureSide) << "stereo slot " << slot;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(StereoPictures, TelevisionBesideAStereoTest, ::testing::ValuesIn(stereoPictures),
                          NamedAfterName());
 
 // The set's faces in world coordinates: the frame of drawBody is
@@ -688,11 +775,18 @@ INSTANTIATE_TEST_SUITE_P(Lifts, TelevisionPlacementTest,
                                            Placement{.lift = 0.15f, .switchedOn = 1, .offset = 2.25f, .opening = false},
                                            Placement{.lift = 0, .switchedOn = 0, .offset = 2.4f, .opening = false}));
 
-TEST_F(TelevisionTest, FacesBindTheirSlotsAndVideoChannelsShowTheBoundTexture)
+TEST_F(TelevisionTest, FacesBindTheirSlotsAndVideoChannelsShowTheVideoTexture)
 {
     assignSlotColours(*tv);
     TexturedObject stereoSlots{};
     assignSlotColours(stereoSlots);
+    // The video texture in a colour that no slot has.
+    const unsigned char videoColour[3] = {10, 250, 10};
+    std::vector<unsigned char> picture(videoPictureBytes);
+    for (std::size_t i = 0; i < picture.size(); ++i)
+        picture[i] = videoColour[i % 3];
+    glBindTexture(GL_TEXTURE_2D, videoTexture());
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGB, 256, 256, 0, GL_RGB, GL_UNSIGNED_BYTE, picture.data());
     tv->lift = 2.5f;
     tv->switchedOn = 1;
     const float eye[3] = {4.0f, 1.35f, -6.5f}, centre[3] = {4.0f, 1.35f, -9.0f};
@@ -711,14 +805,23 @@ TEST_F(TelevisionTest, FacesBindTheirSlotsAndVideoChannelsShowTheBoundTexture)
             tv->channel = channel;
             tv->textureSet = textureSet;
             renderFrom(eye, centre, [&] {
+                // What the stereo, drawn before, may leave bound.
                 glBindTexture(GL_TEXTURE_2D, stereoSlots.jpegTextures[11]);
                 tv->draw(0);
             });
             for (const Probe& probe : probes) {
+                SCOPED_TRACE("channel " + std::to_string(channel) + ", set " + std::to_string(textureSet) +
+                             ", probe at " + std::to_string(probe.x) + ", " + std::to_string(probe.y));
                 const WindowPixel p = pixelOf(probe.x, probe.y, probe.z);
-                const int want = probe.k >= 0 ? textureSet + probe.k : (channel < 2 ? textureSet + 3 : 111);
-                EXPECT_EQ(slotAtPixel(p.x, p.y), want)
-                    << "channel " << channel << ", set " << textureSet << ", probe at " << probe.x << ", " << probe.y;
+                if (probe.k < 0 && channel >= Television::firstClipChannel) {
+                    unsigned char rgb[3] = {};
+                    glReadPixels(p.x, p.y, 1, 1, GL_RGB, GL_UNSIGNED_BYTE, rgb);
+                    EXPECT_TRUE(std::equal(rgb, rgb + 3, videoColour))
+                        << "the screen shows " << int(rgb[0]) << ", " << int(rgb[1]) << ", " << int(rgb[2]);
+                } else {
+                    // Slot 3 is the still picture, on the screen of channels 0 and 1.
+                    EXPECT_EQ(slotAtPixel(p.x, p.y), textureSet + (probe.k >= 0 ? probe.k : 3));
+                }
             }
         }
 }

@@ -153,9 +153,11 @@ TEST(SceneTables, EveryInstanceLoadedOnceAndDrawnUnderItsOwnName)
     EXPECT_EQ(drawIndices("wallShelf1").size(), 2u);
 }
 
-// What objects rely on in the two orders: the stereo leaves the texture that
-// the television loads and draws into; the tap leaves the blend function of
-// the window panes; the background group comes first; the blended pane last.
+// What the two orders keep: the stereo, the television and the remote load one
+// after another (the order in which their files are read and their texture
+// names made), and the television draws right after the stereo; the tap
+// leaves the blend function of the window panes; the background group comes
+// first; the blended pane last.
 TEST(SceneTables, NeighboursThatObjectsRelyOnStayTogether)
 {
     EXPECT_EQ(loadIndex("skyBox"), 0);

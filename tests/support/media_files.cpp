@@ -192,6 +192,11 @@ std::vector<std::uint8_t> readWholeFile(const std::string& path)
     return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
+void writeJpegFile(const std::string& path, const ClipFrame& picture)
+{
+    writeRawFile(path, jpegFrame(picture));
+}
+
 void writeAviFile(const std::string& path, const std::vector<ClipFrame>& frames, int fps, ClipCodec codec)
 {
     const int width = frames.empty() ? 16 : frames.front().width;

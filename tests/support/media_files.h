@@ -26,6 +26,9 @@ struct ClipFrame {
 
 enum class ClipCodec { Dib, Mjpeg };
 
+// A baseline JPEG file of the picture (as a motion JPEG clip codes a frame).
+void writeJpegFile(const std::string& path, const ClipFrame& picture);
+
 // An AVI 1.0 file with one video stream of the frames (uncompressed bottom-up
 // 24-bit DIB or motion JPEG) at fps frames per second, with an idx1 index.
 void writeAviFile(const std::string& path, const std::vector<ClipFrame>& frames, int fps, ClipCodec codec);
