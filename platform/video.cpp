@@ -105,6 +105,16 @@ AviOpenResult refuse(AviStream* s, AviOpenResult result, LoadProblem problem, st
     return result;
 }
 
+// The codec as FFmpeg knows it, or else the four characters the file gives.
+std::string codecName(const AVCodecParameters* parameters)
+{
+    if (parameters->codec_id != AV_CODEC_ID_NONE)
+        return avcodec_get_name(parameters->codec_id);
+    char tag[AV_FOURCC_MAX_STRING_SIZE] = "";
+    av_fourcc_make_string(tag, parameters->codec_tag);
+    return tag;
+}
+
 std::string sizeText(int width, int height)
 {
     return std::to_string(width) + " x " + std::to_string(height) + " pixels";
@@ -294,7 +304,7 @@ AviOpenResult openAviStream(const char* fileName, AviStream** stream, AviStreamI
     const AVCodec* codec = avcodec_find_decoder(parameters->codec_id);
     if (!codec)
         return refuse(s, AviOpenResult::frameFailed, LoadProblem::unusable,
-                      std::string("no decoder for its video codec ") + avcodec_get_name(parameters->codec_id));
+                      "no decoder for its video codec " + codecName(parameters));
     if (parameters->width <= 0 || parameters->height <= 0)
         return refuse(s, AviOpenResult::frameFailed, LoadProblem::unusable,
                       "frames of " + sizeText(parameters->width, parameters->height));
