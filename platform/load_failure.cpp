@@ -18,9 +18,11 @@ struct Reports {
     std::set<std::string> given;
 };
 
+// Never destroyed: the sound loader may still report while the program's
+// statics are being destroyed at exit, until the channel has joined it.
 Reports& reports()
 {
-    static Reports instance;
+    static Reports& instance = *new Reports;
     return instance;
 }
 
