@@ -3,7 +3,9 @@
 #include "textures/untextured_part.h"
 #include "objects/face.h"
 #include "objects/timed_step.h"
+#include "platform/load_failure.h"
 #include "platform/message_box.h"
+#include "platform/paths.h"
 #include "platform/sound.h"
 #include "platform/video.h"
 
@@ -283,6 +285,11 @@ void Television::openVideo(const char* fileName)
     const long long msPerFrame = result == AviOpenResult::opened ? info.lengthMs / info.frameCount : 0;
     if (result != AviOpenResult::opened || msPerFrame <= 0 || msPerFrame > INT_MAX) {
         // Shorter than a millisecond a frame cannot be timed by the clock.
+        // (A clip the reader refused has had its line from the reader.)
+        if (result == AviOpenResult::opened)
+            reportLoadFailure(DataKind::avi, nativePath(fileName),
+                              {LoadProblem::unusable, msPerFrame <= 0 ? "frames shorter than a millisecond"
+                                                                      : "frames longer than the clock counts"});
         closeAviStream(stream);
         showFailure("Failed To Open The AVI Stream");
         return;

@@ -1,11 +1,15 @@
 #include "platform/bmp.h"
 
+#include "platform/load_failure.h"
 #include "platform/message_box.h"
 
+#include <cerrno>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <new>
+#include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -17,6 +21,11 @@ constexpr std::uint32_t coreHeaderSize = 12;
 // No texture comes near this; it keeps width x height x 3 far from overflow.
 constexpr long long maxSide = 16384;
 
+// The reader's box texts.
+constexpr const char* unknownFormat = "Unknown DIB file format.";
+constexpr const char* conversionError = "Image file conversion error.";
+constexpr const char* outOfMemory = "Out of memory.";
+
 std::uint32_t readU32(const unsigned char* p)
 {
     return p[0] | (p[1] << 8) | (p[2] << 16) | (std::uint32_t(p[3]) << 24);
@@ -27,15 +36,26 @@ std::uint16_t readU16(const unsigned char* p)
     return std::uint16_t(p[0] | (p[1] << 8));
 }
 
-BitmapImage* fail(const char* text)
+// Why a file was refused: the box the reader shows, and what the line on
+// standard error says.
+struct Refusal {
+    const char* box = nullptr;
+    LoadFailure failure;
+};
+
+BitmapImage* refuse(Refusal* why, const char* box, LoadProblem problem, std::string detail)
 {
-    messageBox(text, "Error", MB_OK);
+    why->box = box;
+    why->failure = {problem, std::move(detail)};
     return nullptr;
 }
 
-} // namespace
+std::string sizeText(long long width, long long height)
+{
+    return std::to_string(width) + " x " + std::to_string(height) + " pixels";
+}
 
-BitmapImage* decodeBitmap(const unsigned char* data, std::size_t size)
+BitmapImage* decode(const unsigned char* data, std::size_t size, Refusal* why)
 {
     std::size_t offset = 0;
     std::size_t pixelOffset = 0; // 0: the pixels follow the palette
@@ -43,11 +63,15 @@ BitmapImage* decodeBitmap(const unsigned char* data, std::size_t size)
         pixelOffset = readU32(data + 10);
         offset = fileHeaderSize;
     }
+    if (size == 0)
+        return refuse(why, unknownFormat, LoadProblem::empty, {});
     if (size < offset + 4)
-        return fail("Unknown DIB file format.");
+        return refuse(why, unknownFormat, LoadProblem::unusable, "shorter than its header");
     const std::uint32_t headerSize = readU32(data + offset);
-    if ((headerSize != infoHeaderSize && headerSize != coreHeaderSize) || size < offset + headerSize)
-        return fail("Unknown DIB file format.");
+    if (headerSize != infoHeaderSize && headerSize != coreHeaderSize)
+        return refuse(why, unknownFormat, LoadProblem::unusable, "a header of " + std::to_string(headerSize) + " bytes");
+    if (size < offset + headerSize)
+        return refuse(why, unknownFormat, LoadProblem::unusable, "shorter than its header");
 
     const unsigned char* header = data + offset;
     long long width, height;
@@ -58,8 +82,9 @@ BitmapImage* decodeBitmap(const unsigned char* data, std::size_t size)
         width = static_cast<std::int32_t>(readU32(header + 4));
         height = static_cast<std::int32_t>(readU32(header + 8));
         bits = readU16(header + 14);
-        if (readU32(header + 16) != 0) // compressed or bit fields
-            return fail("Image file conversion error.");
+        if (const std::uint32_t compression = readU32(header + 16); compression != 0) // compressed or bit fields
+            return refuse(why, conversionError, LoadProblem::unusable,
+                          "compression " + std::to_string(compression) + ", only uncompressed files are read");
         coloursUsed = readU32(header + 32);
         paletteEntrySize = 4;
     } else {
@@ -69,10 +94,14 @@ BitmapImage* decodeBitmap(const unsigned char* data, std::size_t size)
         paletteEntrySize = 3;
     }
     // A negative height is a top-down file.
-    if (width <= 0 || height <= 0 || width > maxSide || height > maxSide)
-        return fail("Image file conversion error.");
+    if (height < 0)
+        return refuse(why, conversionError, LoadProblem::unusable, "stored top-down");
+    if (width <= 0 || height <= 0)
+        return refuse(why, conversionError, LoadProblem::unusable, sizeText(width, height));
+    if (width > maxSide || height > maxSide)
+        return refuse(why, conversionError, LoadProblem::tooLarge, sizeText(width, height));
     if (bits != 1 && bits != 4 && bits != 8 && bits != 24)
-        return fail("Image file conversion error.");
+        return refuse(why, conversionError, LoadProblem::unusable, std::to_string(bits) + " bits per pixel");
 
     // Palette: up to 2^bits entries. A 24-bit file may still carry a table of
     // coloursUsed entries; without a file header to say where the pixels
@@ -85,21 +114,21 @@ BitmapImage* decodeBitmap(const unsigned char* data, std::size_t size)
             paletteCount = maxEntries;
     }
     if ((size - paletteStart) / paletteEntrySize < paletteCount)
-        return fail("Image file conversion error.");
+        return refuse(why, conversionError, LoadProblem::unusable, "its palette is cut short");
     const std::size_t paletteEnd = paletteStart + paletteCount * paletteEntrySize;
     if (pixelOffset < paletteEnd)
         pixelOffset = paletteEnd;
 
     const std::size_t rowBytes = ((static_cast<std::size_t>(width) * bits + 31) / 32) * 4;
     if (pixelOffset > size || (size - pixelOffset) / rowBytes < static_cast<std::size_t>(height))
-        return fail("Image file conversion error.");
+        return refuse(why, conversionError, LoadProblem::unusable, "its pixels are cut short");
 
     auto* image = static_cast<BitmapImage*>(std::malloc(sizeof(BitmapImage)));
     auto* pixels = static_cast<unsigned char*>(std::malloc(static_cast<std::size_t>(width * height * 3)));
     if (!image || !pixels) {
         std::free(image);
         std::free(pixels);
-        return fail("Out of memory.");
+        return refuse(why, outOfMemory, LoadProblem::tooLarge, "no memory for " + sizeText(width, height));
     }
     image->width = static_cast<int>(width);
     image->height = static_cast<int>(height);
@@ -133,13 +162,26 @@ BitmapImage* decodeBitmap(const unsigned char* data, std::size_t size)
     return image;
 }
 
+} // namespace
+
+BitmapImage* decodeBitmap(const unsigned char* data, std::size_t size)
+{
+    Refusal why;
+    BitmapImage* image = decode(data, size, &why);
+    if (!image)
+        messageBox(why.box, "Error", MB_OK);
+    return image;
+}
+
 BitmapImage* readBitmapFile(const char* path)
 {
     std::FILE* file = std::fopen(path, "rb");
     if (!file) {
+        reportLoadFailure(DataKind::bmp, path, openFailure(errno));
         char text[1024];
         std::snprintf(text, sizeof text, "Failed to open DIB file %s.\n", path);
-        return fail(text);
+        messageBox(text, "Error", MB_OK);
+        return nullptr;
     }
     std::vector<unsigned char> data;
     try {
@@ -150,10 +192,21 @@ BitmapImage* readBitmapFile(const char* path)
     } catch (const std::bad_alloc&) {
         // A file too large to hold is refused, not the end of the program.
         std::fclose(file);
-        return fail("Out of memory.");
+        reportLoadFailure(DataKind::bmp, path, {LoadProblem::tooLarge, "no memory to read it"});
+        messageBox(outOfMemory, "Error", MB_OK);
+        return nullptr;
     }
+    // A folder opens but cannot be read; its box is the one its missing
+    // bytes give, its line says why.
+    const int readError = std::ferror(file) ? errno : 0;
     std::fclose(file);
-    return decodeBitmap(data.data(), data.size());
+    Refusal why;
+    BitmapImage* image = decode(data.data(), data.size(), &why);
+    if (!image) {
+        reportLoadFailure(DataKind::bmp, path, readError != 0 ? openFailure(readError) : why.failure);
+        messageBox(why.box, "Error", MB_OK);
+    }
+    return image;
 }
 
 void freeBitmapImage(BitmapImage* image)

@@ -12,14 +12,17 @@ struct BitmapImage {
     unsigned char* pixels; // width x height RGB triplets, bottom row first
 };
 
-// Reads the file at the (native) path. On failure shows its own message box
-// (caption "Error": "Failed to open DIB file <path>.\n", "Unknown DIB file
-// format.", "Image file conversion error." or "Out of memory.") and returns
-// nullptr. The caller releases the result with freeBitmapImage.
+// Reads the file at the (native) path. On failure writes a line naming the
+// path and what is wrong on standard error (platform/load_failure.h), shows
+// its own message box (caption "Error": "Failed to open DIB file <path>.\n",
+// "Unknown DIB file format.", "Image file conversion error." or "Out of
+// memory.") and returns nullptr. The caller releases the result with
+// freeBitmapImage.
 BitmapImage* readBitmapFile(const char* path);
 
-// The same for a whole file already in memory; every offset and size in the
-// headers is checked against size.
+// The same for a whole file already in memory, with the box but, having no
+// path, without the line; every offset and size in the headers is checked
+// against size.
 BitmapImage* decodeBitmap(const unsigned char* data, std::size_t size);
 
 void freeBitmapImage(BitmapImage* image);

@@ -1,12 +1,15 @@
 #include "platform/sound.h"
 
+#include "platform/load_failure.h"
 #include "platform/paths.h"
 
 #include <SDL.h>
 
 #include <algorithm>
 #include <atomic>
+#include <cerrno>
 #include <cmath>
+#include <cstdio>
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
@@ -113,18 +116,32 @@ void writeLittle32(std::vector<Uint8>& bytes, std::size_t at, std::uint32_t valu
 // SDL reads a WAV file from memory of an int length: no sound file is longer.
 constexpr std::size_t longestFile = static_cast<std::size_t>(std::numeric_limits<int>::max());
 
-// Reads the whole file into memory; false when it is missing, unreadable or
-// longer than any sound file.
-bool readWholeFile(const std::string& path, std::vector<Uint8>& bytes)
+// Reads the whole file into memory; false, with what is wrong in *why, when it
+// is missing, unreadable or longer than any sound file.
+bool readWholeFile(const std::string& path, std::vector<Uint8>& bytes, LoadFailure* why)
 {
-    SDL_RWops* file = SDL_RWFromFile(path.c_str(), "rb");
-    if (!file)
+    // Opened here rather than by SDL, so that errno says why an open failed.
+    std::FILE* stream = std::fopen(path.c_str(), "rb");
+    if (!stream) {
+        *why = openFailure(errno);
         return false;
+    }
+    SDL_RWops* file = SDL_RWFromFP(stream, SDL_TRUE);
+    if (!file) {
+        std::fclose(stream);
+        *why = {LoadProblem::unopenable, SDL_GetError()};
+        return false;
+    }
     const Sint64 size = SDL_RWsize(file);
     bool ok = size >= 0 && static_cast<std::uint64_t>(size) <= longestFile;
+    if (!ok)
+        *why = size < 0 ? LoadFailure{LoadProblem::unopenable, SDL_GetError()}
+                        : LoadFailure{LoadProblem::tooLarge, std::to_string(size) + " bytes"};
     if (ok) {
         bytes.resize(static_cast<std::size_t>(size));
         ok = bytes.empty() || SDL_RWread(file, bytes.data(), bytes.size(), 1) == 1;
+        if (!ok)
+            *why = {LoadProblem::unopenable, SDL_GetError()};
     }
     SDL_RWclose(file);
     return ok;
@@ -170,27 +187,43 @@ void holdRiffSizesToFile(std::vector<Uint8>& bytes)
 }
 
 // Converts a WAV file held in memory (which it uses up) to the channel's
-// format; false when it is of a kind SDL cannot convert, or empty. The
-// conversion runs in pieces, so a long piece of music needs no more memory
-// than its converted samples.
-bool convertWavFile(std::vector<Uint8>& file, std::vector<std::int16_t>& out)
+// format; false, with what is wrong in *why, when it is of a kind SDL cannot
+// convert, or empty. The conversion runs in pieces, so a long piece of music
+// needs no more memory than its converted samples.
+bool convertWavFile(std::vector<Uint8>& file, std::vector<std::int16_t>& out, LoadFailure* why)
 {
     out.clear();
-    if (file.size() > longestFile)
+    if (file.empty()) {
+        *why = {LoadProblem::empty, {}};
         return false;
+    }
+    if (file.size() > longestFile) {
+        *why = {LoadProblem::tooLarge, std::to_string(file.size()) + " bytes"};
+        return false;
+    }
     holdRiffSizesToFile(file);
     SDL_AudioSpec spec{};
     Uint8* data = nullptr;
     Uint32 length = 0;
     SDL_RWops* source = SDL_RWFromConstMem(file.data(), static_cast<int>(file.size()));
-    if (!source || !SDL_LoadWAV_RW(source, 1, &spec, &data, &length))
+    if (!source || !SDL_LoadWAV_RW(source, 1, &spec, &data, &length)) {
+        // SDL's error text is kept per thread: this is the loader's own.
+        *why = {LoadProblem::unusable, SDL_GetError()};
         return false;
+    }
     std::vector<Uint8>().swap(file);
     const int frameBytes = SDL_AUDIO_BITSIZE(spec.format) / 8 * spec.channels;
-    SDL_AudioStream* stream = frameBytes > 0 && spec.freq >= lowestRate && spec.freq <= highestRate
+    const bool rateUsable = spec.freq >= lowestRate && spec.freq <= highestRate;
+    SDL_AudioStream* stream = frameBytes > 0 && rateUsable
                                   ? SDL_NewAudioStream(spec.format, spec.channels, spec.freq, sampleFormat,
                                                        soundChannels, soundRate)
                                   : nullptr;
+    if (!rateUsable)
+        *why = {LoadProblem::unusable, "a sample rate of " + std::to_string(spec.freq) + " Hz"};
+    else if (frameBytes <= 0)
+        *why = {LoadProblem::unusable, "no bytes per sample"};
+    else if (!stream)
+        *why = {LoadProblem::unusable, SDL_GetError()};
     bool ok = stream != nullptr;
     if (ok) {
         // Whole input frames only, and no more of them than make the longest
@@ -230,21 +263,32 @@ bool convertWavFile(std::vector<Uint8>& file, std::vector<std::int16_t>& out)
                                          spec.format == AUDIO_U8 ? 0x80 : 0);
         ok = ok && SDL_AudioStreamPut(stream, silence.data(), static_cast<int>(silence.size())) == 0 &&
              SDL_AudioStreamFlush(stream) == 0 && take();
+        if (!ok)
+            *why = {LoadProblem::unusable, SDL_GetError()};
         SDL_FreeAudioStream(stream);
     }
     SDL_FreeWAV(data);
-    ok = ok && !out.empty();
+    if (ok && out.empty()) {
+        ok = false;
+        *why = {LoadProblem::unusable, "no samples in it"};
+    }
     if (!ok)
         out.clear();
     return ok;
 }
 
 // Reads a WAV file and converts it to the channel's format; false when the
-// file is missing, unreadable, of a kind SDL cannot convert, or empty.
+// file is missing, unreadable, of a kind SDL cannot convert, or empty, and
+// then a line naming the file and what is wrong went to standard error.
 bool readWav(const char* fileName, std::vector<std::int16_t>& out)
 {
+    const std::string path = nativePath(fileName);
     std::vector<Uint8> file;
-    return readWholeFile(nativePath(fileName), file) && convertWavFile(file, out);
+    LoadFailure why;
+    if (readWholeFile(path, file, &why) && convertWavFile(file, out, &why))
+        return true;
+    reportLoadFailure(DataKind::wav, path, why);
+    return false;
 }
 
 // Waits for the loader of the last accepted sound, if any, to end.
@@ -317,7 +361,8 @@ bool SoundChannel::playing() const
 bool convertWav(const std::uint8_t* bytes, std::size_t size, std::vector<std::int16_t>& out)
 {
     std::vector<Uint8> file(bytes, bytes + size);
-    return convertWavFile(file, out);
+    LoadFailure ignored;
+    return convertWavFile(file, out, &ignored);
 }
 
 const std::int16_t* acceptedSoundSamples(std::size_t* count)

@@ -15,7 +15,8 @@ struct SoundChannel {
     // converted off the calling thread). Refused (false) while a
     // sound plays; the playing sound goes on. A file that is missing or not a
     // usable WAV plays the channel's short default sound instead, which holds
-    // the channel like any sound; nothing is reported.
+    // the channel like any sound; no box is shown, but the loader writes one
+    // line naming the file and what is wrong on standard error.
     bool play(const char* fileName);
     // Ends whatever plays before it returns; nothing happens when silent.
     void stop();

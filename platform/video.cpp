@@ -1,5 +1,6 @@
 #include "platform/video.h"
 
+#include "platform/load_failure.h"
 #include "platform/paths.h"
 
 extern "C" {
@@ -9,7 +10,12 @@ extern "C" {
 #include <libswscale/swscale.h>
 }
 
+#include <cerrno>
+#include <cstdio>
 #include <cstring>
+#include <filesystem>
+#include <string>
+#include <system_error>
 #include <vector>
 
 struct AviStream {
@@ -26,6 +32,8 @@ struct AviStream {
     int frameIndex = -1; // the frame held in `frame`, -1 for none
     int nextIndex = -1;  // the index the next decoded frame takes when it has no time stamp
     bool drained = false; // the end of the file was handed to the decoder
+    std::string path;     // as opened, for the line a frame that fails writes
+    bool frameFailureReported = false; // one line a clip, not one a frame
     std::vector<unsigned char> topDown = std::vector<unsigned char>(videoPictureBytes);
 };
 
@@ -54,6 +62,62 @@ void release(AviStream* s)
     avcodec_free_context(&s->decoder);
     avformat_close_input(&s->format);
     delete s;
+}
+
+// FFmpeg's words for an error code.
+std::string errorText(int error)
+{
+    char text[AV_ERROR_MAX_STRING_SIZE] = "";
+    if (av_strerror(error, text, sizeof text) < 0)
+        return "error " + std::to_string(error);
+    return text;
+}
+
+// Why the demuxer could not open a file that opens for reading.
+LoadFailure openInputFailure(const std::string& path, int error)
+{
+    std::error_code noSize;
+    if (std::filesystem::file_size(path, noSize) == 0 && !noSize)
+        return {LoadProblem::empty, {}};
+    if (error == AVERROR(ENOMEM))
+        return {LoadProblem::tooLarge, errorText(error)};
+    return {LoadProblem::unusable, errorText(error)};
+}
+
+// True when the file opens for reading; otherwise its line is written. The
+// demuxer's own error for a file it cannot open does not tell a missing
+// file from a damaged one.
+bool opensForReading(const std::string& path)
+{
+    std::FILE* probe = std::fopen(path.c_str(), "rb");
+    if (!probe) {
+        reportLoadFailure(DataKind::avi, path, openFailure(errno));
+        return false;
+    }
+    std::fclose(probe);
+    return true;
+}
+
+AviOpenResult refuse(AviStream* s, AviOpenResult result, LoadProblem problem, std::string detail)
+{
+    reportLoadFailure(DataKind::avi, s->path, {problem, std::move(detail)});
+    release(s);
+    return result;
+}
+
+// The codec as FFmpeg knows it, or else the four characters the file gives.
+std::string codecName(const AVCodecParameters* parameters)
+{
+    if (parameters->codec_id != AV_CODEC_ID_NONE)
+        return avcodec_get_name(parameters->codec_id);
+    char tag[AV_FOURCC_MAX_STRING_SIZE] = "";
+    av_fourcc_make_string(tag, parameters->codec_tag);
+    return tag;
+}
+
+std::string sizeText(int width, int height)
+{
+    return std::to_string(width) + " x " + std::to_string(height) + " pixels";
 }
 
 // The index of a decoded frame from its time stamp, or -1 without one.
@@ -201,10 +265,17 @@ AviOpenResult openAviStream(const char* fileName, AviStream** stream, AviStreamI
     quietLibraries();
     if (!fileName)
         return AviOpenResult::streamFailed;
-    const std::string path = nativePath(fileName);
     auto* s = new AviStream;
+    s->path = nativePath(fileName);
     const AVInputFormat* avi = av_find_input_format("avi");
-    if (!avi || avformat_open_input(&s->format, path.c_str(), avi, nullptr) < 0) {
+    if (!avi)
+        return refuse(s, AviOpenResult::streamFailed, LoadProblem::unusable, "no AVI reader in FFmpeg");
+    if (!opensForReading(s->path)) {
+        release(s);
+        return AviOpenResult::streamFailed;
+    }
+    if (const int opened = avformat_open_input(&s->format, s->path.c_str(), avi, nullptr); opened < 0) {
+        reportLoadFailure(DataKind::avi, s->path, openInputFailure(s->path, opened));
         release(s);
         return AviOpenResult::streamFailed;
     }
@@ -213,10 +284,8 @@ AviOpenResult openAviStream(const char* fileName, AviStream** stream, AviStreamI
             s->streamIndex = static_cast<int>(i);
             break;
         }
-    if (s->streamIndex < 0) {
-        release(s);
-        return AviOpenResult::streamFailed;
-    }
+    if (s->streamIndex < 0)
+        return refuse(s, AviOpenResult::streamFailed, LoadProblem::unusable, "no video stream");
     AVStream* video = s->format->streams[s->streamIndex];
     s->timeBase = video->time_base;
     AVRational rate = video->avg_frame_rate;
@@ -224,38 +293,37 @@ AviOpenResult openAviStream(const char* fileName, AviStream** stream, AviStreamI
         rate = video->r_frame_rate;
     if (rate.num <= 0 || rate.den <= 0)
         rate = av_inv_q(video->time_base);
-    if (rate.num <= 0 || rate.den <= 0 || s->timeBase.num <= 0 || s->timeBase.den <= 0) {
-        release(s);
-        return AviOpenResult::streamFailed;
-    }
+    if (rate.num <= 0 || rate.den <= 0 || s->timeBase.num <= 0 || s->timeBase.den <= 0)
+        return refuse(s, AviOpenResult::streamFailed, LoadProblem::unusable, "no frame rate");
     s->frameDuration = av_inv_q(rate);
     s->startPts = video->start_time == AV_NOPTS_VALUE ? 0 : video->start_time;
     s->frameCount = countFrames(video, s->frameDuration);
-    if (s->frameCount <= 0) {
-        release(s);
-        return AviOpenResult::streamFailed;
-    }
+    if (s->frameCount <= 0)
+        return refuse(s, AviOpenResult::streamFailed, LoadProblem::unusable, "no frames");
     const AVCodecParameters* parameters = video->codecpar;
     const AVCodec* codec = avcodec_find_decoder(parameters->codec_id);
-    if (!codec || parameters->width <= 0 || parameters->height <= 0 || parameters->width > maxFrameSide ||
-        parameters->height > maxFrameSide) {
-        release(s);
-        return AviOpenResult::frameFailed;
-    }
+    if (!codec)
+        return refuse(s, AviOpenResult::frameFailed, LoadProblem::unusable,
+                      "no decoder for its video codec " + codecName(parameters));
+    if (parameters->width <= 0 || parameters->height <= 0)
+        return refuse(s, AviOpenResult::frameFailed, LoadProblem::unusable,
+                      "frames of " + sizeText(parameters->width, parameters->height));
+    if (parameters->width > maxFrameSide || parameters->height > maxFrameSide)
+        return refuse(s, AviOpenResult::frameFailed, LoadProblem::tooLarge,
+                      "frames of " + sizeText(parameters->width, parameters->height));
     s->decoder = avcodec_alloc_context3(codec);
     s->frame = av_frame_alloc();
     s->packet = av_packet_alloc();
-    if (!s->decoder || !s->frame || !s->packet ||
-        avcodec_parameters_to_context(s->decoder, parameters) < 0) {
-        release(s);
-        return AviOpenResult::frameFailed;
-    }
+    if (!s->decoder || !s->frame || !s->packet)
+        return refuse(s, AviOpenResult::frameFailed, LoadProblem::tooLarge, "no memory for its decoder");
+    if (const int copied = avcodec_parameters_to_context(s->decoder, parameters); copied < 0)
+        return refuse(s, AviOpenResult::frameFailed, LoadProblem::unusable,
+                      "its decoder refused its parameters: " + errorText(copied));
     // One thread: frames come out as soon as their packet goes in.
     s->decoder->thread_count = 1;
-    if (avcodec_open2(s->decoder, codec, nullptr) < 0) {
-        release(s);
-        return AviOpenResult::frameFailed;
-    }
+    if (const int opened = avcodec_open2(s->decoder, codec, nullptr); opened < 0)
+        return refuse(s, AviOpenResult::frameFailed, LoadProblem::unusable,
+                      std::string("its ") + codec->name + " decoder cannot start: " + errorText(opened));
     s->nextIndex = 0;
     info->frameCount = s->frameCount;
     info->lengthMs = av_rescale_q(s->frameCount, s->frameDuration, AVRational{1, 1000});
@@ -269,11 +337,18 @@ bool readAviFrame(AviStream* stream, int n, unsigned char* picture)
 {
     if (!stream || !picture || n < 0 || n >= stream->frameCount)
         return false;
-    if (!findFrame(stream, n)) {
+    const bool found = findFrame(stream, n);
+    if (!found)
         stream->frameIndex = -1;
-        return false;
+    if (found && stretchFrame(stream, picture))
+        return true;
+    // A clip shown frame after frame would repeat the line every frame.
+    if (!stream->frameFailureReported) {
+        stream->frameFailureReported = true;
+        reportLoadFailure(DataKind::avi, stream->path,
+                          {LoadProblem::unusable, "frame " + std::to_string(n) + " cannot be decoded"});
     }
-    return stretchFrame(stream, picture);
+    return false;
 }
 
 void closeAviStream(AviStream* stream)

@@ -26,14 +26,16 @@ struct AviStreamInfo {
 };
 
 // On success *stream holds the clip and *info describes it; on failure
-// *stream is null and *info is zero.
+// *stream is null, *info is zero, and a line naming the file and what is
+// wrong went to standard error (platform/load_failure.h); no message box.
 AviOpenResult openAviStream(const char* fileName, AviStream** stream, AviStreamInfo* info);
 
 // Decodes frame n (any order: on from the last frame, or back to the key
 // frame before n and on from there) and stretches the whole frame over
 // `picture`: 256 rows of 768 bytes, bottom row first, each pixel blue, green,
 // red. False, with `picture` untouched, when n is outside the clip or the
-// frame cannot be decoded.
+// frame cannot be decoded; the first frame of a clip that cannot be decoded
+// also writes a line on standard error, later ones do not.
 bool readAviFrame(AviStream* stream, int n, unsigned char* picture);
 
 // Releases everything of the clip; null is ignored.

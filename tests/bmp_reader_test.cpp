@@ -1,11 +1,13 @@
 #include "platform/bmp.h"
 #include "tests/support/gl_test.h"
+#include "tests/support/load_lines.h"
 #include "tests/support/test_names.h"
 
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <optional>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -143,8 +145,9 @@ Bytes truncated(Bytes bytes, std::size_t by)
 struct BmpCase {
     const char* what;
     BmpLayout layout;
-    Bytes file;          // empty: made from layout
-    const char* message; // nullptr: read without a message
+    std::optional<Bytes> file; // none: made from layout
+    const char* message;       // nullptr: read without a message
+    const char* line;          // what the line on standard error says after the path
 };
 
 // The case's own words in test listings and failures, not its raw bytes.
@@ -155,12 +158,13 @@ void PrintTo(const BmpCase& c, std::ostream* os)
 
 BmpCase accepted(const char* what, BmpLayout layout)
 {
-    return {what, layout, {}, nullptr};
+    return {what, layout, std::nullopt, nullptr, nullptr};
 }
 
-BmpCase refused(const char* what, BmpLayout layout, const char* message, Bytes file = {})
+BmpCase refused(const char* what, BmpLayout layout, const char* message, const char* line,
+                std::optional<Bytes> file = std::nullopt)
 {
-    return {what, layout, std::move(file), message};
+    return {what, layout, std::move(file), message, line};
 }
 
 BmpLayout layout(int bits, int width = 4, int height = 4)
@@ -198,21 +202,24 @@ protected:
 TEST_P(BmpReaderTest, ReadsOrRefuses)
 {
     const BmpCase& c = GetParam();
-    const Bytes file = c.file.empty() ? makeBmp(c.layout) : c.file;
+    const Bytes file = c.file ? *c.file : makeBmp(c.layout);
     std::FILE* out = std::fopen(path.c_str(), "wb");
     std::fwrite(file.data(), 1, file.size(), out);
     std::fclose(out);
 
+    const RecordedLoadLines lines;
     BitmapImage* image = readBitmapFile(path.c_str());
     if (c.message) {
         EXPECT_EQ(image, nullptr);
         ASSERT_EQ(recordedMessages().size(), 1u);
         EXPECT_EQ(recordedMessages()[0].text, c.message);
         EXPECT_EQ(recordedMessages()[0].caption, "Error");
+        EXPECT_EQ(lines.lines(), std::vector<std::string>{loadLine(path, c.line)});
         return;
     }
     ASSERT_NE(image, nullptr);
     EXPECT_TRUE(recordedMessages().empty());
+    EXPECT_TRUE(lines.lines().empty());
     ASSERT_EQ(image->width, c.layout.width);
     ASSERT_EQ(image->height, c.layout.height);
     for (int row = 0; row < c.layout.height; ++row)
@@ -245,31 +252,44 @@ INSTANTIATE_TEST_SUITE_P(
         accepted("24 bits with colour table", with(layout(24), [](BmpLayout& s) { s.coloursUsed = 2; s.paletteEntries = 2; })),
         accepted("24 bits with colour table no file header",
                  with(layout(24), [](BmpLayout& s) { s.coloursUsed = 2; s.paletteEntries = 2; s.fileHeader = false; })),
-        refused("108-byte header", with(layout(24), [](BmpLayout& s) { s.headerSize = 108; }), "Unknown DIB file format."),
-        refused("empty file", layout(24), "Unknown DIB file format.", Bytes{0}),
-        refused("file header only", layout(24), "Unknown DIB file format.", truncated(makeBmp(layout(24)), 48 + 40)),
-        refused("info header cut short", layout(24), "Unknown DIB file format.", truncated(makeBmp(layout(24)), 48 + 10)),
-        refused("last row cut short", layout(24), "Image file conversion error.", truncated(makeBmp(layout(24)), 1)),
+        refused("108-byte header", with(layout(24), [](BmpLayout& s) { s.headerSize = 108; }), "Unknown DIB file format.",
+                "not a BMP picture varno can read (a header of 108 bytes)"),
+        refused("empty file", layout(24), "Unknown DIB file format.", "empty", Bytes{}),
+        refused("one zero byte", layout(24), "Unknown DIB file format.",
+                "not a BMP picture varno can read (shorter than its header)", Bytes{0}),
+        refused("file header only", layout(24), "Unknown DIB file format.",
+                "not a BMP picture varno can read (shorter than its header)", truncated(makeBmp(layout(24)), 48 + 40)),
+        refused("info header cut short", layout(24), "Unknown DIB file format.",
+                "not a BMP picture varno can read (shorter than its header)", truncated(makeBmp(layout(24)), 48 + 10)),
+        refused("last row cut short", layout(24), "Image file conversion error.",
+                "not a BMP picture varno can read (its pixels are cut short)", truncated(makeBmp(layout(24)), 1)),
         refused("palette cut short", with(layout(8), [](BmpLayout& s) { s.height = 0; }), "Image file conversion error.",
-                truncated(makeBmp(layout(8)), 16 + 4)),
-        refused("16 bits", layout(16), "Image file conversion error."),
-        refused("32 bits", layout(32), "Image file conversion error."),
-        refused("run-length encoded", with(layout(8), [](BmpLayout& s) { s.compression = 1; }), "Image file conversion error."),
-        refused("top-down", with(layout(24), [](BmpLayout& s) { s.topDown = true; }), "Image file conversion error."),
-        refused("zero width", layout(24, 0, 4), "Image file conversion error."),
-        refused("absurd size", layout(24), "Image file conversion error.",
+                "not a BMP picture varno can read (its palette is cut short)", truncated(makeBmp(layout(8)), 16 + 4)),
+        refused("16 bits", layout(16), "Image file conversion error.",
+                "not a BMP picture varno can read (16 bits per pixel)"),
+        refused("32 bits", layout(32), "Image file conversion error.",
+                "not a BMP picture varno can read (32 bits per pixel)"),
+        refused("run-length encoded", with(layout(8), [](BmpLayout& s) { s.compression = 1; }), "Image file conversion error.",
+                "not a BMP picture varno can read (compression 1, only uncompressed files are read)"),
+        refused("top-down", with(layout(24), [](BmpLayout& s) { s.topDown = true; }), "Image file conversion error.",
+                "not a BMP picture varno can read (stored top-down)"),
+        refused("zero width", layout(24, 0, 4), "Image file conversion error.",
+                "not a BMP picture varno can read (0 x 4 pixels)"),
+        refused("absurd size", layout(24), "Image file conversion error.", "too large (8323076 x 8323076 pixels)",
                 [] {
                     Bytes f = makeBmp(layout(24));
                     f[18 + 2] = f[22 + 2] = 0x7F; // 4 + 0x7F0000 either way
                     return f;
                 }()),
         refused("pixel offset past the end", layout(24), "Image file conversion error.",
+                "not a BMP picture varno can read (its pixels are cut short)",
                 [] {
                     Bytes f = makeBmp(layout(24));
                     f[10] = f[11] = f[12] = 0xFF;
                     return f;
                 }()),
         refused("huge colour count no file header", layout(8), "Image file conversion error.",
+                "not a BMP picture varno can read (its palette is cut short)",
                 [] {
                     Bytes f = makeBmp(with(layout(24), [](BmpLayout& s) { s.fileHeader = false; }));
                     f[32] = f[33] = f[34] = f[35] = 0xFF;
@@ -279,10 +299,25 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(BmpReaderTest, MissingFileNamesItself)
 {
+    const RecordedLoadLines lines;
     EXPECT_EQ(readBitmapFile("/nonexistent/x.bmp"), nullptr);
     ASSERT_EQ(recordedMessages().size(), 1u);
     EXPECT_EQ(recordedMessages()[0].text, "Failed to open DIB file /nonexistent/x.bmp.\n");
     EXPECT_EQ(recordedMessages()[0].caption, "Error");
+    EXPECT_EQ(lines.lines(), std::vector<std::string>{"varno: /nonexistent/x.bmp: missing"});
+}
+
+// A folder by the file's name opens, and then cannot be read: its box is the
+// one no bytes give, its line says why.
+TEST_F(BmpReaderTest, FolderSaysItCannotBeRead)
+{
+    fs::create_directory(path);
+    const RecordedLoadLines lines;
+    EXPECT_EQ(readBitmapFile(path.c_str()), nullptr);
+    fs::remove(path);
+    ASSERT_EQ(recordedMessages().size(), 1u);
+    EXPECT_EQ(recordedMessages()[0].text, "Unknown DIB file format.");
+    EXPECT_EQ(lines.lines(), std::vector<std::string>{loadLine(path, "cannot be read (Is a directory)")});
 }
 
 } // namespace

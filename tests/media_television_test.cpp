@@ -8,6 +8,7 @@
 #include "platform/sound.h"
 #include "platform/video.h"
 #include "tests/support/gl_test.h"
+#include "tests/support/load_lines.h"
 #include "tests/support/media_files.h"
 #include "tests/support/media_world.h"
 #include "tests/support/quad_rows.h"
@@ -698,6 +699,35 @@ TEST_P(TelevisionBesideAStereoTest, Channel2ShowsItsClip)
 
 INSTANTIATE_TEST_SUITE_P(StereoPictures, TelevisionBesideAStereoTest, ::testing::ValuesIn(stereoPictures),
                          NamedAfterName());
+
+// Each of those clips, refused by the reader or by the television's clock,
+// writes one line naming it and what is wrong, beside its box.
+TEST_F(TelevisionTest, EachBadClipNamesItselfOnce)
+{
+    const std::pair<const char*, const char*> lines[] = {
+        {"missing", "missing"},
+        {"garbage", "not an AVI clip varno can read (Invalid data found when processing input)"},
+        {"truncated", "not an AVI clip varno can read (Invalid data found when processing input)"},
+        {"noFrames", "not an AVI clip varno can read (no frames)"},
+        {"noVideo", "not an AVI clip varno can read (no video stream)"},
+        {"framesShorterThanAMillisecond", "not an AVI clip varno can read (frames shorter than a millisecond)"},
+        {"unknownCodec", "not an AVI clip varno can read (no decoder for its video codec ZQXW)"},
+    };
+    for (const BadClip& clip : badClips) {
+        SCOPED_TRACE(clip.name);
+        const auto line = std::find_if(std::begin(lines), std::end(lines),
+                                       [&](const auto& l) { return std::string(l.first) == clip.name; });
+        ASSERT_NE(line, std::end(lines)) << "no line given for this clip";
+        const std::string path = scratchFolder() + "/named-" + clip.name + ".avi";
+        std::remove(path.c_str());
+        clip.write(path);
+        clearMessages();
+        const RecordedLoadLines recorded;
+        tv->openVideo(path.c_str());
+        EXPECT_EQ(recordedMessages().size(), 1u);
+        EXPECT_EQ(recorded.lines(), std::vector<std::string>{loadLine(path, line->second)});
+    }
+}
 
 // The set's faces in world coordinates: the frame of drawBody is
 // (3.4, 0.65 + the lift offset, -9).

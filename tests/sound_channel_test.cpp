@@ -5,6 +5,7 @@
 
 #include "platform/sound.h"
 #include "platform/window.h"
+#include "tests/support/load_lines.h"
 #include "tests/support/media_files.h"
 #include "tests/support/test_names.h"
 
@@ -188,6 +189,56 @@ TEST_F(SoundChannelTest, ChunkSizesBeyondTheFilePlayWhatItHolds)
         EXPECT_TRUE(soundChannel.play(path.c_str()));
         EXPECT_EQ(acceptedCount(), 8000u);
         expectConvertedAsPlayed(bytes, true);
+    }
+}
+
+// Every file the channel cannot play writes one line, from the loader's
+// thread, with its path and what is wrong; the default sound plays all the
+// same. A file it plays writes none.
+std::vector<std::uint8_t> wavBytes(int rate, int frames)
+{
+    const std::string path = scratchFolder() + "/made.wav";
+    writeWavFile(path, rate, 1, 16, std::vector<int>(static_cast<std::size_t>(frames), 1000));
+    return readWholeFile(path);
+}
+
+TEST_F(SoundChannelTest, EachFileItCannotPlayNamesItselfOnce)
+{
+    struct Case {
+        const char* name;
+        std::vector<std::uint8_t> (*bytes)(); // nullptr: no file
+        const char* line;                     // after the path; nullptr: played, no line
+    };
+    const Case cases[] = {
+        {"playable", [] { return wavBytes(22050, 2000); }, nullptr},
+        {"missing", nullptr, "missing"},
+        {"empty", [] { return std::vector<std::uint8_t>{}; }, "empty"},
+        {"text", [] { return std::vector<std::uint8_t>{'n', 'o', 't', ' ', 'a', ' ', 's', 'o', 'u', 'n', 'd'}; },
+         "not a WAV sound varno can read (Could not find RIFF or WAVE identifiers (not a Waveform file))"},
+        {"riff-header-only",
+         [] { return std::vector<std::uint8_t>{'R', 'I', 'F', 'F', 4, 0, 0, 0, 'W', 'A', 'V', 'E'}; },
+         "not a WAV sound varno can read (Missing fmt chunk in WAVE file)"},
+        {"no-samples", [] { return wavBytes(22050, 0); }, "not a WAV sound varno can read (no samples in it)"},
+        {"rate-3999", [] { return wavBytes(3999, 2000); },
+         "not a WAV sound varno can read (a sample rate of 3999 Hz)"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string path = scratchFolder() + "/" + c.name + ".wav";
+        std::filesystem::remove(path);
+        if (c.bytes)
+            writeRawFile(path, c.bytes());
+        soundChannel.stop();
+        const RecordedLoadLines lines;
+        ASSERT_TRUE(soundChannel.play(path.c_str()));
+        const std::size_t played = acceptedCount(); // the loader has ended
+        if (!c.line) {
+            EXPECT_NE(played, defaultSamples);
+            EXPECT_TRUE(lines.lines().empty());
+            continue;
+        }
+        EXPECT_EQ(played, defaultSamples);
+        EXPECT_EQ(lines.lines(), std::vector<std::string>{loadLine(path, c.line)});
     }
 }
 

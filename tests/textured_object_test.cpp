@@ -1,4 +1,5 @@
 #include "tests/support/gl_test.h"
+#include "tests/support/load_lines.h"
 #include "tests/support/test_names.h"
 #include "textures/textured_object.h"
 
@@ -236,6 +237,7 @@ struct SetFault {
     int slot;                             // which of three slots is faulty
     int kind;                             // 0 missing file, 1 empty slot, 2 not a bitmap
     std::vector<std::string> messages;    // texts, in order
+    const char* line;                     // what the line says after the path; nullptr: no line
 };
 
 // The case's own words in test listings and failures, not its raw bytes.
@@ -261,7 +263,12 @@ TEST_P(BitmapSetFaultTest, LoadsNothing)
         object.bmpNames[f.slot] = nullptr;
     else
         object.bmpNames[f.slot] = write("bad.bmp", Bytes{'B', 'M', 0, 0});
+    const RecordedLoadLines lines;
     EXPECT_FALSE(object.loadBitmapTextures(3));
+    if (f.line)
+        EXPECT_EQ(lines.lines(), std::vector<std::string>{loadLine(object.bmpNames[f.slot], f.line)});
+    else
+        EXPECT_TRUE(lines.lines().empty()) << "a slot without a name names no file";
     for (int i = 0; i < 3; ++i)
         EXPECT_EQ(object.bmpTextures[i], before[i]);
     EXPECT_EQ(object.bmpTextures[3], 0u);
@@ -278,11 +285,31 @@ TEST_P(BitmapSetFaultTest, LoadsNothing)
 
 INSTANTIATE_TEST_SUITE_P(
     Faults, BitmapSetFaultTest,
-    ::testing::Values(SetFault{"missing first file is silent", 0, 0, {}},
-                      SetFault{"missing middle file is silent", 1, 0, {}},
-                      SetFault{"empty last slot", 2, 1, {"Error loading bmp file."}},
-                      SetFault{"unreadable first file", 0, 2, {"Unknown DIB file format."}}),
+    ::testing::Values(SetFault{"missing first file is silent", 0, 0, {}, "missing"},
+                      SetFault{"missing middle file is silent", 1, 0, {}, "missing"},
+                      SetFault{"empty last slot", 2, 1, {"Error loading bmp file."}, nullptr},
+                      SetFault{"unreadable first file", 0, 2, {"Unknown DIB file format."},
+                               "not a BMP picture varno can read (a header of 19778 bytes)"}),
     NamedAfterWhat());
+
+// A file that several slots name, or that a later load meets again, fails
+// the same way each time: one line names it, while the boxes come once a
+// failed load.
+TEST_F(TexturedObjectTest, AFileThatFailsAgainIsNamedOnce)
+{
+    names.reserve(4);
+    object.bmpNames[0] = absent("missing.bmp");
+    object.bmpNames[1] = absent("missing.bmp");
+    object.bmpNames[2] = write("bad.bmp", Bytes{'B', 'M', 0, 0});
+    const RecordedLoadLines lines;
+    EXPECT_FALSE(object.loadBitmapTextures(3));
+    EXPECT_FALSE(object.loadBitmapTextures(3));
+    EXPECT_EQ(lines.lines(),
+              (std::vector<std::string>{loadLine(object.bmpNames[0], "missing"),
+                                        loadLine(object.bmpNames[2],
+                                                 "not a BMP picture varno can read (a header of 19778 bytes)")}));
+    EXPECT_EQ(recordedMessages().size(), 2u) << "one box a failed load of the bad file";
+}
 
 TEST_F(TexturedObjectTest, EverySlotIsTriedAfterAFault)
 {
@@ -416,6 +443,7 @@ TEST_F(TexturedObjectTest, GreyscaleJpegIsWidenedToRgb)
 struct BadJpeg {
     const char* what;
     std::function<Bytes()> bytes; // nullptr: no file
+    const char* line = nullptr;   // what the line says after the path
 };
 
 void PrintTo(const BadJpeg& b, std::ostream* os)
@@ -431,7 +459,9 @@ TEST_P(BadJpegTest, IsAFailedLoad)
     names.reserve(4);
     object.jpegNames[0] = write("good.jpg", redTopJpeg());
     object.jpegNames[1] = b.bytes ? write("bad.jpg", b.bytes()) : absent("missing.jpg");
+    const RecordedLoadLines lines;
     EXPECT_FALSE(object.loadJpegTextures(2));
+    EXPECT_EQ(lines.lines(), std::vector<std::string>{loadLine(object.jpegNames[1], b.line)});
     EXPECT_EQ(object.jpegTextures[0], 0u);
     EXPECT_EQ(boundTexture(), 0u) << "nothing was bound to upload into";
     ASSERT_EQ(recordedMessages().size(), 1u);
@@ -448,15 +478,17 @@ Bytes cut(Bytes bytes, std::size_t keep)
 INSTANTIATE_TEST_SUITE_P(
     Files, BadJpegTest,
     ::testing::Values(
-        BadJpeg{"missing", nullptr},
-        BadJpeg{"empty", [] { return Bytes{}; }},
-        BadJpeg{"garbage", [] { return Bytes(300, 0x5A); }},
-        BadJpeg{"truncated in the header", [] { return cut(redTopJpeg(), 40); }},
+        BadJpeg{"missing", nullptr, "missing"},
+        BadJpeg{"empty", [] { return Bytes{}; }, "empty"},
+        BadJpeg{"garbage", [] { return Bytes(300, 0x5A); }, "not a JPEG picture varno can read (Not a JPEG file: starts with 0x5a 0x5a)"},
+        BadJpeg{"truncated in the header", [] { return cut(redTopJpeg(), 40); },
+                "not a JPEG picture varno can read (JPEG datastream contains no image)"},
         BadJpeg{"cmyk",
                 [] {
                     return makeJpeg(4, 4, 4, JCS_CMYK,
                                     [](int x, int, int c) { return static_cast<unsigned char>(x * 60 + c); });
-                }},
+                },
+                "not a JPEG picture varno can read (Unsupported color conversion request)"},
         BadJpeg{"65500 x 65500 claimed",
                 [] {
                     Bytes f = redTopJpeg();
@@ -468,8 +500,22 @@ INSTANTIATE_TEST_SUITE_P(
                             break;
                         }
                     return f;
-                }}),
+                },
+                "too large (65500 x 65500 pixels)"}),
     NamedAfterWhat());
+
+// A folder by the file's name opens, and then reads as no bytes at all: the
+// line says it cannot be read, not that it is empty.
+TEST_F(TexturedObjectTest, JpegFolderSaysItCannotBeRead)
+{
+    const fs::path path = folder / "folder.jpg";
+    fs::create_directory(path);
+    const RecordedLoadLines lines;
+    EXPECT_EQ(object.loadJpeg(path.c_str()), nullptr);
+    ASSERT_EQ(recordedMessages().size(), 1u);
+    EXPECT_EQ(recordedMessages()[0].text, "Error loading jpg file.");
+    EXPECT_EQ(lines.lines(), std::vector<std::string>{loadLine(path.string(), "cannot be read (Is a directory)")});
+}
 
 // Damage that the library decodes with a warning: the picture loads as the
 // library gives it, silently, and the set with it.
@@ -480,7 +526,9 @@ TEST_P(WarnedJpegTest, LoadsAsDecoded)
     names.reserve(4);
     object.jpegNames[0] = write("good.jpg", redTopJpeg());
     object.jpegNames[1] = write("damaged.jpg", GetParam().bytes());
+    const RecordedLoadLines lines;
     object.loadJpegTextures(2);
+    EXPECT_TRUE(lines.lines().empty());
     EXPECT_NE(object.jpegTextures[0], 0u);
     EXPECT_NE(object.jpegTextures[1], 0u);
     EXPECT_TRUE(recordedMessages().empty());

@@ -1,4 +1,5 @@
 #include "tests/support/gl_test.h"
+#include "tests/support/load_lines.h"
 #include "tests/support/test_names.h"
 #include "textures/tga_texture.h"
 
@@ -93,6 +94,7 @@ struct ReadCase {
     Bytes file;
     bool read;
     int bits, width, height;
+    const char* line = nullptr; // refused: what the line says after the path
 };
 
 // The case's own words in test listings and failures, not its raw bytes.
@@ -108,11 +110,14 @@ TEST_P(ReadTgaTest, ReadsOrRefuses)
     const ReadCase& c = GetParam();
     const std::string path = write("image.tga", c.file);
     TgaImage image{};
+    const RecordedLoadLines lines;
     ASSERT_EQ(readTga(&image, path.c_str()), c.read);
     if (!c.read) {
         EXPECT_EQ(image.pixels, nullptr);
+        EXPECT_EQ(lines.lines(), std::vector<std::string>{loadLine(path, c.line)});
         return;
     }
+    EXPECT_TRUE(lines.lines().empty());
     EXPECT_EQ(image.bitsPerPixel, c.bits);
     EXPECT_EQ(image.width, c.width);
     EXPECT_EQ(image.height, c.height);
@@ -131,13 +136,20 @@ INSTANTIATE_TEST_SUITE_P(
         ReadCase{"8-bit colour map", makeTga(colourMapped, 3, 3, 8), true, 8, 3, 3},
         ReadCase{"16 bits", makeTga(trueColour, 4, 4, 16), true, 16, 4, 4},
         ReadCase{"width over 255", makeTga(trueColour, 300, 1, 24), true, 24, 300, 1},
-        ReadCase{"run-length encoded", makeTga(runLength, 4, 4, 24), false, 0, 0, 0},
-        ReadCase{"grey scale", makeTga(greyScale, 4, 4, 8), false, 0, 0, 0},
-        ReadCase{"one byte short", makeTga(trueColour, 4, 4, 24, 1), false, 0, 0, 0},
-        ReadCase{"colour map cut short", firstBytes(makeTga(colourMapped, 1, 1, 8), 100), false, 0, 0, 0},
-        ReadCase{"header only", Bytes(trueColour.begin(), trueColour.begin() + 11), false, 0, 0, 0},
-        ReadCase{"geometry cut short", Bytes{0, 0, 2, 0, 0, 0, 0, 0, 0, 0, 0, 0, 4, 0, 4}, false, 0, 0, 0},
-        ReadCase{"absurd size", makeTga(trueColour, 0, 0, 32), false, 0, 0, 0},
+        ReadCase{"run-length encoded", makeTga(runLength, 4, 4, 24), false, 0, 0, 0,
+                 "not a TGA picture varno can read (run-length encoded, image type 10)"},
+        ReadCase{"grey scale", makeTga(greyScale, 4, 4, 8), false, 0, 0, 0,
+                 "not a TGA picture varno can read (image type 3, only 1 and 2 are read)"},
+        ReadCase{"one byte short", makeTga(trueColour, 4, 4, 24, 1), false, 0, 0, 0,
+                 "not a TGA picture varno can read (its pixels are cut short: 47 of 48 bytes)"},
+        ReadCase{"colour map cut short", firstBytes(makeTga(colourMapped, 1, 1, 8), 100), false, 0, 0, 0,
+                 "not a TGA picture varno can read (its colour map is cut short)"},
+        ReadCase{"header only", Bytes(trueColour.begin(), trueColour.begin() + 11), false, 0, 0, 0,
+                 "not a TGA picture varno can read (shorter than its header)"},
+        ReadCase{"geometry cut short", Bytes{0, 0, 2, 0, 0, 0, 0, 0, 0, 0, 0, 0, 4, 0, 4}, false, 0, 0, 0,
+                 "not a TGA picture varno can read (shorter than its header)"},
+        ReadCase{"absurd size", makeTga(trueColour, 0, 0, 32), false, 0, 0, 0,
+                 "not a TGA picture varno can read (0 x 0 pixels)"},
         ReadCase{"65535 x 65535 x 4 claimed, 16 bytes given",
                  [] {
                      Bytes f = makeTga(trueColour, 0, 0, 32);
@@ -145,16 +157,22 @@ INSTANTIATE_TEST_SUITE_P(
                      f.insert(f.end(), 16, 1);
                      return f;
                  }(),
-                 false, 0, 0, 0},
-        ReadCase{"depth below 8 bits", makeTga(trueColour, 4, 4, 4), false, 0, 0, 0},
-        ReadCase{"empty file", Bytes{}, false, 0, 0, 0}),
+                 false, 0, 0, 0,
+                 "not a TGA picture varno can read (its pixels are cut short: 16 of 17179344900 bytes)"},
+        ReadCase{"depth below 8 bits", makeTga(trueColour, 4, 4, 4), false, 0, 0, 0,
+                 "not a TGA picture varno can read (4 bits per pixel)"},
+        ReadCase{"image ID", [] { Bytes f = makeTga(trueColour, 4, 4, 24); f[0] = 3; return f; }(), false, 0, 0, 0,
+                 "not a TGA picture varno can read (it has an image ID)"},
+        ReadCase{"empty file", Bytes{}, false, 0, 0, 0, "empty"}),
     NamedAfterWhat());
 
 TEST_F(TgaTextureTest, MissingFileIsNotRead)
 {
+    const RecordedLoadLines lines;
     TgaImage image{};
     EXPECT_FALSE(readTga(&image, (folder / "absent.tga").c_str()));
     EXPECT_EQ(image.pixels, nullptr);
+    EXPECT_EQ(lines.lines(), std::vector<std::string>{loadLine((folder / "absent.tga").string(), "missing")});
 }
 
 // What a load gives: the result, and when it succeeded the format, size and
@@ -168,6 +186,8 @@ struct LoadCase {
     GLenum format;
     int width, height;
     unsigned char first[4];
+    const char* lineFile = nullptr; // refused: the file the line names ("colour.tga", ...)
+    const char* line = nullptr;     // and what it says after the path
 };
 
 void PrintTo(const LoadCase& c, std::ostream* os)
@@ -185,9 +205,14 @@ TEST_P(TgaLoadTest, BuildsTheTextureOrRefuses)
     if (c.missingAlpha)
         alpha = (folder / "absent-alpha.tga").string();
     auto* texture = new TgaTexture;
+    const RecordedLoadLines lines;
     const bool loaded = texture->load(colour.empty() ? nullptr : colour.c_str(),
                                       alpha.empty() ? nullptr : alpha.c_str(), false);
     ASSERT_EQ(loaded, c.loaded);
+    if (c.line)
+        EXPECT_EQ(lines.lines(), std::vector<std::string>{loadLine((folder / c.lineFile).string(), c.line)});
+    else
+        EXPECT_TRUE(lines.lines().empty());
     GLint alignment = 0;
     glGetIntegerv(GL_UNPACK_ALIGNMENT, &alignment);
     EXPECT_EQ(alignment, 4);
@@ -226,19 +251,27 @@ INSTANTIATE_TEST_SUITE_P(
         LoadCase{"colour plus alpha merge", makeTga(trueColour, 8, 4, 24), makeTga(colourMapped, 8, 4, 8), false, true,
                  GL_RGBA, 8, 4, {17, 10, 3, 3}},
         LoadCase{"alpha alone", {}, makeTga(colourMapped, 8, 4, 8), false, true, GL_ALPHA, 8, 4, {0, 0, 0, 3}},
-        LoadCase{"missing alpha file", makeTga(trueColour, 8, 4, 24), {}, true, false, 0, 0, 0, {}},
+        LoadCase{"missing alpha file", makeTga(trueColour, 8, 4, 24), {}, true, false, 0, 0, 0, {}, "absent-alpha.tga",
+                 "missing"},
         LoadCase{"16 bits with alpha", makeTga(trueColour, 8, 4, 16), makeTga(colourMapped, 8, 4, 8), false, false, 0,
-                 0, 0, {}},
-        LoadCase{"16 bits without alpha", makeTga(trueColour, 8, 4, 16), {}, false, false, 0, 0, 0, {}},
-        LoadCase{"8 bits without alpha", makeTga(colourMapped, 8, 4, 8), {}, false, false, 0, 0, 0, {}},
+                 0, 0, {}, "colour.tga",
+                 "not a TGA picture varno can read (16 bits per pixel, a colour file with an alpha file has 24)"},
+        LoadCase{"16 bits without alpha", makeTga(trueColour, 8, 4, 16), {}, false, false, 0, 0, 0, {}, "colour.tga",
+                 "not a TGA picture varno can read (16 bits per pixel, a colour file has 24 or 32)"},
+        LoadCase{"8 bits without alpha", makeTga(colourMapped, 8, 4, 8), {}, false, false, 0, 0, 0, {}, "colour.tga",
+                 "not a TGA picture varno can read (8 bits per pixel, a colour file has 24 or 32)"},
         LoadCase{"alpha file not 8 bits", makeTga(trueColour, 8, 4, 24), makeTga(trueColour, 8, 4, 24), false, false,
-                 0, 0, 0, {}},
+                 0, 0, 0, {}, "alpha.tga", "not a TGA picture varno can read (24 bits per pixel, an alpha file has 8)"},
         LoadCase{"alpha of another width", makeTga(trueColour, 8, 4, 24), makeTga(colourMapped, 4, 4, 8), false, false,
-                 0, 0, 0, {}},
+                 0, 0, 0, {}, "alpha.tga",
+                 "not a TGA picture varno can read (4 x 4 pixels, its colour file has 8 x 4)"},
         LoadCase{"alpha of another height", makeTga(trueColour, 8, 4, 24), makeTga(colourMapped, 8, 8, 8), false,
-                 false, 0, 0, 0, {}},
-        LoadCase{"type 10 colour", makeTga(runLength, 8, 4, 24), {}, false, false, 0, 0, 0, {}},
-        LoadCase{"colour one byte short", makeTga(trueColour, 8, 4, 24, 1), {}, false, false, 0, 0, 0, {}},
+                 false, 0, 0, 0, {}, "alpha.tga",
+                 "not a TGA picture varno can read (8 x 8 pixels, its colour file has 8 x 4)"},
+        LoadCase{"type 10 colour", makeTga(runLength, 8, 4, 24), {}, false, false, 0, 0, 0, {}, "colour.tga",
+                 "not a TGA picture varno can read (run-length encoded, image type 10)"},
+        LoadCase{"colour one byte short", makeTga(trueColour, 8, 4, 24, 1), {}, false, false, 0, 0, 0, {}, "colour.tga",
+                 "not a TGA picture varno can read (its pixels are cut short: 95 of 96 bytes)"},
         LoadCase{"no file at all", {}, {}, false, false, 0, 0, 0, {}}),
     NamedAfterWhat());
 
@@ -340,7 +373,9 @@ TEST_F(TgaTextureTest, BmpMipmapsFromPackedRows)
 TEST_F(TgaTextureTest, BmpMipmapsFromAMissingFileLeaveNoImage)
 {
     TgaTexture texture;
+    const RecordedLoadLines lines;
     texture.loadBmpMipmapped((folder / "absent.bmp").c_str());
+    EXPECT_EQ(lines.lines(), std::vector<std::string>{loadLine((folder / "absent.bmp").string(), "missing")});
     EXPECT_NE(texture.texture(), 0u);
     GLint levelWidth = -1;
     glGetTexLevelParameteriv(GL_TEXTURE_2D, 0, GL_TEXTURE_WIDTH, &levelWidth);

@@ -4,6 +4,7 @@
 // damaged files that fail without a crash.
 
 #include "platform/video.h"
+#include "tests/support/load_lines.h"
 #include "tests/support/media_files.h"
 #include "tests/support/test_names.h"
 
@@ -12,6 +13,7 @@
 #include <cstdlib>
 #include <ostream>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -184,6 +186,7 @@ struct Damage {
     const char* name;
     std::vector<std::uint8_t> (*make)(const std::vector<std::uint8_t>& good);
     AviOpenResult result;
+    const char* line = nullptr; // refused: what the line says after the path
 };
 
 void PrintTo(const Damage& c, std::ostream* os) { *os << c.name; }
@@ -194,16 +197,18 @@ std::vector<std::uint8_t> cutAt(const std::vector<std::uint8_t>& good, std::size
 }
 
 const Damage damages[] = {
-    {"empty", [](const auto&) { return std::vector<std::uint8_t>{}; }, AviOpenResult::streamFailed},
+    {"empty", [](const auto&) { return std::vector<std::uint8_t>{}; }, AviOpenResult::streamFailed, "empty"},
     {"garbage", [](const auto&) {
          std::vector<std::uint8_t> b(5000);
          unsigned v = 12345;
          for (auto& x : b)
              x = static_cast<std::uint8_t>((v = v * 1103515245u + 12345u) >> 16);
          return b;
-     }, AviOpenResult::streamFailed},
-    {"riffHeaderOnly", [](const auto& good) { return cutAt(good, 12); }, AviOpenResult::streamFailed},
-    {"cutInTheHeader", [](const auto& good) { return cutAt(good, 100); }, AviOpenResult::streamFailed},
+     }, AviOpenResult::streamFailed, "not an AVI clip varno can read (Invalid data found when processing input)"},
+    {"riffHeaderOnly", [](const auto& good) { return cutAt(good, 12); }, AviOpenResult::streamFailed,
+     "not an AVI clip varno can read (Invalid data found when processing input)"},
+    {"cutInTheHeader", [](const auto& good) { return cutAt(good, 100); }, AviOpenResult::streamFailed,
+     "not an AVI clip varno can read (Invalid data found when processing input)"},
     {"cutInTheFrames", [](const auto& good) { return cutAt(good, good.size() / 3); }, AviOpenResult::opened},
     {"framesScrambled", [](const auto& good) {
          std::vector<std::uint8_t> b = good;
@@ -222,23 +227,43 @@ TEST_P(VideoDamageTest, FailsWithoutACrash)
         const std::vector<std::uint8_t> good = readWholeFile(writeClip(codec, 80, 48));
         const std::string path = scratchFolder() + "/damaged-" + d.name + ".avi";
         writeRawFile(path, d.make(good));
+        const RecordedLoadLines lines;
         OpenClip c(path);
-        if (d.result == AviOpenResult::opened && c.result != AviOpenResult::opened)
-            continue; // a damaged header may also be refused; that is fine
+        if (d.result == AviOpenResult::opened && c.result != AviOpenResult::opened) {
+            // A damaged header may also be refused; that is fine, and said.
+            EXPECT_EQ(lines.lines().size(), 1u);
+            continue;
+        }
         EXPECT_EQ(c.result, d.result);
         if (c.result != AviOpenResult::opened) {
             EXPECT_EQ(c.stream, nullptr);
             EXPECT_EQ(c.info.frameCount, 0);
+            EXPECT_EQ(lines.lines(), std::vector<std::string>{loadLine(path, d.line)});
             continue;
         }
         // Every frame asked for, in both directions: each either comes or is
-        // refused, and the stream stays usable.
+        // refused, and the stream stays usable. The first frame refused is
+        // named once; the others say nothing more.
+        EXPECT_TRUE(lines.lines().empty());
         bool ok = false;
+        int firstRefused = -1;
+        auto ask = [&](int n) {
+            c.frame(n, &ok);
+            if (!ok && firstRefused < 0)
+                firstRefused = n;
+        };
         for (int n = 0; n < c.info.frameCount; ++n)
-            c.frame(n, &ok);
+            ask(n);
         for (int n = c.info.frameCount - 1; n >= 0; n -= 3)
-            c.frame(n, &ok);
-        c.frame(0, &ok);
+            ask(n);
+        ask(0);
+        if (firstRefused < 0)
+            EXPECT_TRUE(lines.lines().empty());
+        else
+            EXPECT_EQ(lines.lines(),
+                      std::vector<std::string>{loadLine(path, "not an AVI clip varno can read (frame "
+                                                                  + std::to_string(firstRefused)
+                                                                  + " cannot be decoded)")});
     }
 }
 
@@ -251,14 +276,24 @@ TEST(VideoStream, ZeroFramesVideoLessAndMissingFilesFailToOpen)
     writeAviFile(zero, {}, 25, ClipCodec::Dib);
     const std::string audio = scratchFolder() + "/audio.avi";
     writeAudioOnlyAvi(audio);
-    for (const std::string& path : {zero, audio, scratchFolder() + "/missing.avi"}) {
+    const std::string missing = scratchFolder() + "/missing.avi";
+    const std::pair<std::string, const char*> cases[] = {
+        {zero, "not an AVI clip varno can read (no frames)"},
+        {audio, "not an AVI clip varno can read (no video stream)"},
+        {missing, "missing"},
+    };
+    for (const auto& [path, line] : cases) {
+        const RecordedLoadLines lines;
         OpenClip c(path);
         EXPECT_EQ(c.result, AviOpenResult::streamFailed) << path;
         EXPECT_EQ(c.stream, nullptr);
+        EXPECT_EQ(lines.lines(), std::vector<std::string>{loadLine(path, line)});
     }
     AviStream* stream = nullptr;
     AviStreamInfo info{};
+    const RecordedLoadLines lines;
     EXPECT_EQ(openAviStream(nullptr, &stream, &info), AviOpenResult::streamFailed);
+    EXPECT_TRUE(lines.lines().empty()) << "no name, no file to name";
 }
 
 } // namespace

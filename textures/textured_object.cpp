@@ -1,5 +1,6 @@
 #include "textures/textured_object.h"
 
+#include "platform/load_failure.h"
 #include "platform/message_box.h"
 #include "platform/paths.h"
 
@@ -7,7 +8,9 @@
 #include <jpeglib.h>
 #include <jerror.h>
 
+#include <cerrno>
 #include <csetjmp>
+#include <cstdio>
 #include <cstdlib>
 #include <string>
 
@@ -20,15 +23,20 @@ constexpr JDIMENSION maxJpegSide = 16384;
 constexpr unsigned long long maxJpegPixels = 8192ull * 8192ull;
 
 // The library's standard error manager ends the process on a fault; ours
-// returns to the reader instead, which then reports a failed load.
+// returns to the reader instead, which then reports a failed load, in the
+// library's own words.
 struct JpegErrorManager {
     jpeg_error_mgr standard;
     std::jmp_buf escape;
+    char text[JMSG_LENGTH_MAX] = "";
+    bool tooManyWarnings = false;
 };
 
 [[noreturn]] void escapeOnError(j_common_ptr info)
 {
-    std::longjmp(reinterpret_cast<JpegErrorManager*>(info->err)->escape, 1);
+    auto* manager = reinterpret_cast<JpegErrorManager*>(info->err);
+    info->err->format_message(info, manager->text);
+    std::longjmp(manager->escape, 1);
 }
 
 // A warning means damaged data that the library could still decode (stray
@@ -39,8 +47,29 @@ constexpr long maxJpegWarnings = 100;
 
 void countWarning(j_common_ptr info, int level)
 {
-    if (level < 0 && ++info->err->num_warnings > maxJpegWarnings)
+    if (level < 0 && ++info->err->num_warnings > maxJpegWarnings) {
+        reinterpret_cast<JpegErrorManager*>(info->err)->tooManyWarnings = true;
         escapeOnError(info);
+    }
+}
+
+// What the error exit that ended a decode means for the user.
+LoadFailure jpegFailure(const JpegErrorManager& errors, const jpeg_decompress_struct& decompressor)
+{
+    if (errors.tooManyWarnings)
+        return {LoadProblem::unusable, "damaged throughout: " + std::to_string(maxJpegWarnings)
+                                           + " warnings and more, the last: " + errors.text};
+    switch (errors.standard.msg_code) {
+    case JERR_INPUT_EMPTY:
+        return {LoadProblem::empty, {}};
+    case JERR_IMAGE_TOO_BIG:
+        return {LoadProblem::tooLarge, std::to_string(decompressor.image_width) + " x "
+                                           + std::to_string(decompressor.image_height) + " pixels"};
+    case JERR_OUT_OF_MEMORY:
+        return {LoadProblem::tooLarge, errors.text};
+    default:
+        return {LoadProblem::unusable, errors.text};
+    }
 }
 
 // Everything that may reach the error exit runs here, after setjmp, with no
@@ -83,17 +112,22 @@ void freeJpegImage(JpegImage* image)
     std::free(image);
 }
 
-JpegImage* readJpegStream(std::FILE* file)
+JpegImage* readJpegStream(std::FILE* file, LoadFailure* why)
 {
     auto* image = static_cast<JpegImage*>(std::calloc(1, sizeof(JpegImage)));
-    if (!image)
+    if (!image) {
+        if (why)
+            *why = {LoadProblem::tooLarge, "no memory"};
         return nullptr;
+    }
     jpeg_decompress_struct decompressor{};
     JpegErrorManager errors;
     decompressor.err = jpeg_std_error(&errors.standard);
     errors.standard.error_exit = escapeOnError;
     errors.standard.emit_message = countWarning;
     const bool decoded = decodeGuarded(&decompressor, &errors, file, image);
+    if (!decoded && why)
+        *why = jpegFailure(errors, decompressor);
     jpeg_destroy_decompress(&decompressor);
     if (!decoded) {
         freeJpegImage(image);
@@ -110,8 +144,11 @@ BitmapImage* TexturedObject::loadBitmap(const char* name)
     }
     const std::string path = nativePath(name);
     std::FILE* probe = std::fopen(path.c_str(), "r");
-    if (!probe)
-        return nullptr; // a missing file is silent
+    if (!probe) {
+        // No box for a missing file, only the line.
+        reportLoadFailure(DataKind::bmp, path, openFailure(errno));
+        return nullptr;
+    }
     std::fclose(probe);
     return readBitmapFile(path.c_str());
 }
@@ -173,12 +210,22 @@ bool TexturedObject::loadBitmapTextures(int n)
 
 JpegImage* TexturedObject::loadJpeg(const char* name)
 {
-    std::FILE* file = name ? std::fopen(nativePath(name).c_str(), "rb") : nullptr;
     JpegImage* image = nullptr;
-    if (file) {
-        // A corrupt or truncated file is a failed load, never the end of the program.
-        image = readJpegStream(file);
-        std::fclose(file);
+    if (name) {
+        const std::string path = nativePath(name);
+        LoadFailure why;
+        if (std::FILE* file = std::fopen(path.c_str(), "rb")) {
+            // A corrupt or truncated file is a failed load, never the end of the program.
+            image = readJpegStream(file, &why);
+            // A folder opens, and then reads as no bytes at all.
+            if (!image && std::ferror(file))
+                why = openFailure(errno != 0 ? errno : EIO);
+            std::fclose(file);
+        } else {
+            why = openFailure(errno);
+        }
+        if (!image)
+            reportLoadFailure(DataKind::jpeg, path, why);
     }
     if (!image)
         messageBox("Error loading jpg file.", "ERROR", MB_OK);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/bmp.h"
+#include "platform/load_failure.h"
 
 #include <GL/gl.h>
 #include <cstdio>
@@ -31,8 +32,10 @@ public:
     GLuint bmpTextures[slotCount];
     GLuint jpegTextures[slotCount];
 
-    // A missing name shows "Error loading bmp file."; a missing file is
-    // silent; a file the reader cannot use shows the reader's own message.
+    // A missing name shows "Error loading bmp file."; a missing file shows
+    // no box; a file the reader cannot use shows the reader's own message.
+    // Every file that fails writes one line on standard error
+    // (platform/load_failure.h).
     BitmapImage* loadBitmap(const char* name);
 
     // Loads bmpNames[0..n-1] (every slot is tried, so every fault is shown).
@@ -50,8 +53,8 @@ public:
         return loadBitmapTextures(std::span<const char* const>(names.begin(), names.size()));
     }
 
-    // A file that cannot be opened or decoded shows "Error loading jpg file."
-    // and gives nullptr.
+    // A file that cannot be opened or decoded writes one line on standard
+    // error, shows "Error loading jpg file." and gives nullptr.
     JpegImage* loadJpeg(const char* name);
 
     // Fills the record from a decompressor whose source is set. Every fault
@@ -73,6 +76,6 @@ public:
 };
 
 // Decodes a JPEG from an open stream (left open) without any message; nullptr
-// on any fault.
-JpegImage* readJpegStream(std::FILE* file);
+// on any fault, with what was wrong in *why when given.
+JpegImage* readJpegStream(std::FILE* file, LoadFailure* why = nullptr);
 void freeJpegImage(JpegImage* image);

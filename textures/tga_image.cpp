@@ -1,9 +1,13 @@
 #include "textures/tga_image.h"
 
+#include "platform/load_failure.h"
 #include "platform/paths.h"
 
+#include <cerrno>
 #include <cstdlib>
 #include <cstring>
+#include <string>
+#include <utility>
 
 namespace {
 
@@ -26,32 +30,60 @@ long long bytesLeft(std::FILE* file)
     return static_cast<long long>(end) - here;
 }
 
+bool refuse(LoadFailure* why, LoadProblem problem, std::string detail)
+{
+    if (why)
+        *why = {problem, std::move(detail)};
+    return false;
+}
+
+// The header of a file that matches neither template, in a few words.
+std::string headerText(const unsigned char* header)
+{
+    if (header[0] != 0)
+        return "it has an image ID";
+    const int type = header[2];
+    if (type == 9 || type == 10 || type == 11)
+        return "run-length encoded, image type " + std::to_string(type);
+    if (type != 1 && type != 2)
+        return "image type " + std::to_string(type) + ", only 1 and 2 are read";
+    return "a colour map other than 256 entries of 24 bits";
+}
+
 } // namespace
 
-bool readTgaStream(TgaImage* image, std::FILE* file)
+bool readTgaStream(TgaImage* image, std::FILE* file, LoadFailure* why)
 {
     image->pixels = nullptr;
     unsigned char header[12];
-    if (std::fread(header, 1, sizeof header, file) != sizeof header)
-        return false;
+    const std::size_t headerRead = std::fread(header, 1, sizeof header, file);
+    if (headerRead != sizeof header) {
+        if (std::ferror(file))
+            return refuse(why, LoadProblem::unopenable, std::strerror(errno != 0 ? errno : EIO));
+        return headerRead == 0 ? refuse(why, LoadProblem::empty, {})
+                               : refuse(why, LoadProblem::unusable, "shorter than its header");
+    }
     if (std::memcmp(header, trueColourHeader, sizeof header) != 0
         && std::memcmp(header, colourMappedHeader, sizeof header) != 0)
-        return false;
+        return refuse(why, LoadProblem::unusable, headerText(header));
 
     unsigned char geometry[6];
     if (std::fread(geometry, 1, sizeof geometry, file) != sizeof geometry)
-        return false;
+        return refuse(why, LoadProblem::unusable, "shorter than its header");
     image->width = geometry[0] + 256 * geometry[1];
     image->height = geometry[2] + 256 * geometry[3];
     image->bitsPerPixel = geometry[4];
     const int bytesPerPixel = image->bitsPerPixel / 8;
-    if (image->width == 0 || image->height == 0 || bytesPerPixel == 0)
-        return false;
+    if (image->width == 0 || image->height == 0)
+        return refuse(why, LoadProblem::unusable,
+                      std::to_string(image->width) + " x " + std::to_string(image->height) + " pixels");
+    if (bytesPerPixel == 0)
+        return refuse(why, LoadProblem::unusable, std::to_string(image->bitsPerPixel) + " bits per pixel");
 
     if (bytesPerPixel == 1) {
         unsigned char colourMap[colourMapBytes];
         if (std::fread(colourMap, 1, sizeof colourMap, file) != sizeof colourMap)
-            return false;
+            return refuse(why, LoadProblem::unusable, "its colour map is cut short");
     }
 
     // At most 65535 x 65535 x 31 bytes: fits in 64 bits. The size is checked
@@ -61,14 +93,15 @@ bool readTgaStream(TgaImage* image, std::FILE* file)
         * static_cast<unsigned long long>(image->height) * static_cast<unsigned long long>(bytesPerPixel);
     const long long left = bytesLeft(file);
     if (left >= 0 && static_cast<unsigned long long>(left) < size)
-        return false;
+        return refuse(why, LoadProblem::unusable,
+                      "its pixels are cut short: " + std::to_string(left) + " of " + std::to_string(size) + " bytes");
 
     auto* pixels = static_cast<unsigned char*>(std::malloc(static_cast<std::size_t>(size)));
     if (!pixels)
-        return false;
+        return refuse(why, LoadProblem::tooLarge, "no memory for " + std::to_string(size) + " bytes of pixels");
     if (std::fread(pixels, 1, static_cast<std::size_t>(size), file) != size) {
         std::free(pixels);
-        return false;
+        return refuse(why, LoadProblem::unusable, "its pixels are cut short");
     }
     image->pixels = pixels;
     return true;
@@ -79,10 +112,17 @@ bool readTga(TgaImage* image, const char* fileName)
     image->pixels = nullptr;
     if (!fileName)
         return false;
-    std::FILE* file = std::fopen(nativePath(fileName).c_str(), "rb");
-    if (!file)
-        return false;
-    const bool read = readTgaStream(image, file);
-    std::fclose(file);
+    const std::string path = nativePath(fileName);
+    LoadFailure why;
+    std::FILE* file = std::fopen(path.c_str(), "rb");
+    bool read = false;
+    if (file) {
+        read = readTgaStream(image, file, &why);
+        std::fclose(file);
+    } else {
+        why = openFailure(errno);
+    }
+    if (!read)
+        reportLoadFailure(DataKind::tga, path, why);
     return read;
 }

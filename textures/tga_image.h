@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/load_failure.h"
+
 #include <cstdio>
 
 // A TGA file's pixels as stored: B, G, R (24 bits), B, G, R, A (32 bits) or
@@ -18,9 +20,10 @@ struct TgaImage {
 // 8-bit alpha file). Files with an image ID, run-length encoding, grey-scale
 // or other colour maps are refused, as are empty images, depths below 8 bits
 // and files shorter than their declared pixel data. On false the image holds
-// no buffer.
+// no buffer, and a line naming the file and what is wrong went to standard
+// error (platform/load_failure.h); no message box.
 bool readTga(TgaImage* image, const char* fileName);
 
-// The same from an open stream positioned at the start of the file; the
-// stream is left open.
-bool readTgaStream(TgaImage* image, std::FILE* file);
+// The same from an open stream positioned at the start of the file, without
+// the line: what is wrong goes to *why when given. The stream is left open.
+bool readTgaStream(TgaImage* image, std::FILE* file, LoadFailure* why = nullptr);

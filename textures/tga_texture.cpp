@@ -1,11 +1,13 @@
 #include "textures/tga_texture.h"
 
+#include "platform/load_failure.h"
 #include "platform/paths.h"
 
 #include <GL/glu.h>
 
 #include <cstdlib>
 #include <cstring>
+#include <string>
 #include <utility>
 
 namespace {
@@ -51,6 +53,26 @@ std::optional<std::string> copyName(const char* name)
     return std::string(name);
 }
 
+// A file that was read but cannot make the texture asked for: its line, and
+// the failed load. (A file that could not be read has had its line from
+// readTga.)
+bool refuse(const char* fileName, LoadProblem problem, std::string detail)
+{
+    reportLoadFailure(DataKind::tga, nativePath(fileName), {problem, std::move(detail)});
+    return false;
+}
+
+std::string mipmapErrorText(GLint error)
+{
+    const GLubyte* text = gluErrorString(static_cast<GLenum>(error));
+    return text ? reinterpret_cast<const char*>(text) : "error " + std::to_string(error);
+}
+
+std::string depthText(const TgaImage& image)
+{
+    return std::to_string(image.bitsPerPixel) + " bits per pixel";
+}
+
 } // namespace
 
 bool TgaTexture::load(const char* colourFile, const char* alphaFile, bool mipmapped)
@@ -79,18 +101,22 @@ bool TgaTexture::load(const char* colourFile, const char* alphaFile, bool mipmap
             if (!readTga(&buffers.alpha, alphaFile))
                 return false;
             if (pixelFormat == GL_RGB && buffers.colour.bitsPerPixel != 24)
-                return false;
+                return refuse(colourFile, LoadProblem::unusable,
+                              depthText(buffers.colour) + ", a colour file with an alpha file has 24");
             if (buffers.alpha.bitsPerPixel != 8)
-                return false;
+                return refuse(alphaFile, LoadProblem::unusable, depthText(buffers.alpha) + ", an alpha file has 8");
             if (pixelFormat == GL_RGB
                 && (buffers.alpha.width != buffers.colour.width || buffers.alpha.height != buffers.colour.height))
-                return false;
+                return refuse(alphaFile, LoadProblem::unusable,
+                              std::to_string(buffers.alpha.width) + " x " + std::to_string(buffers.alpha.height)
+                                  + " pixels, its colour file has " + std::to_string(buffers.colour.width) + " x "
+                                  + std::to_string(buffers.colour.height));
             if (pixelFormat == GL_RGB) {
                 pixelFormat = GL_RGBA;
                 const std::size_t count = static_cast<std::size_t>(textureWidth) * static_cast<std::size_t>(textureHeight);
                 buffers.merged = static_cast<unsigned char*>(std::malloc(count * 4));
                 if (!buffers.merged)
-                    return false;
+                    return refuse(colourFile, LoadProblem::tooLarge, "no memory to join it with its alpha file");
                 for (std::size_t i = 0; i < count; ++i) {
                     buffers.merged[4 * i + 0] = buffers.colour.pixels[3 * i + 0];
                     buffers.merged[4 * i + 1] = buffers.colour.pixels[3 * i + 1];
@@ -109,7 +135,8 @@ bool TgaTexture::load(const char* colourFile, const char* alphaFile, bool mipmap
             // pixel that an RGB upload reads; any other depth would be read
             // (and swapped) past the end of its buffer.
             if (buffers.colour.bitsPerPixel != 24)
-                return false;
+                return refuse(colourFile, LoadProblem::unusable,
+                              depthText(buffers.colour) + ", a colour file has 24 or 32");
             data = buffers.colour.pixels;
         }
     }
@@ -124,8 +151,10 @@ bool TgaTexture::load(const char* colourFile, const char* alphaFile, bool mipmap
 
     glGenTextures(1, &textureName);
     glBindTexture(GL_TEXTURE_2D, textureName);
-    if (upload(mipmapped, components, textureWidth, textureHeight, pixelFormat, data) != 0)
-        return false;
+    if (const GLint error = upload(mipmapped, components, textureWidth, textureHeight, pixelFormat, data); error != 0)
+        return refuse(colourFile ? colourFile : alphaFile,
+                      error == GLU_OUT_OF_MEMORY ? LoadProblem::tooLarge : LoadProblem::unusable,
+                      "the mipmaps cannot be built: " + mipmapErrorText(error));
 
     colourFileName = copyName(colourFile);
     alphaFileName = copyName(alphaFile);

@@ -23,8 +23,9 @@ public:
 
     // Reads the colour file and/or the alpha file (at least one given) and
     // builds the texture, mipmapped when asked, leaving it bound. Sets no
-    // texture parameters. False, without a message, when a file cannot be
-    // read or is of a kind that is refused, or the mipmaps cannot be built.
+    // texture parameters. False, without a message box, when a file cannot be
+    // read or is of a kind that is refused, or the mipmaps cannot be built;
+    // each such load writes one line naming the file on standard error.
     // A 32-bit colour file carries its own alpha; an alpha file is then not
     // read.
     bool load(const char* colourFile, const char* alphaFile, bool mipmapped);

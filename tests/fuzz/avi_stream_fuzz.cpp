@@ -1,6 +1,7 @@
 // Feeds arbitrary bytes, as an AVI file, to the video stream: an opened clip
 // reports at least one frame of a sane size, and asking for frames forward,
 // backward and outside the clip either fills the picture or refuses.
+#include "platform/load_failure.h"
 #include "platform/video.h"
 
 #include <cstddef>
@@ -10,6 +11,19 @@
 #include <string>
 #include <unistd.h>
 #include <vector>
+
+namespace {
+void ignoreLine(const char*)
+{
+}
+} // namespace
+
+// The lines that name a clip the reader refuses go nowhere.
+extern "C" int LLVMFuzzerInitialize(int*, char***)
+{
+    setLoadFailureHook(ignoreLine);
+    return 0;
+}
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
