@@ -230,8 +230,9 @@ TEST_F(TexturedObjectTest, ListLongerThanTheSlotsNamesAndLoadsNothing)
 }
 
 // One faulty slot (missing, empty, unreadable) spoils the set: nothing is
-// made, the old names stay, and every slot is still tried so every fault is
-// shown.
+// made, the set keeps no name of an earlier load (after a window switch those
+// numbers are other objects' pictures in the new context), and every slot is
+// still tried so every fault is shown.
 struct SetFault {
     const char* what;
     int slot;                             // which of three slots is faulty
@@ -270,8 +271,7 @@ TEST_P(BitmapSetFaultTest, LoadsNothing)
     else
         EXPECT_TRUE(lines.lines().empty()) << "a slot without a name names no file";
     for (int i = 0; i < 3; ++i)
-        EXPECT_EQ(object.bmpTextures[i], before[i]);
-    EXPECT_EQ(object.bmpTextures[3], 0u);
+        EXPECT_EQ(object.bmpTextures[i], 0u) << "slot " << i << " kept " << before[i];
     EXPECT_EQ(boundTexture(), 0u) << "nothing was bound to upload into";
     ASSERT_EQ(recordedMessages().size(), f.messages.size());
     for (std::size_t k = 0; k < f.messages.size(); ++k)
@@ -459,6 +459,7 @@ TEST_P(BadJpegTest, IsAFailedLoad)
     names.reserve(4);
     object.jpegNames[0] = write("good.jpg", redTopJpeg());
     object.jpegNames[1] = b.bytes ? write("bad.jpg", b.bytes()) : absent("missing.jpg");
+    object.jpegTextures[0] = 101; // an earlier load's, in a context since gone
     const RecordedLoadLines lines;
     EXPECT_FALSE(object.loadJpegTextures(2));
     EXPECT_EQ(lines.lines(), std::vector<std::string>{loadLine(object.jpegNames[1], b.line)});

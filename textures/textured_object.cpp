@@ -8,10 +8,12 @@
 #include <jpeglib.h>
 #include <jerror.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <csetjmp>
 #include <cstdio>
 #include <cstdlib>
+#include <iterator>
 #include <string>
 
 namespace {
@@ -155,6 +157,15 @@ BitmapImage* TexturedObject::loadBitmap(const char* name)
 
 namespace {
 
+// A set that failed draws its faces without an image. Names an earlier load
+// made belong to the context of then: after a window switch the new context
+// hands the same numbers to other objects' pictures, which the faces of this
+// set would show.
+void forgetNames(GLuint (&names)[TexturedObject::slotCount])
+{
+    std::fill(std::begin(names), std::end(names), 0u);
+}
+
 // Copies the list into the first slots of names; false when it does not fit.
 bool nameSlots(const char** names, std::span<const char* const> list)
 {
@@ -202,6 +213,8 @@ bool TexturedObject::loadBitmapTextures(int n)
             glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
             glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_REPEAT);
         }
+    } else {
+        forgetNames(bmpTextures);
     }
     for (BitmapImage* image : images)
         freeBitmapImage(image);
@@ -285,6 +298,8 @@ bool TexturedObject::loadJpegTextures(int n)
             glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_NEAREST);
             glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
         }
+    } else {
+        forgetNames(jpegTextures);
     }
     for (JpegImage* image : images)
         freeJpegImage(image);
