@@ -32,10 +32,9 @@ cmake --build "$build" -j"$jobs" --target "${targets[@]}"
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 mkdir -p "$build/artifacts"
+# The leak check: what it passes over, and why these settings: tests/lsan.supp.
+export G_SLICE=always-malloc
 export ASAN_OPTIONS=detect_leaks=1:allocator_may_return_null=0
-# The libraries' own caches are not our leaks: the same list as the
-# sanitizer run of the tests, which names only functions that never run code
-# of ours.
 export LSAN_OPTIONS="suppressions=$(pwd)/tests/lsan.supp:print_suppressions=0"
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 status=0

@@ -33,18 +33,8 @@ cmake -S . -B build-asan -DVARNO_SANITIZE=ON -DVARNO_WERROR=ON -DCMAKE_BUILD_TYP
 asan_targets=(varno_tests)
 [ -d tools/datagen ] && asan_targets+=(varno-data)
 cmake --build build-asan -j"$jobs" --target "${asan_targets[@]}"
-# The libraries' caches that last until exit are suppressed by the functions
-# that fill them (tests/lsan.supp), the GL driver's in the test support; a
-# leak of ours is reported, also on a library's thread or inside its
-# callback, whose tests record whole stacks (CMakeLists.txt). The
-# sanitizer's bookkeeping of dynamic TLS (blocks of libraries loaded with
-# dlopen, here the GL driver's) goes wrong with this glibc: now and then it
-# records a block at a bogus address, and the leak checker's tracer then
-# crashes reading it ("Tracer caught signal 11" after a test has passed). That
-# bookkeeping is switched off; static TLS, stacks and globals are still
-# scanned, and the driver's own blocks are passed over anyway, so no leak of
-# ours goes unseen.
-(cd build-asan && ASAN_OPTIONS=detect_leaks=1:intercept_tls_get_addr=0 \
+# The leak check: what it passes over, and why these settings: tests/lsan.supp.
+(cd build-asan && G_SLICE=always-malloc ASAN_OPTIONS=detect_leaks=1:intercept_tls_get_addr=0 \
    LSAN_OPTIONS="suppressions=$root/tests/lsan.supp:print_suppressions=0" \
    UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
    ctest --output-on-failure -j"$jobs" -LE e2e) || { status=1; failed_in+=(build-asan); }

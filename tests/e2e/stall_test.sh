@@ -38,8 +38,9 @@ start_walkthrough
 # 60 frames a second (5 at 30) when the frame after the stall takes its step.
 # The helper does both, so that no slow start of a process comes between;
 # it lets Space go during the stall, so the frames looked at end with one
-# landing, and it stops the program after each frame to read the screen,
-# which only lengthens those frames a little.
+# landing, and it holds the program (traced) right after each frame's log
+# line to read the screen, which only lengthens those frames a little: no
+# frame goes by while it is not looking.
 "$(tool varno-e2e-stall-watch)" "$VARNO_PID" "$WORK/varno.err" space $((STALL_SECONDS * 1000)) \
     "$JUMP_FRAMES" "$SHOT_REGION" "$HANG" ${SHOTS:+"$SHOTS"} >"$WORK/jump" 2>&1 \
     || fail "the stall with a jump: $(cat "$WORK/jump")"
@@ -53,12 +54,19 @@ jump_longest=$(longest_frame_after "$jump_stalled_at")
 # all of it (some 305000).
 sky_limit=$((640 * 480 / 10))
 read -r looked missed highest_sky highest_frame < <(awk '
-    $1 == "frame" { n++; missed += $7; if (n == 1 || $4 > sky) { sky = $4; at = $2 } }
+    $1 == "frame" { n++; missed += $8; if (n == 1 || $4 > sky) { sky = $4; at = $2 } }
     END { print n + 0, missed + 0, sky + 0, at + 0 }' "$WORK/jump")
 echo "jump: Space after frame $jump_pressed_at, stall after frame $jump_stalled_at;" \
     "frame after it $jump_longest ms;" \
     "$looked frames looked at ($missed went by unseen); most sky $highest_sky pixels, in frame $highest_frame"
 [ "$looked" = "$JUMP_FRAMES" ] || fail "the stall with a jump: $(cat "$WORK/jump")"
+# Every frame from the stall on is looked at, the long one first: a frame
+# that went by between two looks could show the high view that neither shows.
+awk -v expected=$((jump_stalled_at + 1)) '$1 == "frame" {
+        for (; expected < $2; expected++) printf " %d", expected; expected = $2 + 1 }' \
+    "$WORK/jump" >"$WORK/jump.unseen"
+[ ! -s "$WORK/jump.unseen" ] \
+    || fail "frames after the stall went by unseen:$(cat "$WORK/jump.unseen"): $(cat "$WORK/jump")"
 [ "$jump_longest" -ge $((STALL_SECONDS * 1000)) ] \
     || fail "no frame as long as the stall was drawn with the jump under way (longest $jump_longest ms)"
 awk -v limit="$sky_limit" '$1 == "frame" && $4 >= limit {

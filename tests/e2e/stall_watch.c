@@ -4,19 +4,24 @@
  *
  *   stall_watch PID LOG KEY STALL_MS COUNT REGION [TIMEOUT_SECONDS [FOLDER]]
  *
+ * Traces the program's main thread, the one that draws (ptrace), and holds
+ * it right after it has written a frame's line to the frame log LOG (its
+ * standard error, with VARNO_FRAME_LOG set): the frame is then on the
+ * screen, and no other can follow until the program is let go. A stop sent
+ * from outside (SIGSTOP) lands only once this process gets to run after the
+ * line, and on a loaded machine the program can show several frames before
+ * then; held at its own write, it shows none unseen.
+ *
  * Presses KEY (an X key name such as space) through the XTEST device and
- * stops the program (SIGSTOP) as soon as the frame log LOG (its standard
- * error, with VARNO_FRAME_LOG set) shows the second frame after the press.
- * That frame began after the press reached the program, so the program has
- * acted on the key, and its next frame, which measures the stall, follows
- * at once. The key is let go during the stop. The program stays stopped for
- * STALL_MS milliseconds and then runs one frame at a time: it goes on
- * (SIGCONT) until the log shows a new frame, is stopped again, and the
- * picture in REGION (WxH+X+Y of the screen) is read while it stands still.
- * A frame lasts far longer than a stop takes to hold, so each frame shown
- * is looked at; one that went by all the same is counted as missed. Doing
- * all this in one process keeps the time from the press to the stall to a
- * couple of frames however loaded the machine is. Prints
+ * holds the program at the line of the second frame after the press. That
+ * frame began after the press reached the program, so the program has acted
+ * on the key, and its next frame, which measures the stall, follows at once.
+ * The key is let go during the stall. The program stays held for STALL_MS
+ * milliseconds and then runs one frame at a time: it goes on until it has
+ * written its next frame line and is held again, and the picture in REGION
+ * (WxH+X+Y of the screen) is read while it stands still. Doing all this in
+ * one process keeps the time from the press to the stall to a couple of
+ * frames however loaded the machine is. Prints
  *
  *   pressed KEY after frame N
  *   stalled after frame N
@@ -27,14 +32,16 @@
  *
  * S and G are the pixels of the region that show the sky and the grass.
  * Seen from inside the flat they show only through its windows; an eye high
- * above it sees little else. With FOLDER, each picture is also written there
- * as frame-N.ppm. The program runs on and the key is up when this ends,
- * whatever the outcome (after SIGTERM, SIGINT or SIGHUP the program runs
- * on). Each wait gives up after TIMEOUT_SECONDS (default 120), only to end a
- * hang.
+ * above it sees little else. M counts the frames the log shows between the
+ * one looked at before and this one, which no one looked at. With FOLDER,
+ * each picture is also written there as frame-N.ppm. The program runs on
+ * and the key is up when this ends, whatever the outcome: the system lets a
+ * traced program go when its tracer ends, also after SIGTERM, SIGINT or
+ * SIGHUP. Each wait gives up after TIMEOUT_SECONDS (default 120), only to
+ * end a hang.
  *
- * Exit code 0 on success, 1 on a timeout, a display error or a program that
- * ended, 2 on bad usage. */
+ * Exit code 0 on success, 1 on a timeout, a display or tracing error or a
+ * program that ended, 2 on bad usage. */
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 #include <X11/extensions/XTest.h>
@@ -43,12 +50,14 @@
 #include <stdio.h>
 #include <stdlib.h>
 #include <string.h>
-#include <sys/inotify.h>
+#include <sys/ptrace.h>
+#include <sys/syscall.h>
+#include <sys/time.h>
+#include <sys/wait.h>
 #include <time.h>
 #include <unistd.h>
 
 static pid_t program;
-static volatile sig_atomic_t stopped;
 static Display* display;
 static KeyCode held_key;
 
@@ -59,18 +68,10 @@ static double now(void)
     return (double)t.tv_sec + (double)t.tv_nsec * 1e-9;
 }
 
-static void pause_briefly(void)
-{
-    const struct timespec t = {0, 1000 * 1000};
-    nanosleep(&t, NULL);
-}
-
-/* Never leaves the program stopped, also when ended by a signal. */
+/* Ends at once; the system then lets the traced program go. */
 static void on_signal(int number)
 {
     (void)number;
-    if (stopped)
-        kill(program, SIGCONT);
     _exit(1);
 }
 
@@ -80,8 +81,6 @@ static void fail(const char* message)
         XTestFakeKeyEvent(display, held_key, False, CurrentTime);
         XSync(display, False);
     }
-    if (stopped)
-        kill(program, SIGCONT);
     fprintf(stderr, "stall_watch: %s\n", message);
     exit(1);
 }
@@ -111,58 +110,88 @@ static void read_log(void)
     clearerr(log_file);
 }
 
-/* The program's state letter from /proc: 'T' once a stop holds; 0 once it
- * has ended. */
-static char program_state(void)
+/* The alarm that ends a wait for the program at its deadline. */
+static void on_alarm(int number)
 {
-    char path[64], text[512];
-    snprintf(path, sizeof path, "/proc/%d/stat", (int)program);
-    FILE* f = fopen(path, "r");
-    if (!f)
-        return 0;
-    const size_t n = fread(text, 1, sizeof text - 1, f);
-    fclose(f);
-    text[n] = '\0';
-    const char* end = strrchr(text, ')');
-    const char state = end && end[1] == ' ' ? end[2] : 0;
-    return state == 'Z' || state == 'X' ? 0 : state;
+    (void)number;
 }
 
-static void stop_program(double deadline)
+/* The traced program's next stop. Fails once the deadline has passed or when
+ * the program has ended. */
+static int wait_stop(double deadline)
 {
-    kill(program, SIGSTOP);
-    stopped = 1;
-    for (char state; (state = program_state()) != 'T';) {
-        if (state == 0)
-            fail("the program ended");
-        if (now() > deadline)
-            fail("the program did not stop");
-        pause_briefly();
-    }
-}
-
-/* Waits until the log shows a frame after `after`. inotify wakes it at each
- * write; between writes it looks every 50 ms whether the program still
- * runs and whether time is up. */
-static void wait_frame_after(int watch, long after, double deadline)
-{
+    int status = 0;
     for (;;) {
-        read_log();
-        if (last_frame > after)
-            return;
-        if (program_state() == 0)
-            fail("the program ended");
-        if (now() > deadline)
-            fail("no new frame in the log");
-        fd_set ready;
-        FD_ZERO(&ready);
-        FD_SET(watch, &ready);
-        struct timeval t = {0, 50 * 1000};
-        if (select(watch + 1, &ready, NULL, NULL, &t) > 0) {
-            char events[4096];
-            if (read(watch, events, sizeof events) < 0 && errno != EAGAIN)
-                fail("cannot read the log's changes");
+        const double left = deadline - now();
+        if (left <= 0)
+            fail("the program did not show its next frame in time");
+        const long long us = (long long)(left * 1e6) + 1;
+        const struct itimerval alarm_at = {{0, 0}, {(time_t)(us / 1000000), (suseconds_t)(us % 1000000)}};
+        setitimer(ITIMER_REAL, &alarm_at, NULL);
+        const pid_t waited = waitpid(program, &status, __WALL);
+        const struct itimerval off = {{0, 0}, {0, 0}};
+        setitimer(ITIMER_REAL, &off, NULL);
+        if (waited == program)
+            break;
+        if (waited < 0 && errno != EINTR)
+            fail("cannot wait for the traced program");
+    }
+    if (WIFEXITED(status) || WIFSIGNALED(status))
+        fail("the program ended");
+    return status;
+}
+
+/* Starts tracing the program and holds it wherever it is. */
+static void trace_program(double deadline)
+{
+    if (ptrace(PTRACE_SEIZE, program, NULL, (void*)(long)PTRACE_O_TRACESYSGOOD) != 0) {
+        fprintf(stderr, "stall_watch: ptrace: %s\n", strerror(errno));
+        fail("cannot trace the program");
+    }
+    if (ptrace(PTRACE_INTERRUPT, program, NULL, NULL) != 0)
+        fail("cannot hold the traced program");
+    wait_stop(deadline);
+}
+
+/* Whether the text at `address` in the program, `length` bytes long, is a
+ * frame line. */
+static int is_frame_line(unsigned long long address, unsigned long long length)
+{
+    static const char start[] = "frame ";
+    if (length < sizeof start - 1)
+        return 0;
+    errno = 0;
+    const long word = ptrace(PTRACE_PEEKDATA, program, (void*)(unsigned long)address, NULL);
+    return errno == 0 && memcmp(&word, start, sizeof start - 1) == 0;
+}
+
+/* Lets the held program run until it has written its next frame line to
+ * its standard error, and holds it there. Signals sent to it meanwhile are
+ * passed on as they came. */
+static void run_to_frame_line(double deadline)
+{
+    int pass_on = 0;
+    int in_frame_line = 0;
+    for (;;) {
+        if (ptrace(PTRACE_SYSCALL, program, NULL, (void*)(long)pass_on) != 0)
+            fail("cannot run the traced program on");
+        pass_on = 0;
+        const int status = wait_stop(deadline);
+        const int stop = WSTOPSIG(status);
+        if (stop == (SIGTRAP | 0x80)) {
+            struct __ptrace_syscall_info info;
+            if (ptrace(PTRACE_GET_SYSCALL_INFO, program, (void*)sizeof info, &info) <= 0)
+                fail("cannot read the traced program's system call");
+            if (info.op == PTRACE_SYSCALL_INFO_ENTRY)
+                in_frame_line = info.entry.nr == SYS_write && info.entry.args[0] == STDERR_FILENO &&
+                                is_frame_line(info.entry.args[1], info.entry.args[2]);
+            else if (info.op == PTRACE_SYSCALL_INFO_EXIT && in_frame_line)
+                return;
+        } else if (status >> 16 == 0) {
+            pass_on = stop;
         }
+        /* Any other stop (the hold that began the tracing, a stop signal's)
+         * goes on with no signal. */
     }
 }
 
@@ -268,6 +297,8 @@ int main(int argc, char** argv)
     signal(SIGTERM, on_signal);
     signal(SIGINT, on_signal);
     signal(SIGHUP, on_signal);
+    const struct sigaction alarm_action = {.sa_handler = on_alarm};
+    sigaction(SIGALRM, &alarm_action, NULL);
 
     display = XOpenDisplay(NULL);
     if (!display)
@@ -280,21 +311,23 @@ int main(int argc, char** argv)
     if (!code)
         fail("no such key");
     log_file = fopen(argv[2], "r");
-    const int watch = inotify_init1(IN_NONBLOCK);
-    if (!log_file || watch < 0 || inotify_add_watch(watch, argv[2], IN_MODIFY) < 0)
-        fail("cannot follow the frame log");
+    if (!log_file)
+        fail("cannot read the frame log");
 
+    trace_program(now() + timeout);
     XTestFakeKeyEvent(display, code, True, CurrentTime);
     held_key = code;
     XSync(display, False);
     read_log();
     const long pressed_after = last_frame;
-    wait_frame_after(watch, pressed_after + 1, now() + timeout);
-    stop_program(now() + timeout);
+    const double pressed_deadline = now() + timeout;
+    while (last_frame < pressed_after + 2) {
+        run_to_frame_line(pressed_deadline);
+        read_log();
+    }
     XTestFakeKeyEvent(display, code, False, CurrentTime);
     XSync(display, False);
     held_key = 0;
-    read_log();
     printf("pressed %s after frame %ld\nstalled after frame %ld\n", argv[3], pressed_after,
            last_frame);
     fflush(stdout);
@@ -304,10 +337,7 @@ int main(int argc, char** argv)
     for (int looked = 0; looked < count; ++looked) {
         const long before = last_frame;
         const double deadline = now() + timeout;
-        kill(program, SIGCONT);
-        stopped = 0;
-        wait_frame_after(watch, before, deadline);
-        stop_program(deadline);
+        run_to_frame_line(deadline);
         read_log();
         unsigned char* picture = read_picture(&region, deadline);
         long sky = 0, grass = 0;
@@ -323,7 +353,7 @@ int main(int argc, char** argv)
                last_frame - before - 1);
         fflush(stdout);
     }
-    kill(program, SIGCONT);
+    ptrace(PTRACE_DETACH, program, NULL, NULL);
     XCloseDisplay(display);
     return 0;
 }

@@ -66,15 +66,7 @@ void keepLibrariesLoaded()
 }
 
 #if defined(__SANITIZE_ADDRESS__)
-// Mesa's driver keeps a reference to every vertex buffer it draws from in
-// feedback mode and so never frees them: the tests' feedback captures of
-// immediate-mode drawing lose one to a few half-megabyte buffers a context.
-// The driver's functions have no names in its stripped library, so the leak
-// check's suppressions cannot name where it allocates; here a block counts as
-// the driver's when the code that asked for it lies in the driver, and the
-// leak check passes over it. Only the allocating frame decides, never a frame
-// below it: no block that code of ours asked for is passed over, and nothing
-// the driver allocates is ours to free (GL hands the program no memory).
+// The GL driver's own blocks, which the leak check passes over: tests/lsan.supp.
 std::atomic<std::uintptr_t> driverCodeBegin{0};
 std::atomic<std::uintptr_t> driverCodeEnd{0};
 
