@@ -204,7 +204,8 @@ TEST_P(BmpReaderTest, ReadsOrRefuses)
     const BmpCase& c = GetParam();
     const Bytes file = c.file ? *c.file : makeBmp(c.layout);
     std::FILE* out = std::fopen(path.c_str(), "wb");
-    std::fwrite(file.data(), 1, file.size(), out);
+    if (!file.empty()) // an empty vector's data() may be null, which fwrite may not take
+        std::fwrite(file.data(), 1, file.size(), out);
     std::fclose(out);
 
     const RecordedLoadLines lines;
