@@ -50,11 +50,6 @@ BitmapImage* refuse(Refusal* why, const char* box, LoadProblem problem, std::str
     return nullptr;
 }
 
-std::string sizeText(long long width, long long height)
-{
-    return std::to_string(width) + " x " + std::to_string(height) + " pixels";
-}
-
 BitmapImage* decode(const unsigned char* data, std::size_t size, Refusal* why)
 {
     std::size_t offset = 0;
@@ -97,11 +92,11 @@ BitmapImage* decode(const unsigned char* data, std::size_t size, Refusal* why)
     if (height < 0)
         return refuse(why, conversionError, LoadProblem::unusable, "stored top-down");
     if (width <= 0 || height <= 0)
-        return refuse(why, conversionError, LoadProblem::unusable, sizeText(width, height));
+        return refuse(why, conversionError, LoadProblem::unusable, pixelSizeText(width, height));
     if (width > maxSide || height > maxSide)
-        return refuse(why, conversionError, LoadProblem::tooLarge, sizeText(width, height));
+        return refuse(why, conversionError, LoadProblem::tooLarge, pixelSizeText(width, height));
     if (bits != 1 && bits != 4 && bits != 8 && bits != 24)
-        return refuse(why, conversionError, LoadProblem::unusable, std::to_string(bits) + " bits per pixel");
+        return refuse(why, conversionError, LoadProblem::unusable, bitDepthText(bits));
 
     // Palette: up to 2^bits entries. A 24-bit file may still carry a table of
     // coloursUsed entries; without a file header to say where the pixels
@@ -128,7 +123,7 @@ BitmapImage* decode(const unsigned char* data, std::size_t size, Refusal* why)
     if (!image || !pixels) {
         std::free(image);
         std::free(pixels);
-        return refuse(why, outOfMemory, LoadProblem::tooLarge, "no memory for " + sizeText(width, height));
+        return refuse(why, outOfMemory, LoadProblem::tooLarge, "no memory for " + pixelSizeText(width, height));
     }
     image->width = static_cast<int>(width);
     image->height = static_cast<int>(height);

@@ -47,6 +47,16 @@ LoadFailure openFailure(int error)
     return {LoadProblem::unopenable, error != 0 ? std::strerror(error) : "it cannot be opened"};
 }
 
+std::string pixelSizeText(long long width, long long height)
+{
+    return std::to_string(width) + " x " + std::to_string(height) + " pixels";
+}
+
+std::string bitDepthText(int bits)
+{
+    return std::to_string(bits) + " bits per pixel";
+}
+
 std::string loadFailureLine(DataKind kind, const std::string& path, const LoadFailure& failure)
 {
     std::string what;

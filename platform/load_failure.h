@@ -2,7 +2,8 @@
 // one line on standard error for every file that fails to load, whether or
 // not the load also shows a message box (the boxes keep their own texts and
 // number, one a failed load).
-// The readers say what they found; this words it. Nothing else is offered.
+// The readers say what they found; this words it, with the few words they
+// share. Nothing else is offered.
 #pragma once
 
 #include <string>
@@ -25,6 +26,11 @@ struct LoadFailure {
 
 // What an open that failed with this errno value means.
 LoadFailure openFailure(int error);
+
+// A picture's or frame's size as the details give it, "640 x 480 pixels",
+// and its depth, "16 bits per pixel".
+std::string pixelSizeText(long long width, long long height);
+std::string bitDepthText(int bits);
 
 // The line, without its newline, e.g.
 // "varno: Tekstury/Tv/1.avi: not an AVI clip varno can read (no video stream)".

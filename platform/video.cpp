@@ -115,11 +115,6 @@ std::string codecName(const AVCodecParameters* parameters)
     return tag;
 }
 
-std::string sizeText(int width, int height)
-{
-    return std::to_string(width) + " x " + std::to_string(height) + " pixels";
-}
-
 // The index of a decoded frame from its time stamp, or -1 without one.
 int indexOfFrame(const AviStream* s, const AVFrame* frame)
 {
@@ -307,10 +302,10 @@ AviOpenResult openAviStream(const char* fileName, AviStream** stream, AviStreamI
                       "no decoder for its video codec " + codecName(parameters));
     if (parameters->width <= 0 || parameters->height <= 0)
         return refuse(s, AviOpenResult::frameFailed, LoadProblem::unusable,
-                      "frames of " + sizeText(parameters->width, parameters->height));
+                      "frames of " + pixelSizeText(parameters->width, parameters->height));
     if (parameters->width > maxFrameSide || parameters->height > maxFrameSide)
         return refuse(s, AviOpenResult::frameFailed, LoadProblem::tooLarge,
-                      "frames of " + sizeText(parameters->width, parameters->height));
+                      "frames of " + pixelSizeText(parameters->width, parameters->height));
     s->decoder = avcodec_alloc_context3(codec);
     s->frame = av_frame_alloc();
     s->packet = av_packet_alloc();

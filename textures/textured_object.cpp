@@ -65,8 +65,7 @@ LoadFailure jpegFailure(const JpegErrorManager& errors, const jpeg_decompress_st
     case JERR_INPUT_EMPTY:
         return {LoadProblem::empty, {}};
     case JERR_IMAGE_TOO_BIG:
-        return {LoadProblem::tooLarge, std::to_string(decompressor.image_width) + " x "
-                                           + std::to_string(decompressor.image_height) + " pixels"};
+        return {LoadProblem::tooLarge, pixelSizeText(decompressor.image_width, decompressor.image_height)};
     case JERR_OUT_OF_MEMORY:
         return {LoadProblem::tooLarge, errors.text};
     default:

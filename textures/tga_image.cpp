@@ -75,10 +75,9 @@ bool readTgaStream(TgaImage* image, std::FILE* file, LoadFailure* why)
     image->bitsPerPixel = geometry[4];
     const int bytesPerPixel = image->bitsPerPixel / 8;
     if (image->width == 0 || image->height == 0)
-        return refuse(why, LoadProblem::unusable,
-                      std::to_string(image->width) + " x " + std::to_string(image->height) + " pixels");
+        return refuse(why, LoadProblem::unusable, pixelSizeText(image->width, image->height));
     if (bytesPerPixel == 0)
-        return refuse(why, LoadProblem::unusable, std::to_string(image->bitsPerPixel) + " bits per pixel");
+        return refuse(why, LoadProblem::unusable, bitDepthText(image->bitsPerPixel));
 
     if (bytesPerPixel == 1) {
         unsigned char colourMap[colourMapBytes];

@@ -68,11 +68,6 @@ std::string mipmapErrorText(GLint error)
     return text ? reinterpret_cast<const char*>(text) : "error " + std::to_string(error);
 }
 
-std::string depthText(const TgaImage& image)
-{
-    return std::to_string(image.bitsPerPixel) + " bits per pixel";
-}
-
 } // namespace
 
 bool TgaTexture::load(const char* colourFile, const char* alphaFile, bool mipmapped)
@@ -102,14 +97,14 @@ bool TgaTexture::load(const char* colourFile, const char* alphaFile, bool mipmap
                 return false;
             if (pixelFormat == GL_RGB && buffers.colour.bitsPerPixel != 24)
                 return refuse(colourFile, LoadProblem::unusable,
-                              depthText(buffers.colour) + ", a colour file with an alpha file has 24");
+                              bitDepthText(buffers.colour.bitsPerPixel) + ", a colour file with an alpha file has 24");
             if (buffers.alpha.bitsPerPixel != 8)
-                return refuse(alphaFile, LoadProblem::unusable, depthText(buffers.alpha) + ", an alpha file has 8");
+                return refuse(alphaFile, LoadProblem::unusable, bitDepthText(buffers.alpha.bitsPerPixel) + ", an alpha file has 8");
             if (pixelFormat == GL_RGB
                 && (buffers.alpha.width != buffers.colour.width || buffers.alpha.height != buffers.colour.height))
                 return refuse(alphaFile, LoadProblem::unusable,
-                              std::to_string(buffers.alpha.width) + " x " + std::to_string(buffers.alpha.height)
-                                  + " pixels, its colour file has " + std::to_string(buffers.colour.width) + " x "
+                              pixelSizeText(buffers.alpha.width, buffers.alpha.height) + ", its colour file has "
+                                  + std::to_string(buffers.colour.width) + " x "
                                   + std::to_string(buffers.colour.height));
             if (pixelFormat == GL_RGB) {
                 pixelFormat = GL_RGBA;
@@ -136,7 +131,7 @@ bool TgaTexture::load(const char* colourFile, const char* alphaFile, bool mipmap
             // (and swapped) past the end of its buffer.
             if (buffers.colour.bitsPerPixel != 24)
                 return refuse(colourFile, LoadProblem::unusable,
-                              depthText(buffers.colour) + ", a colour file has 24 or 32");
+                              bitDepthText(buffers.colour.bitsPerPixel) + ", a colour file has 24 or 32");
             data = buffers.colour.pixels;
         }
     }
