@@ -46,11 +46,7 @@ answer_clip_box_by_hand() {
     box=$(wait_window '^Error$')
     # The box takes the keyboard focus, as a box does, so that Enter would
     # answer it too.
-    deadline=$(hang_deadline)
-    until [ "$(xdotool getwindowfocus 2>/dev/null)" = "$box" ]; do
-        [ "$SECONDS" -lt "$deadline" ] || fail "the box did not take the focus (window $(xdotool getwindowfocus) has it)"
-        sleep 0.05
-    done
+    wait_focus "$box" "the box did not take the focus"
     read -r bx by <<<"$(client_origin "$box")"
     read -r bw bh <<<"$(xwininfo -id "$box" | awk '/^  Width/ { w = $NF } /^  Height/ { h = $NF } END { print w, h }')"
     shot box 1280x1024+0+0
@@ -66,14 +62,9 @@ answer_clip_box_by_hand() {
         sleep 0.05
     done
     # The program's window has the focus back: keys reach it again.
-    deadline=$(hang_deadline)
-    until [ "$(xdotool getwindowfocus 2>/dev/null)" = "$window" ]; do
-        [ "$SECONDS" -lt "$deadline" ] || fail "the program's window did not get the focus back (window $(xdotool getwindowfocus) has it)"
-        sleep 0.05
-    done
+    wait_focus "$window" "the program's window did not get the focus back"
     wait_frames 5
-    "$(tool varno-e2e-device-move)" wait "$ANCHOR_X" "$ANCHOR_Y" "$HANG" \
-        || fail "after the box the pointer is at $(pointer_position), not at the view's centre $ANCHOR_X,$ANCHOR_Y"
+    expect_pointer_at_anchor "after the box"
     shot after-box
     turned=$(changed_pixels before-box after-box)
     echo "after the box answered with the mouse: $turned pixels differ from the view before it"

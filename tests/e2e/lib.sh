@@ -21,6 +21,12 @@
 #   turn DX DY                   mouse look by exactly DX, DY pixels of device
 #                                motion (one thousandth of a radian a pixel)
 #   click_centre BUTTON          a click at the view's centre (1 left, 3 right)
+#   expect_pointer_at_anchor WHAT
+#                                fails unless the pointer comes to rest on
+#                                the view's centre
+#   wait_focus WINDOW FAILURE    waits until WINDOW has the keyboard focus
+#   switch_wall_lamp             from the start pose, turns onto a wall lamp's
+#                                beam and clicks it out
 #   shot NAME [REGION]           $WORK/NAME.png of the screen, or of the
 #                                rectangle WxH+X+Y (default: the 640 x 480
 #                                window at the screen's corner)
@@ -416,9 +422,45 @@ turn() {
 # 3 right. Clicks go through the message queue, not the frame loop, so they
 # need no frames; what they change shows in the frames after.
 click_centre() {
-    "$(tool varno-e2e-device-move)" wait "$ANCHOR_X" "$ANCHOR_Y" "$HANG" \
-        || fail "the pointer is not at the view's centre"
+    expect_pointer_at_anchor "before the click"
     xdotool click "$1"
+}
+
+# Fails, saying WHAT, unless the pointer comes to rest on the view's centre.
+expect_pointer_at_anchor() {
+    "$(tool varno-e2e-device-move)" wait "$ANCHOR_X" "$ANCHOR_Y" "$HANG" \
+        || fail "$1: the pointer is at $(pointer_position), not at the view's centre $ANCHOR_X,$ANCHOR_Y"
+}
+
+# Waits until WINDOW has the keyboard focus, or fails with FAILURE and the
+# window that has it.
+wait_focus() {
+    local deadline
+    deadline=$(hang_deadline)
+    until [ "$(xdotool getwindowfocus 2>/dev/null)" = "$1" ]; do
+        [ "$SECONDS" -lt "$deadline" ] || fail "$2 (window $(xdotool getwindowfocus) has it)"
+        sleep 0.05
+    done
+}
+
+# From the start pose (looking along +z, so -x is to the right) the middle of
+# the beam of the wall lamp at x 3.9 on the front wall lies 0.142 rad to the
+# right and 0.3 units of view-point height below: the mouse goes 142 pixels
+# right and 150 down, and mouse look puts the pointer back at the view's
+# centre. A left click there switches the lamp: the beam goes out. Leaves the
+# shots lamp-lit and lamp-switched.
+switch_wall_lamp() {
+    local lit switched
+    turn 142 150
+    [ "$(pointer_position)" = "$ANCHOR_X,$ANCHOR_Y" ] || fail "the pointer stayed at $(pointer_position)"
+    shot lamp-lit
+    lit=$(area_brightness "$WORK/lamp-lit.png" 40x40+300+220)
+    click_centre 1
+    wait_frames 3
+    shot lamp-switched
+    switched=$(area_brightness "$WORK/lamp-switched.png" 40x40+300+220)
+    echo "brightness at the centre: lit $lit, after a left click $switched"
+    [ "$switched" -lt $((lit - 20)) ] || fail "the left click at the view's centre did not switch the lamp"
 }
 
 pointer_position() {

@@ -13,12 +13,6 @@ source "$(dirname "$0")/lib.sh"
 source "$(dirname "$0")/clip_box.sh"
 SHOTS=${WM_TEST_SHOTS:-}
 
-# The pointer must rest on the view's centre, ANCHOR_X, ANCHOR_Y.
-expect_pointer_at_anchor() {
-    "$(tool varno-e2e-device-move)" wait "$ANCHOR_X" "$ANCHOR_Y" "$HANG" \
-        || fail "$1: the pointer is at $(pointer_position), not at the view's centre $ANCHOR_X,$ANCHOR_Y"
-}
-
 start_xvfb
 start_window_manager
 
@@ -46,17 +40,7 @@ echo "moved: the view is at $(client_origin "$window"), its centre at $ANCHOR_X,
 wait_frames 3
 expect_pointer_at_anchor "after the move"
 
-# From the start pose the middle of the beam of the wall lamp at x 3.9 lies
-# 0.142 rad to the right and 0.3 units of view-point height below.
-turn 142 150
-shot lit
-lit=$(area_brightness "$WORK/lit.png" 40x40+300+220)
-click_centre 1
-wait_frames 3
-shot switched
-switched=$(area_brightness "$WORK/switched.png" 40x40+300+220)
-echo "brightness at the centre: lit $lit, after a left click $switched"
-[ "$switched" -lt $((lit - 20)) ] || fail "the click at the view's centre did not switch the lamp"
+switch_wall_lamp
 expect_pointer_at_anchor "after the click"
 focused=$(xdotool getwindowfocus)
 [ "$focused" = "$window" ] || fail "after the click the focus is on window $focused, not on the program's $window"
