@@ -58,7 +58,9 @@ answer_clip_box_by_hand() {
     xdotool click 1
     deadline=$(hang_deadline)
     while xwininfo -id "$box" 2>/dev/null | grep -q 'IsViewable'; do
-        [ "$SECONDS" -lt "$deadline" ] || fail "the click at $ok_x,$ok_y did not answer the box"
+        [ "$SECONDS" -lt "$deadline" ] || fail "the click at $ok_x,$ok_y did not answer the box" \
+            "(the pointer is at $(pointer_position), window $(xdotool getwindowfocus) has the focus," \
+            "the box stands at $(client_origin "$box"))"
         sleep 0.05
     done
     # The program's window has the focus back: keys reach it again.
