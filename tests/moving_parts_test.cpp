@@ -129,7 +129,10 @@ const MovingPart parts[] = {
 };
 
 // Frame times in units of two seconds, as the frame timer gives them. The
-// longest ordinary frame, 50 ms, is the last that steps as it always did.
+// longest ordinary frame, 50 ms, is the last that steps as it always did; the
+// next reading of the millisecond clock, 51 ms, is already a long frame. Their
+// frame times, 0.025 and 0.0255, lie some 270,000 float steps apart: no
+// rounding puts either on the other side of the threshold.
 struct Frame {
     const char* name;
     float frameTime;
@@ -140,6 +143,7 @@ const Frame frames[] = {
     {"144 a second", static_cast<float>(1.0 / 144 / 2), true},
     {"30 a second", static_cast<float>(1.0 / 30 / 2), true},
     {"20 a second", static_cast<float>(1.0 / 20 / 2), true},
+    {"51 ms", static_cast<float>(0.051 / 2), false},
     {"2 s", 1.0f, false},
     {"50 s", 25.0f, false},
 };
