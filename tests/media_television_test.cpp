@@ -5,6 +5,7 @@
 
 #include "media/stereo.h"
 #include "media/television.h"
+#include "platform/gl_surface.h"
 #include "platform/sound.h"
 #include "platform/video.h"
 #include "tests/support/gl_test.h"
@@ -383,6 +384,40 @@ TEST_F(TelevisionTest, EachDrawUploadsIntoTheVideoTextureOnly)
         }
     }
     EXPECT_EQ(tv->videoPlayer.currentFrame, 4) << "the clock at 3 x 55 ms";
+}
+
+// A window switch ends the context and loads the set again in a new one,
+// whose names start over: there the number the video texture had may already
+// be another object's picture (one that loads before the set, such as the
+// stereo's). The load makes a texture of the new context, and the clips go
+// into it, not into that picture.
+TEST_F(TelevisionTest, AfterAWindowSwitchTheVideoTextureIsANewOneAndNoOtherObjectsPicture)
+{
+    const GLuint previous = videoTexture();
+    closeGlSurface();
+    ASSERT_TRUE(openGlSurface(256, 256));
+    std::vector<GLuint> pictures;
+    do
+        pictures.push_back(newTexture(4));
+    while (pictures.back() < previous && pictures.size() < 64);
+    ASSERT_EQ(std::count(pictures.begin(), pictures.end(), previous), 1)
+        << "the new context gave the old video texture's number " << previous << " to no picture";
+    otherTexture = pictures.front();
+    glBindTexture(GL_TEXTURE_2D, otherTexture);
+
+    tv->load();
+    EXPECT_EQ(std::count(pictures.begin(), pictures.end(), videoTexture()), 0)
+        << "the video texture " << videoTexture() << " is another object's picture";
+    EXPECT_EQ(textureWidth(videoTexture()), 256);
+    EXPECT_TRUE(nearestFiltered(videoTexture()));
+    leftClick();
+    leftClick();
+    drawAfterStereo(0.02f);
+    drawAfterStereo(0.02f); // 55 ms a draw on clip 1's 40 ms frames
+    ASSERT_EQ(tv->videoPlayer.currentFrame, 1);
+    EXPECT_EQ(codedFrameNumber(textureImage(videoTexture())[(200 * 256 + 64) * 3]), 1);
+    for (const GLuint picture : pictures)
+        EXPECT_EQ(textureWidth(picture), 4) << "picture " << picture;
 }
 
 TEST_F(TelevisionTest, AfterShutdownADrawLeavesTheClosedClipAlone)
