@@ -54,12 +54,16 @@ BitmapImage* decode(const unsigned char* data, std::size_t size, Refusal* why)
 {
     std::size_t offset = 0;
     std::size_t pixelOffset = 0; // 0: the pixels follow the palette
-    if (size >= fileHeaderSize && data[0] == 'B' && data[1] == 'M') {
+    if (size == 0)
+        return refuse(why, unknownFormat, LoadProblem::empty, {});
+    // No header of a file without the file header begins with "BM": its first
+    // four bytes are its own size, 40 or 12.
+    if (size >= 2 && data[0] == 'B' && data[1] == 'M') {
+        if (size < fileHeaderSize)
+            return refuse(why, unknownFormat, LoadProblem::unusable, "shorter than its file header");
         pixelOffset = readU32(data + 10);
         offset = fileHeaderSize;
     }
-    if (size == 0)
-        return refuse(why, unknownFormat, LoadProblem::empty, {});
     if (size < offset + 4)
         return refuse(why, unknownFormat, LoadProblem::unusable, "shorter than its header");
     const std::uint32_t headerSize = readU32(data + offset);
@@ -108,15 +112,25 @@ BitmapImage* decode(const unsigned char* data, std::size_t size, Refusal* why)
         if (paletteCount == 0 || paletteCount > maxEntries)
             paletteCount = maxEntries;
     }
-    if ((size - paletteStart) / paletteEntrySize < paletteCount)
-        return refuse(why, conversionError, LoadProblem::unusable, "its palette is cut short");
     const std::size_t paletteEnd = paletteStart + paletteCount * paletteEntrySize;
+    // The pixels are read after the whole palette, wherever the file header
+    // puts them. Put inside it, they tell that the file holds fewer entries
+    // than its header calls for (a core header always calls for 2^bits); a
+    // file too short for both is refused for its palette.
+    const bool pixelsInPalette = pixelOffset >= paletteStart && pixelOffset < paletteEnd;
+    const std::string paletteText = pixelsInPalette
+        ? "its palette holds " + std::to_string((pixelOffset - paletteStart) / paletteEntrySize) + " of "
+            + std::to_string(paletteCount) + " entries"
+        : "its palette is cut short";
+    if ((size - paletteStart) / paletteEntrySize < paletteCount)
+        return refuse(why, conversionError, LoadProblem::unusable, paletteText);
     if (pixelOffset < paletteEnd)
         pixelOffset = paletteEnd;
 
     const std::size_t rowBytes = ((static_cast<std::size_t>(width) * bits + 31) / 32) * 4;
     if (pixelOffset > size || (size - pixelOffset) / rowBytes < static_cast<std::size_t>(height))
-        return refuse(why, conversionError, LoadProblem::unusable, "its pixels are cut short");
+        return refuse(why, conversionError, LoadProblem::unusable,
+                      pixelsInPalette ? paletteText : "its pixels are cut short");
 
     auto* image = static_cast<BitmapImage*>(std::malloc(sizeof(BitmapImage)));
     auto* pixels = static_cast<unsigned char*>(std::malloc(static_cast<std::size_t>(width * height * 3)));

@@ -289,7 +289,7 @@ INSTANTIATE_TEST_SUITE_P(
                       SetFault{"missing middle file is silent", 1, 0, {}, "missing"},
                       SetFault{"empty last slot", 2, 1, {"Error loading bmp file."}, nullptr},
                       SetFault{"unreadable first file", 0, 2, {"Unknown DIB file format."},
-                               "not a BMP picture varno can read (a header of 19778 bytes)"}),
+                               "not a BMP picture varno can read (shorter than its file header)"}),
     NamedAfterWhat());
 
 // A file that several slots name, or that a later load meets again, fails
@@ -307,7 +307,7 @@ TEST_F(TexturedObjectTest, AFileThatFailsAgainIsNamedOnce)
     EXPECT_EQ(lines.lines(),
               (std::vector<std::string>{loadLine(object.bmpNames[0], "missing"),
                                         loadLine(object.bmpNames[2],
-                                                 "not a BMP picture varno can read (a header of 19778 bytes)")}));
+                                                 "not a BMP picture varno can read (shorter than its file header)")}));
     EXPECT_EQ(recordedMessages().size(), 2u) << "one box a failed load of the bad file";
 }
 

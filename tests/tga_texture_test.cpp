@@ -3,8 +3,10 @@
 #include "tests/support/test_names.h"
 #include "textures/tga_texture.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
+#include <initializer_list>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -49,6 +51,13 @@ Bytes makeTga(const Bytes& header, int width, int height, int bits, std::size_t 
 Bytes firstBytes(Bytes bytes, std::size_t count)
 {
     bytes.resize(count);
+    return bytes;
+}
+
+// The file with its bytes from `at` on replaced by `with`.
+Bytes patched(Bytes bytes, std::size_t at, std::initializer_list<unsigned char> with)
+{
+    std::copy(with.begin(), with.end(), bytes.begin() + static_cast<std::ptrdiff_t>(at));
     return bytes;
 }
 
@@ -161,8 +170,12 @@ INSTANTIATE_TEST_SUITE_P(
                  "not a TGA picture varno can read (its pixels are cut short: 16 of 17179344900 bytes)"},
         ReadCase{"depth below 8 bits", makeTga(trueColour, 4, 4, 4), false, 0, 0, 0,
                  "not a TGA picture varno can read (4 bits per pixel)"},
-        ReadCase{"image ID", [] { Bytes f = makeTga(trueColour, 4, 4, 24); f[0] = 3; return f; }(), false, 0, 0, 0,
+        ReadCase{"image ID", patched(makeTga(trueColour, 4, 4, 24), 0, {3}), false, 0, 0, 0,
                  "not a TGA picture varno can read (it has an image ID)"},
+        ReadCase{"x, y origin", patched(makeTga(trueColour, 4, 4, 24), 8, {5, 0, 2, 1}), false, 0, 0, 0,
+                 "not a TGA picture varno can read (an origin at x 5, y 258, only 0, 0 is read)"},
+        ReadCase{"colour map on a true-colour file", patched(makeTga(trueColour, 4, 4, 24), 1, {1}), false, 0, 0, 0,
+                 "not a TGA picture varno can read (a colour map on a true-colour file)"},
         ReadCase{"empty file", Bytes{}, false, 0, 0, 0, "empty"}),
     NamedAfterWhat());
 

@@ -37,7 +37,9 @@ bool refuse(LoadFailure* why, LoadProblem problem, std::string detail)
     return false;
 }
 
-// The header of a file that matches neither template, in a few words.
+// The header of a file that matches neither template, in a few words: its
+// image ID or image type, or else the first field that differs from the
+// template of its type, the colour map before the origin.
 std::string headerText(const unsigned char* header)
 {
     if (header[0] != 0)
@@ -47,7 +49,17 @@ std::string headerText(const unsigned char* header)
         return "run-length encoded, image type " + std::to_string(type);
     if (type != 1 && type != 2)
         return "image type " + std::to_string(type) + ", only 1 and 2 are read";
-    return "a colour map other than 256 entries of 24 bits";
+    // Bytes 1 and 3 to 7: whether there is a colour map, and its first entry,
+    // length and entry size.
+    const unsigned char* const expected = type == 2 ? trueColourHeader : colourMappedHeader;
+    const bool mapDiffers = header[1] != expected[1] || std::memcmp(header + 3, expected + 3, 5) != 0;
+    if (mapDiffers && type == 2)
+        return "a colour map on a true-colour file";
+    if (mapDiffers)
+        return "a colour map other than 256 entries of 24 bits";
+    // Bytes 8 to 11: where the picture's lower left corner goes on a screen.
+    return "an origin at x " + std::to_string(header[8] + 256 * header[9]) + ", y "
+        + std::to_string(header[10] + 256 * header[11]) + ", only 0, 0 is read";
 }
 
 } // namespace
