@@ -48,7 +48,8 @@
  * and runs on, and the key is up. Each wait gives up after TIMEOUT seconds,
  * only to end a hang.
  *
- * Exit code: the program's; 1 when it cannot be started, 2 on bad usage. */
+ * Exit code: the program's, 127 when it cannot be run, 1 when no process
+ * can be made for it, 2 on bad usage. */
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 #include <X11/extensions/XTest.h>
