@@ -27,12 +27,15 @@
 #include <sys/resource.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <chrono>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <string>
+#include <system_error>
 #include <vector>
 
 namespace {
@@ -159,12 +162,54 @@ void settle(double seconds)
     }
 }
 
-// Writes a four-minute stereo 16-bit WAV at the rate into the temporary
-// folder, then times soundChannel.play on it as a stereo click does.
-double stereoClickSeconds(int rate)
+// The longest full frame over the given time.
+double longestFrameSeconds(double seconds)
 {
-    const std::string path = "/tmp/varno-bench-track-" + std::to_string(rate) + ".wav";
-    const std::uint32_t frames = static_cast<std::uint32_t>(rate) * 240;
+    double longest = 0;
+    const Clock::time_point start = Clock::now();
+    while (secondsSince(start) < seconds) {
+        const Clock::time_point frame = Clock::now();
+        fullFrame();
+        const double took = secondsSince(frame);
+        if (took > longest)
+            longest = took;
+    }
+    return longest;
+}
+
+// What a stereo click with a long track costs: the click itself, and the
+// longest frame in the second after it, while the channel's loader reads and
+// converts the track.
+struct StereoClick {
+    double clickSeconds = 0;
+    double longestFrameSeconds = 0;
+    bool loaded = false; // the channel was handed the whole track
+};
+
+// Writes a four-minute stereo 16-bit WAV at the rate, into a folder of its
+// own, plays it as a stereo click does (soundChannel.play), and draws full
+// frames for a second. The channel's loader thread reads the whole file at
+// once and then converts it; acceptedSoundSamples waits for that thread, so
+// once it returns the file has been read and is removed with its folder.
+StereoClick stereoClick(int rate)
+{
+    StereoClick result;
+    std::error_code noTemporaryFolder;
+    std::filesystem::path temporary = std::filesystem::temp_directory_path(noTemporaryFolder);
+    if (noTemporaryFolder)
+        temporary = "/tmp";
+    const std::string pattern = (temporary / "varno-bench-XXXXXX").string();
+    std::vector<char> folderName(pattern.begin(), pattern.end());
+    folderName.push_back('\0');
+    if (!mkdtemp(folderName.data())) {
+        std::fprintf(stderr, "varno-bench: cannot make a folder %s: %s\n", pattern.c_str(), std::strerror(errno));
+        return result;
+    }
+    const std::string folder = folderName.data();
+    const std::string path = folder + "/track-" + std::to_string(rate) + ".wav";
+    constexpr std::uint32_t seconds = 240;
+    const std::uint32_t frames = static_cast<std::uint32_t>(rate) * seconds;
+    bool written = false;
     if (std::FILE* out = std::fopen(path.c_str(), "wb")) {
         auto u32 = [&](std::uint32_t v) { std::fwrite(&v, 4, 1, out); };
         auto u16 = [&](std::uint16_t v) { std::fwrite(&v, 2, 1, out); };
@@ -183,30 +228,28 @@ double stereoClickSeconds(int rate)
         std::vector<std::int16_t> second(static_cast<std::size_t>(rate) * 2);
         for (std::size_t i = 0; i < second.size(); ++i)
             second[i] = static_cast<std::int16_t>((i * 37) % 16000 - 8000);
-        for (int s = 0; s < 240; ++s)
-            std::fwrite(second.data(), 2, second.size(), out);
-        std::fclose(out);
+        written = true;
+        for (std::uint32_t s = 0; s < seconds; ++s)
+            written = written && std::fwrite(second.data(), 2, second.size(), out) == second.size();
+        written = std::fclose(out) == 0 && written;
     }
-    const Clock::time_point click = Clock::now();
-    soundChannel.play(path.c_str());
-    const double seconds = secondsSince(click);
+    if (written) {
+        const Clock::time_point click = Clock::now();
+        soundChannel.play(path.c_str());
+        result.clickSeconds = secondsSince(click);
+        result.longestFrameSeconds = longestFrameSeconds(1.0);
+        // Converted to the channel's format: every second of the track as
+        // soundRate frames.
+        std::size_t samples = 0;
+        acceptedSoundSamples(&samples);
+        result.loaded = samples == static_cast<std::size_t>(soundRate) * soundChannels * seconds;
+        soundChannel.stop();
+    } else {
+        std::fprintf(stderr, "varno-bench: cannot write %s\n", path.c_str());
+    }
     std::remove(path.c_str());
-    return seconds;
-}
-
-// The longest full frame over the given time.
-double longestFrameSeconds(double seconds)
-{
-    double longest = 0;
-    const Clock::time_point start = Clock::now();
-    while (secondsSince(start) < seconds) {
-        const Clock::time_point frame = Clock::now();
-        fullFrame();
-        const double took = secondsSince(frame);
-        if (took > longest)
-            longest = took;
-    }
-    return longest;
+    rmdir(folder.c_str());
+    return result;
 }
 
 // The resident set now, from the kernel's page count.
@@ -317,12 +360,8 @@ int main(int argc, char** argv)
     // A stereo click with a four-minute track, at CD quality and at a rate
     // that must be resampled: how long the click itself takes, and the
     // longest frame in the second after it.
-    const double cdClick = stereoClickSeconds(44100);
-    const double cdLongest = longestFrameSeconds(1.0);
-    soundChannel.stop();
-    const double resampledClick = stereoClickSeconds(22050);
-    const double resampledLongest = longestFrameSeconds(1.0);
-    soundChannel.stop();
+    const StereoClick cd = stereoClick(44100);
+    const StereoClick resampled = stereoClick(22050);
 
     rusage usage{};
     getrusage(RUSAGE_SELF, &usage);
@@ -349,9 +388,19 @@ int main(int argc, char** argv)
                 gatheredGrowth, plainGrowth);
     std::printf("stereo click with a 4-minute track: the click %.2f ms, the longest frame after it %.1f ms; "
                 "resampled from 22050 Hz: %.2f ms and %.1f ms\n",
-                cdClick * 1000, cdLongest * 1000, resampledClick * 1000, resampledLongest * 1000);
+                cd.clickSeconds * 1000, cd.longestFrameSeconds * 1000, resampled.clickSeconds * 1000,
+                resampled.longestFrameSeconds * 1000);
     std::printf("peak memory (maxrss): %.1f MiB\n", usage.ru_maxrss / 1024.0);
 
     destroyMainWindow();
-    return 0;
+    // A click that loaded something else (the channel's default sound for
+    // a file it could not read) times nothing like a long track.
+    bool stereoLoaded = true;
+    for (const auto& [rate, click] : {std::pair{44100, cd}, std::pair{22050, resampled}}) {
+        if (!click.loaded) {
+            std::fprintf(stderr, "varno-bench: the stereo click at %d Hz did not load its whole track\n", rate);
+            stereoLoaded = false;
+        }
+    }
+    return stereoLoaded ? 0 : 1;
 }

@@ -4,7 +4,8 @@
 #   start_xvfb                   a private display (its number chosen by Xvfb)
 #   start_window_manager         metacity on it, as a user's desktop has one
 #   start_varno [VAR=value...]   the program in its data folder (or in
-#                                START_FOLDER), frames logged
+#                                START_FOLDER), frames logged; started
+#                                through VARNO_LAUNCHER when that is set
 #   start_walkthrough [VAR=...]  the program past its start dialog, at the
 #                                start pose; sets `window`
 #   follow_window WINDOW         the anchor and the default shot at the view
@@ -54,6 +55,11 @@ XVFB_PID=""
 WM_PID=""
 VARNO_PID=""
 WRAPPER_PID=""
+# A command (an array of words) that starts the program as its own child and
+# stands for it (tests/e2e/stall_watch.c): it writes the program's process id
+# to $WORK/varno.pid and ends as the program ends. Its own id: LAUNCHER_PID.
+VARNO_LAUNCHER=()
+LAUNCHER_PID=""
 WATCH_PID=""
 # The view's centre on the screen, to which mouse look returns the pointer:
 # the middle of the 640 x 480 window at the screen's top-left corner.
@@ -176,16 +182,22 @@ follow_window() {
 # Starts the program in the data folder; extra arguments are environment
 # settings (VARNO_MESSAGE_BOX=yes ...). Its frames are logged on stderr.
 # Its exit code goes to $WORK/varno.exit when it ends, which wait_exit reads.
-# It starts in START_FOLDER when that is set.
+# It starts in START_FOLDER when that is set, and through VARNO_LAUNCHER
+# when that is set.
 start_varno() {
     local folder=${START_FOLDER:-$DATA}
     [ -d "$folder" ] || folder="$WORK"
     : >"$WORK/varno.err"
-    rm -f "$WORK/varno.pid" "$WORK/varno.exit"
+    rm -f "$WORK/varno.pid" "$WORK/launcher.pid" "$WORK/varno.exit"
     (
         cd "$folder"
-        env SDL_AUDIODRIVER=dummy VARNO_FRAME_LOG=1 "$@" "$VARNO" >"$WORK/varno.out" 2>"$WORK/varno.err" &
-        echo $! >"$WORK/varno.pid"
+        env SDL_AUDIODRIVER=dummy VARNO_FRAME_LOG=1 "$@" "${VARNO_LAUNCHER[@]}" "$VARNO" \
+            >"$WORK/varno.out" 2>"$WORK/varno.err" &
+        if [ ${#VARNO_LAUNCHER[@]} -gt 0 ]; then
+            echo $! >"$WORK/launcher.pid"
+        else
+            echo $! >"$WORK/varno.pid"
+        fi
         code=0
         wait $! || code=$?
         echo "$code" >"$WORK/varno.exit.new"
@@ -193,9 +205,16 @@ start_varno() {
     ) 2>/dev/null &
     WRAPPER_PID=$!
     until [ -s "$WORK/varno.pid" ]; do
+        [ -s "$WORK/varno.exit" ] && fail "the program did not start: $(cat "$WORK/varno.err")"
         sleep 0.01
     done
     VARNO_PID=$(cat "$WORK/varno.pid")
+    if [ ${#VARNO_LAUNCHER[@]} -gt 0 ]; then
+        until [ -s "$WORK/launcher.pid" ]; do
+            sleep 0.01
+        done
+        LAUNCHER_PID=$(cat "$WORK/launcher.pid")
+    fi
 }
 
 # The last "frame N T" line the program wrote, as "N T" ("0 0" before any).

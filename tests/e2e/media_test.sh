@@ -3,9 +3,10 @@
 # writes what the channel plays to a file) and real video decoding:
 # - each left click on the stereo plays the next of its four tracks: the
 #   output holds each track once, as long and as loud as its file;
-# - a left click on the remote lowers the television with its lowering sound,
-#   a second one starts channel 2: its sound plays and the screen shows the
-#   clip, changing from frame to frame;
+# - a left click on the remote lowers the television with its lowering sound
+#   (played whole, once, or twice when a slow frame keeps the lift moving past
+#   its end), a second one starts channel 2: its sound plays and the screen
+#   shows the clip, changing from frame to frame;
 # - Escape while the clip plays ends the program with exit code 0.
 # The walker aims by mouse look (one thousandth of a radian per pixel), which
 # is exact, and walks only into the glass table's collision box, which stops
@@ -39,41 +40,51 @@ wait_output() {
     done
 }
 
-# "seconds rms peak" of 16-bit samples on standard input (CHANNELS per frame
-# at RATE): the span from the first to the last frame louder than 100, its
-# RMS and the peak of the whole input.
-pcm_stats() {
-    local channels=$1 rate=$2
-    od -An -v -td2 -w$((2 * channels)) | awk -v rate="$rate" -v channels="$channels" '
+# The plays of a sound in 16-bit samples on standard input (CHANNELS per
+# frame at RATE), a line each: "seconds rms peak quiet". A play runs from a
+# frame louder than 100 to its last such frame before a quiet stretch longer
+# than GAP seconds, or before the input's end; its RMS is taken over that
+# span, its peak is its loudest sample, and quiet is the longest stretch in it
+# with no frame louder than 100, in seconds.
+pcm_plays() {
+    local channels=$1 rate=$2 gap=$3
+    od -An -v -td2 -w$((2 * channels)) | awk -v rate="$rate" -v channels="$channels" -v gap="$gap" '
+        function finish() {
+            if (playing)
+                printf "%.3f %.0f %d %.4f\n", (last - first + 1) / rate, sqrt(spanSum / spanN), peak, quiet / rate
+        }
         {
             m = 0
             for (i = 1; i <= channels; ++i) { a = $i < 0 ? -$i : $i; if (a > m) m = a }
-            if (m > peak) peak = m
-            if (m > 100) { if (!started) { started = 1; first = NR } last = NR }
-            if (started) {
+            if (m > 100) {
+                if (playing && NR - last - 1 > gap * rate) { finish(); playing = 0 }
+                if (!playing) { playing = 1; first = NR; last = NR; sum = 0; n = 0; peak = 0; quiet = 0 }
+                if (NR - last - 1 > quiet) quiet = NR - last - 1
+            }
+            if (playing) {
                 for (i = 1; i <= channels; ++i) sum += $i * $i
                 n += channels
-                if (m > 100) { spanSum = sum; spanN = n }
+                if (m > peak) peak = m
+                if (m > 100) { last = NR; spanSum = sum; spanN = n }
             }
         }
-        END {
-            if (!started) { print "0 0 0"; exit }
-            printf "%.3f %.0f %d\n", (last - first + 1) / rate, sqrt(spanSum / spanN), peak
-        }'
+        END { finish() }'
 }
 
-# Statistics of the output between two byte offsets.
-output_stats() {
+# The plays in the output between two byte offsets, parted by quiet longer
+# than GAP seconds.
+output_plays() {
     dd if="$AUDIO" iflag=skip_bytes,count_bytes skip="$1" count=$(($2 - $1)) status=none |
-        pcm_stats 2 "$OUTPUT_RATE"
+        pcm_plays 2 "$OUTPUT_RATE" "$3"
 }
 
-# Statistics of a PCM WAV of the data set with a plain 44-byte header.
+# A PCM WAV of the data set with a plain 44-byte header, as one play:
+# "seconds rms peak quiet".
 wav_stats() {
     local file=$1 channels rate
     channels=$(od -An -tu2 -j22 -N2 "$file" | tr -d ' ')
     rate=$(od -An -tu4 -j24 -N4 "$file" | tr -d ' ')
-    tail -c +45 "$file" | pcm_stats "$channels" "$rate"
+    tail -c +45 "$file" | pcm_plays "$channels" "$rate" 1e9
 }
 
 wav_seconds() {
@@ -97,33 +108,43 @@ wait_quiet() {
         quiet=$({ dd if="$AUDIO" iflag=skip_bytes skip="$from" status=none 2>/dev/null || true; } | od -An -v -td2 -w4 |
             awk -v rate="$OUTPUT_RATE" '{ n++; a = $1 < 0 ? -$1 : $1; b = $2 < 0 ? -$2 : $2
                                           if (a > 100 || b > 100) last = n }
-                                        END { print (last ? (n - last) / rate : 0) }')
-        awk -v q="$quiet" -v s="$seconds" 'BEGIN { exit !(q >= s) }' && return 0
-        [ "$SECONDS" -lt "$deadline" ] || fail "the sound output did not fall quiet"
+                                        END { print (last ? (n - last) / rate : "none") }')
+        [ "$quiet" != none ] && awk -v q="$quiet" -v s="$seconds" 'BEGIN { exit !(q >= s) }' && return 0
+        [ "$SECONDS" -lt "$deadline" ] || {
+            [ "$quiet" = none ] && fail "no sound in the output in ${HANG}s"
+            fail "the sound output did not fall quiet"
+        }
         kill -0 "$VARNO_PID" 2>/dev/null || fail "the program ended while playing"
         sleep 0.2
     done
 }
 
-# Compares an output segment with the WAV file it should hold, once, or up
-# to TIMES times over when the sound may start again before the segment ends
-# (then it holds the sound once and a part of it again).
+# Compares the sound in an output segment with the WAV file it should hold:
+# every play of it as long as the file's sound, as loud (RMS) and with its
+# peak. Two plays are told apart by a stretch of quiet longer than any inside
+# the file's sound (with 2 ms to spare for the conversion to the output's
+# rate); a sound begins and ends with a fade, so even two plays back to back
+# are parted by the quiet of both fades. The segment holds one play, or up to
+# MOST when the sound may start again before it ends; every play in it is
+# whole, since a segment ends in quiet.
 expect_sound() {
-    local what=$1 file=$2 from=$3 to=$4 times=${5:-1} out src
-    out=$(output_stats "$from" "$to")
+    local what=$1 file=$2 from=$3 to=$4 most=${5:-1} src plays count k=0
+    local srcSeconds srcRms srcPeak srcQuiet seconds rms peak quiet
     src=$(wav_stats "$file")
-    echo "$what: output ${out% *} (seconds, RMS), peak ${out##* }; file $src"
-    local outSeconds outRms outPeak srcSeconds srcRms srcPeak
-    read -r outSeconds outRms outPeak <<<"$out"
-    read -r srcSeconds srcRms srcPeak <<<"$src"
-    if [ "$times" = 1 ]; then
-        near "$outSeconds" "$srcSeconds" 0.02 || fail "$what: $outSeconds s of sound, the file holds $srcSeconds s"
-    else
-        awk -v o="$outSeconds" -v s="$srcSeconds" -v t="$times" 'BEGIN { exit !(o >= 0.98 * s && o <= t * s + 0.05) }' \
-            || fail "$what: $outSeconds s of sound, the file holds $srcSeconds s (played at most $times times)"
-    fi
-    near "$outRms" "$srcRms" 0.05 || fail "$what: RMS $outRms, the file's $srcRms"
-    near "$outPeak" "$srcPeak" 0.1 || fail "$what: peak $outPeak, the file's $srcPeak"
+    read -r srcSeconds srcRms srcPeak srcQuiet <<<"$src"
+    plays=$(output_plays "$from" "$to" "$(awk -v q="$srcQuiet" 'BEGIN { print q + 0.002 }')")
+    count=$(printf '%s' "$plays" | grep -c . || true)
+    echo "$what: file $srcSeconds s, RMS $srcRms, peak $srcPeak; output, plays: $count" \
+        "$(printf '%s' "$plays" | awk '{ printf "%s%s s, RMS %s, peak %s", (NR > 1 ? "; " : "("), $1, $2, $3 }
+                                        END { if (NR) printf ")" }')"
+    [ "$count" -ge 1 ] || fail "$what: no sound in the output"
+    [ "$count" -le "$most" ] || fail "$what: played $count times, at most $most expected"
+    while read -r seconds rms peak quiet; do
+        k=$((k + 1))
+        near "$seconds" "$srcSeconds" 0.02 || fail "$what: play $k of $count: $seconds s of sound, the file holds $srcSeconds s"
+        near "$rms" "$srcRms" 0.05 || fail "$what: play $k of $count: RMS $rms, the file's $srcRms"
+        near "$peak" "$srcPeak" 0.1 || fail "$what: play $k of $count: peak $peak, the file's $srcPeak"
+    done <<<"$plays"
 }
 
 SHOTS=${MEDIA_TEST_SHOTS:-}
@@ -174,16 +195,17 @@ from=$(audio_offset)
 click_at_anchor 1 # channel 1: the set comes down with its lowering sound
 # The lift is down after 1.6 s of the program's clock. The lift starts its
 # sound on every frame while it moves (refused while the sound plays): the
-# sound lasts 1.586 s, so when a slow frame keeps the lift moving past its
-# end, it starts once more. Channel 2 is chosen once the lift is down and the
-# channel is quiet.
+# sound lasts as long, so when a slow frame keeps the lift moving past the
+# sound's end, it starts once more, in the frame that ends the move. Each of
+# the two plays is then judged on its own. Channel 2 is chosen once the lift
+# is down and the channel is quiet.
 wait_program_ms 1800
 wait_quiet "$from" 0.3
 lowered=$(audio_offset)
 click_at_anchor 1 # channel 2: the first clip and its sound
 wait_quiet "$lowered" 0.3
 started=$(audio_offset)
-expect_sound "lowering" "$DATA/Tekstury/Tv/down.wav" "$from" "$lowered" 3
+expect_sound "lowering" "$DATA/Tekstury/Tv/down.wav" "$from" "$lowered" 2
 expect_sound "channel 2" "$DATA/Tekstury/Tv/1.wav" "$lowered" "$started"
 
 # Back to the television: its screen now fills the middle of the view and

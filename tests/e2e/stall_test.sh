@@ -31,19 +31,25 @@ longest_frame_after() {
 }
 
 start_xvfb
-start_walkthrough
-
 # Space, and the stall right after the second frame from the press, which
 # surely saw it: the jump has taken one to three steps of the 13 it rises at
 # 60 frames a second (5 at 30) when the frame after the stall takes its step.
-# The helper does both, so that no slow start of a process comes between;
-# it lets Space go during the stall, so the frames looked at end with one
-# landing, and it holds the program (traced) right after each frame's log
-# line to read the screen, which only lengthens those frames a little: no
-# frame goes by while it is not looking.
-"$(tool varno-e2e-stall-watch)" "$VARNO_PID" "$WORK/varno.err" space $((STALL_SECONDS * 1000)) \
-    "$JUMP_FRAMES" "$SHOT_REGION" "$HANG" ${SHOTS:+"$SHOTS"} >"$WORK/jump" 2>&1 \
-    || fail "the stall with a jump: $(cat "$WORK/jump")"
+# The helper does both when asked, so that no slow start of a process comes
+# between; it lets Space go during the stall, so the frames looked at end
+# with one landing, and it holds the program (traced) right after each
+# frame's log line to read the screen, which only lengthens those frames a
+# little: no frame goes by while it is not looking. It starts the program as
+# its own child: a process may trace only its descendants on many systems.
+VARNO_LAUNCHER=("$(tool varno-e2e-stall-watch)" "$WORK/varno.pid" "$WORK/jump" "$WORK/varno.err"
+    space $((STALL_SECONDS * 1000)) "$JUMP_FRAMES" "$SHOT_REGION" "$HANG" "${SHOTS:-}" --)
+start_walkthrough
+kill -USR1 "$LAUNCHER_PID"
+# Each of the helper's waits ends a hang by itself; it says when it is done.
+until grep -qx 'done\|failed' "$WORK/jump" 2>/dev/null; do
+    kill -0 "$LAUNCHER_PID" 2>/dev/null || fail "the stall helper ended: $(cat "$WORK/jump")"
+    sleep 0.05
+done
+grep -qx 'done' "$WORK/jump" || fail "the stall with a jump: $(cat "$WORK/jump")"
 
 jump_pressed_at=$(sed -n 's/^pressed space after frame //p' "$WORK/jump")
 jump_stalled_at=$(sed -n 's/^stalled after frame //p' "$WORK/jump")
