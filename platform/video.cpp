@@ -319,14 +319,25 @@ bool stretchFrame(AviStream* s, const AVFrame* f, unsigned char* picture)
 }
 
 // The stream's length in frames: the header's count, else its duration,
-// else the entries of its index.
-int countFrames(const AVStream* stream, AVRational frameDuration)
+// else the entries of its index. A header may claim more than the file
+// holds; where the index lists fewer chunks, the index wins. Its last entry
+// gives the count, since the index leaves out empty chunks, which are frames
+// too (an empty chunk at the very end is then not counted).
+int countFrames(AVStream* stream, AVRational frameDuration, long long startPts)
 {
     long long count = stream->nb_frames;
     if (count <= 0 && stream->duration > 0 && stream->duration != AV_NOPTS_VALUE)
         count = av_rescale_q(stream->duration, stream->time_base, frameDuration);
-    if (count <= 0)
-        count = avformat_index_get_entries_count(stream);
+    const int entries = avformat_index_get_entries_count(stream);
+    if (entries > 0) {
+        const AVIndexEntry* last = avformat_index_get_entry(stream, entries - 1);
+        const long long listed
+            = last ? av_rescale_q_rnd(last->timestamp - startPts, stream->time_base, frameDuration,
+                                      static_cast<AVRounding>(AV_ROUND_NEAR_INF)) + 1
+                   : entries;
+        if (count <= 0 || (listed > 0 && listed < count))
+            count = listed;
+    }
     return count <= 0 || count > 0x7FFFFFFF ? 0 : static_cast<int>(count);
 }
 
@@ -371,7 +382,7 @@ AviOpenResult openAviStream(const char* fileName, AviStream** stream, AviStreamI
         return refuse(s, AviOpenResult::streamFailed, LoadProblem::unusable, "no frame rate");
     s->frameDuration = av_inv_q(rate);
     s->startPts = video->start_time == AV_NOPTS_VALUE ? 0 : video->start_time;
-    s->frameCount = countFrames(video, s->frameDuration);
+    s->frameCount = countFrames(video, s->frameDuration, s->startPts);
     if (s->frameCount <= 0)
         return refuse(s, AviOpenResult::streamFailed, LoadProblem::unusable, "no frames");
     const AVCodecParameters* parameters = video->codecpar;

@@ -19,7 +19,8 @@ enum class AviOpenResult {
 };
 
 struct AviStreamInfo {
-    int frameCount;     // frames 0 .. frameCount - 1; above 0 for an opened clip
+    int frameCount;     // frames 0 .. frameCount - 1; above 0 for an opened clip; no
+                        // more than the file's index lists, whatever its header says
     long long lengthMs; // the time at which frame frameCount would start
     int frameWidth;
     int frameHeight;

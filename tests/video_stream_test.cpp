@@ -1,8 +1,9 @@
 // The AVI stream on FFmpeg: length, frame time and size of the generated
 // clips and of clips the test writes in two codecs; frame n after frame m in
 // any order, also for codecs whose decoder holds frames back; empty chunks;
-// the 256 x 256 picture bottom row first in blue, green, red; and damaged
-// files that fail without a crash.
+// a header that claims more frames than the file holds; the 256 x 256
+// picture bottom row first in blue, green, red; and damaged files that fail
+// without a crash.
 
 #include "platform/video.h"
 #include "tests/support/encoded_clip.h"
@@ -288,6 +289,34 @@ INSTANTIATE_TEST_SUITE_P(Encoders, VideoEmptyChunkTest,
                          ::testing::Values(EmptyChunks{"mpeg4", ClipEncoder::mpeg4, 0},
                                            EmptyChunks{"mpeg4TwoBFrames", ClipEncoder::mpeg4TwoBFrames, 2}),
                          NamedAfterName());
+
+TEST(VideoStream, AHeaderClaimingMoreFramesThanTheIndexListsIsAsLongAsTheIndex)
+{
+    // Ten frames, the sixth an empty chunk that the index leaves out; the
+    // file's and the stream's headers claim 2,147,483,647 frames.
+    std::vector<int> written = framesUpTo(10);
+    written.erase(written.begin() + 5);
+    const std::string path = scratchFolder() + "/claims-more.avi";
+    ASSERT_TRUE(writeEncodedClip(path, ClipEncoder::mpeg4, written));
+    std::vector<std::uint8_t> bytes = readWholeFile(path);
+    auto patch = [&](const char* tag, std::size_t offset) {
+        const std::string text(bytes.begin(), bytes.end());
+        const std::size_t at = text.find(tag);
+        ASSERT_NE(at, std::string::npos) << tag;
+        for (int i = 0; i < 4; ++i)
+            bytes[at + 8 + offset + static_cast<std::size_t>(i)] = i == 3 ? 0x7F : 0xFF;
+    };
+    patch("avih", 16); // total frames
+    patch("strh", 32); // the stream's length
+    writeRawFile(path, bytes);
+    const RecordedLoadLines lines;
+    OpenClip c(path);
+    ASSERT_EQ(c.result, AviOpenResult::opened);
+    EXPECT_EQ(c.info.frameCount, 10);
+    EXPECT_EQ(c.info.lengthMs, 400);
+    EXPECT_EQ(encodedClipNumber(c.frame(9).data()), 9);
+    EXPECT_EQ(lines.lines(), std::vector<std::string>{});
+}
 
 TEST(VideoStream, FramesOutsideTheClipAreRefused)
 {
