@@ -31,6 +31,11 @@ struct AviStream {
     AVFrame* incoming = nullptr; // what the decoder gives goes here first
     long long heldIndex = -1;
     long long beforeIndex = -1;
+    // Frames whose chunk the decoder refused: those between `before` and
+    // `held`, and those since `held`. Unlike an empty chunk's, such a frame
+    // cannot be decoded.
+    std::vector<long long> refusedBetween;
+    std::vector<long long> refusedSince;
     AVPacket* packet = nullptr;
     int streamIndex = -1;
     AVRational timeBase{0, 1};
@@ -172,6 +177,8 @@ bool decodeNext(AviStream* s)
             std::swap(s->held, s->incoming);
             s->beforeIndex = s->heldIndex;
             s->heldIndex = index;
+            s->refusedBetween.swap(s->refusedSince);
+            s->refusedSince.clear();
             return true;
         }
         if (received != AVERROR(EAGAIN))
@@ -195,6 +202,8 @@ bool decodeNext(AviStream* s)
                 av_packet_unref(s->packet);
                 return false;
             }
+            if (sent < 0 && sent != AVERROR(EAGAIN))
+                s->refusedSince.push_back(indexOfNextFrame(s));
         }
         av_packet_unref(s->packet);
     }
@@ -209,6 +218,8 @@ void startOver(AviStream* s, bool fromStart)
     av_frame_unref(s->before);
     s->heldIndex = -1;
     s->beforeIndex = -1;
+    s->refusedBetween.clear();
+    s->refusedSince.clear();
     s->firstChunk = -1;
     s->releaseChunk = -1;
     s->fromStart = fromStart;
@@ -237,35 +248,43 @@ bool seekToStart(AviStream* s)
     return true;
 }
 
-// The frame that shows frame n among those held, or null.
-const AVFrame* shownFrame(const AviStream* s, long long n)
+enum class Reach {
+    found,   // a frame held shows frame n
+    ahead,   // frame n is still to come
+    passed,  // the first frame since the seek comes after frame n
+    refused, // frame n's chunk was refused by the decoder
+};
+
+// What the frames held say of frame n; `shown` is set when they show it.
+Reach reachOf(const AviStream* s, long long n, const AVFrame** shown)
 {
-    if (s->heldIndex < 0)
-        return nullptr;
+    *shown = nullptr;
+    if (s->heldIndex < n)
+        return Reach::ahead;
     if (s->heldIndex == n)
-        return s->held;
-    if (s->heldIndex > n && s->beforeIndex >= 0 && s->beforeIndex <= n)
-        return s->before;
-    // Empty chunks at the very start of the file have no frame before them:
-    // they show the first one.
-    if (s->heldIndex > n && s->beforeIndex < 0 && s->fromStart && n < s->firstChunk)
-        return s->held;
-    return nullptr;
+        *shown = s->held;
+    else if (s->beforeIndex >= 0 && s->beforeIndex <= n) {
+        if (std::find(s->refusedBetween.begin(), s->refusedBetween.end(), n) != s->refusedBetween.end())
+            return Reach::refused;
+        *shown = s->before;
+    } else if (s->beforeIndex < 0 && s->fromStart && n < s->firstChunk) {
+        // Empty chunks at the very start of the file have no frame before
+        // them: they show the first one.
+        *shown = s->held;
+    } else {
+        return Reach::passed;
+    }
+    return Reach::found;
 }
 
-enum class Reach { found, passed, failed };
-
-// Decodes on until a frame held shows frame n; `passed` when the first frame
-// after the seek already comes later.
+// Decodes on until the frames held say what frame n is; `ahead` when the
+// clip ends or fails first.
 Reach decodeUpTo(AviStream* s, long long n, const AVFrame** shown)
 {
     for (;;) {
-        if ((*shown = shownFrame(s, n)))
-            return Reach::found;
-        if (s->heldIndex > n)
-            return s->beforeIndex < 0 ? Reach::passed : Reach::failed;
-        if (!decodeNext(s))
-            return Reach::failed;
+        const Reach reach = reachOf(s, n, shown);
+        if (reach != Reach::ahead || !decodeNext(s))
+            return reach;
     }
 }
 
@@ -274,28 +293,33 @@ constexpr int keyFrameTries = 4;
 
 const AVFrame* findFrame(AviStream* s, int n)
 {
-    const AVFrame* shown = shownFrame(s, n);
-    if (shown)
+    const AVFrame* shown = nullptr;
+    // Nothing read yet since the start counts as standing before frame 0.
+    const bool atStart = s->fromStart && s->firstChunk < 0;
+    const Reach held = s->heldIndex >= 0 || atStart ? reachOf(s, n, &shown) : Reach::passed;
+    if (held == Reach::found || held == Reach::refused)
         return shown;
-    if (s->heldIndex >= 0 && n > s->heldIndex && n - s->heldIndex <= forwardReach
-        && decodeUpTo(s, n, &shown) == Reach::found)
-        return shown;
+    if (held == Reach::ahead && n - s->heldIndex <= forwardReach) {
+        const Reach reach = decodeUpTo(s, n, &shown);
+        if (reach == Reach::found || reach == Reach::refused)
+            return shown;
+    }
     // A key frame's chunk may come before frames that are shown before it
     // (an open group of pictures): when the key frame at or before chunk n
     // is shown after frame n, the one before it is tried.
     long long chunk = n;
     for (int tries = 0; tries < keyFrameTries && chunk >= 0 && seekToKeyBefore(s, chunk); ++tries) {
         const Reach reach = decodeUpTo(s, n, &shown);
-        if (reach == Reach::found)
+        if (reach == Reach::found || reach == Reach::refused)
             return shown;
         if (reach != Reach::passed || s->firstChunk < 0 || s->firstChunk > chunk)
             break;
         chunk = s->firstChunk - 1;
     }
     // The key frame index was missing or wrong: from the first chunk on.
-    if (seekToStart(s) && decodeUpTo(s, n, &shown) == Reach::found)
-        return shown;
-    return nullptr;
+    if (seekToStart(s))
+        decodeUpTo(s, n, &shown);
+    return shown;
 }
 
 bool stretchFrame(AviStream* s, const AVFrame* f, unsigned char* picture)
