@@ -150,11 +150,12 @@ long long chunkOf(const AviStream* s, long long dts, long long fallback)
 // is skipped), a key frame's leading frames that cannot be decoded after a
 // seek, or a damaged chunk. A packet that gives two frames puts the second
 // one index later. Read from the start, the first frame given is the first
-// of the clip, however late it comes: a writer may leave empty chunks
-// between it and the frames after it, which then repeat it.
+// of the clip, however late it comes, unless the decoder refused a chunk
+// before it: a writer may leave empty chunks between the first frame and the
+// frames after it, which then repeat it.
 long long indexOfNextFrame(const AviStream* s)
 {
-    if (s->fromStart && s->heldIndex < 0)
+    if (s->fromStart && s->heldIndex < 0 && s->refusedSince.empty())
         return std::max(s->firstChunk, 0LL);
     const long long delay = std::clamp(s->decoder->has_b_frames, 0, 16);
     return std::max(s->heldIndex + 1, s->releaseChunk - delay);

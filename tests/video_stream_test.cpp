@@ -320,30 +320,36 @@ TEST(VideoStream, AHeaderClaimingMoreFramesThanTheIndexListsIsAsLongAsTheIndex)
 
 TEST(VideoStream, AChunkThatCannotBeDecodedIsRefusedAndNamedUnlikeAnEmptyOne)
 {
-    // Motion JPEG, the sixth chunk's bytes zeroed: no picture starts there.
-    std::vector<std::uint8_t> bytes = readWholeFile(writeClip(ClipCodec::Mjpeg, 80, 48));
-    const std::string text(bytes.begin(), bytes.end());
-    std::size_t at = text.find("movi");
-    for (int chunk = 0; chunk < 5 && at != std::string::npos; ++chunk)
-        at = text.find("00dc", at + 8);
-    ASSERT_NE(at, std::string::npos);
-    const std::size_t size = bytes[at + 4] | bytes[at + 5] << 8 | bytes[at + 6] << 16;
-    std::fill_n(bytes.begin() + static_cast<long>(at + 8), size, 0);
-    const std::string path = scratchFolder() + "/zeroed-chunk.avi";
-    writeRawFile(path, bytes);
-    const RecordedLoadLines lines;
-    OpenClip c(path);
-    ASSERT_EQ(c.result, AviOpenResult::opened);
-    for (int n : {3, 4, 5, 6, 5, 0, 5, 29}) {
-        bool ok = false;
-        const Picture p = c.frame(n, &ok);
-        EXPECT_EQ(ok, n != 5) << "frame " << n;
-        if (ok) {
-            EXPECT_EQ(frameShown(p), n);
+    // Motion JPEG, one chunk's bytes zeroed: no picture starts there. The
+    // first chunk too: the first frame that decodes is then not frame 0.
+    const std::vector<std::uint8_t> good = readWholeFile(writeClip(ClipCodec::Mjpeg, 80, 48));
+    for (int zeroed : {5, 0}) {
+        SCOPED_TRACE("chunk " + std::to_string(zeroed) + " zeroed");
+        std::vector<std::uint8_t> bytes = good;
+        const std::string text(bytes.begin(), bytes.end());
+        std::size_t at = text.find("00dc", text.find("movi"));
+        for (int chunk = 0; chunk < zeroed && at != std::string::npos; ++chunk)
+            at = text.find("00dc", at + 8);
+        ASSERT_NE(at, std::string::npos);
+        const std::size_t size = bytes[at + 4] | bytes[at + 5] << 8 | bytes[at + 6] << 16;
+        std::fill_n(bytes.begin() + static_cast<long>(at + 8), size, 0);
+        const std::string path = scratchFolder() + "/zeroed-chunk-" + std::to_string(zeroed) + ".avi";
+        writeRawFile(path, bytes);
+        const RecordedLoadLines lines;
+        OpenClip c(path);
+        ASSERT_EQ(c.result, AviOpenResult::opened);
+        for (int n : {3, 4, 5, 6, 5, 0, 1, 5, 29, 0}) {
+            bool ok = false;
+            const Picture p = c.frame(n, &ok);
+            EXPECT_EQ(ok, n != zeroed) << "frame " << n;
+            if (ok) {
+                EXPECT_EQ(frameShown(p), n);
+            }
         }
+        EXPECT_EQ(lines.lines(), std::vector<std::string>{loadLine(
+                                     path, "not an AVI clip varno can read (frame " + std::to_string(zeroed)
+                                               + " cannot be decoded)")});
     }
-    EXPECT_EQ(lines.lines(), std::vector<std::string>{loadLine(
-                                 path, "not an AVI clip varno can read (frame 5 cannot be decoded)")});
 }
 
 TEST(VideoStream, FramesOutsideTheClipAreRefused)
