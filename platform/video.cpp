@@ -10,6 +10,7 @@ extern "C" {
 #include <libswscale/swscale.h>
 }
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -22,17 +23,30 @@ struct AviStream {
     AVFormatContext* format = nullptr;
     AVCodecContext* decoder = nullptr;
     SwsContext* scaler = nullptr;
-    AVFrame* frame = nullptr;
+    // The last two frames the decoder gave since the last seek, in the order
+    // it gave them, and their indices; -1 for none. Every index between the
+    // two is a frame whose chunk gave no picture: it shows `before`.
+    AVFrame* held = nullptr;
+    AVFrame* before = nullptr;
+    AVFrame* incoming = nullptr; // what the decoder gives goes here first
+    long long heldIndex = -1;
+    long long beforeIndex = -1;
+    // Frames whose chunk the decoder refused: those between `before` and
+    // `held`, and those since `held`. Unlike an empty chunk's, such a frame
+    // cannot be decoded.
+    std::vector<long long> refusedBetween;
+    std::vector<long long> refusedSince;
     AVPacket* packet = nullptr;
     int streamIndex = -1;
     AVRational timeBase{0, 1};
     AVRational frameDuration{0, 1}; // seconds per frame
     long long startPts = 0;
     int frameCount = 0;
-    int frameIndex = -1; // the frame held in `frame`, -1 for none
-    int nextIndex = -1;  // the index the next decoded frame takes when it has no time stamp
-    bool drained = false; // the end of the file was handed to the decoder
-    std::string path;     // as opened, for the line a frame that fails writes
+    long long firstChunk = -1;   // the first video chunk read since the last seek, -1 before it
+    long long releaseChunk = -1; // the chunk whose packet the decoder was given last
+    bool fromStart = true;       // read from the file's first chunk, not from a key frame
+    bool drained = false;        // the end of the file was handed to the decoder
+    std::string path;            // as opened, for the line a frame that fails writes
     bool frameFailureReported = false; // one line a clip, not one a frame
     std::vector<unsigned char> topDown = std::vector<unsigned char>(videoPictureBytes);
 };
@@ -57,7 +71,9 @@ void quietLibraries()
 void release(AviStream* s)
 {
     sws_freeContext(s->scaler);
-    av_frame_free(&s->frame);
+    av_frame_free(&s->held);
+    av_frame_free(&s->before);
+    av_frame_free(&s->incoming);
     av_packet_free(&s->packet);
     avcodec_free_context(&s->decoder);
     avformat_close_input(&s->format);
@@ -115,32 +131,55 @@ std::string codecName(const AVCodecParameters* parameters)
     return tag;
 }
 
-// The index of a decoded frame from its time stamp, or -1 without one.
-int indexOfFrame(const AviStream* s, const AVFrame* frame)
+// A chunk's number in the stream (its decode time counted in frames), or
+// `fallback` without a time. Clamped so that later arithmetic cannot overflow.
+long long chunkOf(const AviStream* s, long long dts, long long fallback)
 {
-    long long pts = frame->best_effort_timestamp;
-    if (pts == AV_NOPTS_VALUE)
-        pts = frame->pts;
-    if (pts == AV_NOPTS_VALUE)
-        return -1;
-    const long long index = av_rescale_q_rnd(pts - s->startPts, s->timeBase, s->frameDuration,
+    if (dts == AV_NOPTS_VALUE)
+        return fallback;
+    const long long chunk = av_rescale_q_rnd(dts - s->startPts, s->timeBase, s->frameDuration,
                                              static_cast<AVRounding>(AV_ROUND_NEAR_INF));
-    // The frame after it must have an index too.
-    return index < 0 || index >= 0x7FFFFFFF ? -1 : static_cast<int>(index);
+    return std::clamp(chunk, -1LL, 0x7FFFFFFFLL);
 }
 
-// Decodes the next frame in presentation order into s->frame and sets
-// s->frameIndex. False at the end of the clip or on an error.
+// The decoder gives frames in the order they are shown, but holds back as
+// many as it may reorder (has_b_frames): the frame it gives once the packet of
+// chunk c is in is frame c - delay. Counting this way rather than by the
+// frames given keeps every later frame in place where a chunk gives no
+// picture: an empty chunk (the demuxer gives no packet for it, so its number
+// is skipped), a key frame's leading frames that cannot be decoded after a
+// seek, or a damaged chunk. A packet that gives two frames puts the second
+// one index later. Read from the start, the first frame given is the first
+// of the clip, however late it comes, unless the decoder refused a chunk
+// before it: a writer may leave empty chunks between the first frame and the
+// frames after it, which then repeat it.
+long long indexOfNextFrame(const AviStream* s)
+{
+    if (s->fromStart && s->heldIndex < 0 && s->refusedSince.empty())
+        return std::max(s->firstChunk, 0LL);
+    const long long delay = std::clamp(s->decoder->has_b_frames, 0, 16);
+    return std::max(s->heldIndex + 1, s->releaseChunk - delay);
+}
+
+// Decodes the next frame the decoder gives into s->held, the one held before
+// into s->before. False at the end of the clip or on an error.
 bool decodeNext(AviStream* s)
 {
     for (;;) {
-        const int received = avcodec_receive_frame(s->decoder, s->frame);
+        const int received = avcodec_receive_frame(s->decoder, s->incoming);
         if (received == 0) {
-            int index = indexOfFrame(s, s->frame);
-            if (index < 0)
-                index = s->nextIndex;
-            s->frameIndex = index;
-            s->nextIndex = index < 0 ? -1 : index + 1;
+            const long long index = indexOfNextFrame(s);
+            // Once the end is in, each frame the decoder still holds takes the
+            // place of one more chunk.
+            if (s->drained)
+                ++s->releaseChunk;
+            av_frame_unref(s->before);
+            std::swap(s->before, s->held);
+            std::swap(s->held, s->incoming);
+            s->beforeIndex = s->heldIndex;
+            s->heldIndex = index;
+            s->refusedBetween.swap(s->refusedSince);
+            s->refusedSince.clear();
             return true;
         }
         if (received != AVERROR(EAGAIN))
@@ -150,77 +189,142 @@ bool decodeNext(AviStream* s)
         const int read = av_read_frame(s->format, s->packet);
         if (read < 0) {
             s->drained = true;
+            ++s->releaseChunk;
             avcodec_send_packet(s->decoder, nullptr);
             continue;
         }
         if (s->packet->stream_index == s->streamIndex) {
+            s->releaseChunk = chunkOf(s, s->packet->dts, s->releaseChunk + 1);
+            if (s->firstChunk < 0)
+                s->firstChunk = s->releaseChunk;
             const int sent = avcodec_send_packet(s->decoder, s->packet);
             // A damaged packet is skipped; the frames around it may still decode.
             if (sent < 0 && sent != AVERROR(EAGAIN) && sent != AVERROR_INVALIDDATA) {
                 av_packet_unref(s->packet);
                 return false;
             }
+            if (sent < 0 && sent != AVERROR(EAGAIN))
+                s->refusedSince.push_back(indexOfNextFrame(s));
         }
         av_packet_unref(s->packet);
     }
 }
 
-// Moves the demuxer to the key frame at or before frame n; the decoder starts
-// afresh there. `fromStart` goes to the very first frame instead.
-bool seekBefore(AviStream* s, int n, bool fromStart)
+// Forgets the frames held and starts the decoder afresh where the demuxer now
+// stands.
+void startOver(AviStream* s, bool fromStart)
 {
-    const long long target = s->startPts + av_rescale_q(n, s->frameDuration, s->timeBase);
-    int result = -1;
-    if (!fromStart)
-        result = av_seek_frame(s->format, s->streamIndex, target, AVSEEK_FLAG_BACKWARD);
-    if (result < 0) {
-        fromStart = true;
-        result = av_seek_frame(s->format, s->streamIndex, s->startPts, AVSEEK_FLAG_BACKWARD);
-        if (result < 0)
-            result = av_seek_frame(s->format, -1, 0, AVSEEK_FLAG_BYTE | AVSEEK_FLAG_BACKWARD);
-    }
-    if (result < 0)
-        return false;
     avcodec_flush_buffers(s->decoder);
+    av_frame_unref(s->held);
+    av_frame_unref(s->before);
+    s->heldIndex = -1;
+    s->beforeIndex = -1;
+    s->refusedBetween.clear();
+    s->refusedSince.clear();
+    s->firstChunk = -1;
+    s->releaseChunk = -1;
+    s->fromStart = fromStart;
     s->drained = false;
-    s->frameIndex = -1;
-    // Frames without time stamps are counted, which only works from the start.
-    s->nextIndex = fromStart ? 0 : -1;
+}
+
+// Moves the demuxer to the key frame at or before chunk `chunk`.
+bool seekToKeyBefore(AviStream* s, long long chunk)
+{
+    const long long target = s->startPts + av_rescale_q(chunk, s->frameDuration, s->timeBase);
+    if (av_seek_frame(s->format, s->streamIndex, target, AVSEEK_FLAG_BACKWARD) < 0)
+        return false;
+    startOver(s, false);
     return true;
 }
 
-// Decodes on until frame n is held. False when it never comes.
-bool decodeUpTo(AviStream* s, int n)
+// Moves the demuxer to the first chunk of the clip.
+bool seekToStart(AviStream* s)
 {
-    // Every frame of the clip at most once, and a little slack for frames the
-    // decoder drops.
-    for (long long budget = s->frameCount + 16LL; budget > 0; --budget) {
-        if (!decodeNext(s))
-            return false;
-        if (s->frameIndex < 0 || s->frameIndex > n)
-            return false;
-        if (s->frameIndex == n)
-            return true;
+    int result = av_seek_frame(s->format, s->streamIndex, s->startPts, AVSEEK_FLAG_BACKWARD);
+    if (result < 0)
+        result = av_seek_frame(s->format, -1, 0, AVSEEK_FLAG_BYTE | AVSEEK_FLAG_BACKWARD);
+    if (result < 0)
+        return false;
+    startOver(s, true);
+    return true;
+}
+
+enum class Reach {
+    found,   // a frame held shows frame n
+    ahead,   // frame n is still to come
+    passed,  // the first frame since the seek comes after frame n
+    refused, // frame n's chunk was refused by the decoder
+};
+
+// What the frames held say of frame n; `shown` is set when they show it.
+Reach reachOf(const AviStream* s, long long n, const AVFrame** shown)
+{
+    *shown = nullptr;
+    if (s->heldIndex < n)
+        return Reach::ahead;
+    if (s->heldIndex == n)
+        *shown = s->held;
+    else if (s->beforeIndex >= 0 && s->beforeIndex <= n) {
+        if (std::find(s->refusedBetween.begin(), s->refusedBetween.end(), n) != s->refusedBetween.end())
+            return Reach::refused;
+        *shown = s->before;
+    } else if (s->beforeIndex < 0 && s->fromStart && n < s->firstChunk) {
+        // Empty chunks at the very start of the file have no frame before
+        // them: they show the first one.
+        *shown = s->held;
+    } else {
+        return Reach::passed;
     }
-    return false;
+    return Reach::found;
 }
 
-bool findFrame(AviStream* s, int n)
+// Decodes on until the frames held say what frame n is; `ahead` when the
+// clip ends or fails first.
+Reach decodeUpTo(AviStream* s, long long n, const AVFrame** shown)
 {
-    if (s->frameIndex == n)
-        return true;
-    if (s->frameIndex >= 0 && n > s->frameIndex && n - s->frameIndex <= forwardReach && decodeUpTo(s, n))
-        return true;
-    if (seekBefore(s, n, false) && decodeUpTo(s, n))
-        return true;
-    // The key frame index was missing or wrong, or the frames carry no time
-    // stamps: count from the first frame.
-    return seekBefore(s, n, true) && decodeUpTo(s, n);
+    for (;;) {
+        const Reach reach = reachOf(s, n, shown);
+        if (reach != Reach::ahead || !decodeNext(s))
+            return reach;
+    }
 }
 
-bool stretchFrame(AviStream* s, unsigned char* picture)
+// Tries a few key frames, each further back, before reading from the start.
+constexpr int keyFrameTries = 4;
+
+const AVFrame* findFrame(AviStream* s, int n)
 {
-    const AVFrame* f = s->frame;
+    const AVFrame* shown = nullptr;
+    // Nothing read yet since the start counts as standing before frame 0.
+    const bool atStart = s->fromStart && s->firstChunk < 0;
+    const Reach held = s->heldIndex >= 0 || atStart ? reachOf(s, n, &shown) : Reach::passed;
+    if (held == Reach::found || held == Reach::refused)
+        return shown;
+    if (held == Reach::ahead && n - s->heldIndex <= forwardReach) {
+        const Reach reach = decodeUpTo(s, n, &shown);
+        if (reach == Reach::found || reach == Reach::refused)
+            return shown;
+    }
+    // A key frame's chunk may come before frames that are shown before it
+    // (an open group of pictures): when the key frame at or before chunk n
+    // is shown after frame n, the one before it is tried.
+    long long chunk = n;
+    for (int tries = 0; tries < keyFrameTries && chunk >= 0 && seekToKeyBefore(s, chunk); ++tries) {
+        const Reach reach = decodeUpTo(s, n, &shown);
+        if (reach == Reach::found || reach == Reach::refused)
+            return shown;
+        if (reach != Reach::passed || s->firstChunk < 0 || s->firstChunk > chunk)
+            break;
+        chunk = s->firstChunk - 1;
+    }
+    // The key frame index was missing or wrong: from the first chunk on.
+    if (seekToStart(s))
+        decodeUpTo(s, n, &shown);
+    return shown;
+}
+
+bool stretchFrame(AviStream* s, const AVFrame* f, unsigned char* picture)
+{
     if (f->width <= 0 || f->height <= 0 || f->width > maxFrameSide || f->height > maxFrameSide)
         return false;
     s->scaler = sws_getCachedContext(s->scaler, f->width, f->height, static_cast<AVPixelFormat>(f->format),
@@ -240,14 +344,25 @@ bool stretchFrame(AviStream* s, unsigned char* picture)
 }
 
 // The stream's length in frames: the header's count, else its duration,
-// else the entries of its index.
-int countFrames(const AVStream* stream, AVRational frameDuration)
+// else the entries of its index. A header may claim more than the file
+// holds; where the index lists fewer chunks, the index wins. Its last entry
+// gives the count, since the index leaves out empty chunks, which are frames
+// too (an empty chunk at the very end is then not counted).
+int countFrames(AVStream* stream, AVRational frameDuration, long long startPts)
 {
     long long count = stream->nb_frames;
     if (count <= 0 && stream->duration > 0 && stream->duration != AV_NOPTS_VALUE)
         count = av_rescale_q(stream->duration, stream->time_base, frameDuration);
-    if (count <= 0)
-        count = avformat_index_get_entries_count(stream);
+    const int entries = avformat_index_get_entries_count(stream);
+    if (entries > 0) {
+        const AVIndexEntry* last = avformat_index_get_entry(stream, entries - 1);
+        const long long listed
+            = last ? av_rescale_q_rnd(last->timestamp - startPts, stream->time_base, frameDuration,
+                                      static_cast<AVRounding>(AV_ROUND_NEAR_INF)) + 1
+                   : entries;
+        if (count <= 0 || (listed > 0 && listed < count))
+            count = listed;
+    }
     return count <= 0 || count > 0x7FFFFFFF ? 0 : static_cast<int>(count);
 }
 
@@ -292,7 +407,7 @@ AviOpenResult openAviStream(const char* fileName, AviStream** stream, AviStreamI
         return refuse(s, AviOpenResult::streamFailed, LoadProblem::unusable, "no frame rate");
     s->frameDuration = av_inv_q(rate);
     s->startPts = video->start_time == AV_NOPTS_VALUE ? 0 : video->start_time;
-    s->frameCount = countFrames(video, s->frameDuration);
+    s->frameCount = countFrames(video, s->frameDuration, s->startPts);
     if (s->frameCount <= 0)
         return refuse(s, AviOpenResult::streamFailed, LoadProblem::unusable, "no frames");
     const AVCodecParameters* parameters = video->codecpar;
@@ -307,9 +422,11 @@ AviOpenResult openAviStream(const char* fileName, AviStream** stream, AviStreamI
         return refuse(s, AviOpenResult::frameFailed, LoadProblem::tooLarge,
                       "frames of " + pixelSizeText(parameters->width, parameters->height));
     s->decoder = avcodec_alloc_context3(codec);
-    s->frame = av_frame_alloc();
+    s->held = av_frame_alloc();
+    s->before = av_frame_alloc();
+    s->incoming = av_frame_alloc();
     s->packet = av_packet_alloc();
-    if (!s->decoder || !s->frame || !s->packet)
+    if (!s->decoder || !s->held || !s->before || !s->incoming || !s->packet)
         return refuse(s, AviOpenResult::frameFailed, LoadProblem::tooLarge, "no memory for its decoder");
     if (const int copied = avcodec_parameters_to_context(s->decoder, parameters); copied < 0)
         return refuse(s, AviOpenResult::frameFailed, LoadProblem::unusable,
@@ -319,7 +436,6 @@ AviOpenResult openAviStream(const char* fileName, AviStream** stream, AviStreamI
     if (const int opened = avcodec_open2(s->decoder, codec, nullptr); opened < 0)
         return refuse(s, AviOpenResult::frameFailed, LoadProblem::unusable,
                       std::string("its ") + codec->name + " decoder cannot start: " + errorText(opened));
-    s->nextIndex = 0;
     info->frameCount = s->frameCount;
     info->lengthMs = av_rescale_q(s->frameCount, s->frameDuration, AVRational{1, 1000});
     info->frameWidth = parameters->width;
@@ -332,10 +448,8 @@ bool readAviFrame(AviStream* stream, int n, unsigned char* picture)
 {
     if (!stream || !picture || n < 0 || n >= stream->frameCount)
         return false;
-    const bool found = findFrame(stream, n);
-    if (!found)
-        stream->frameIndex = -1;
-    if (found && stretchFrame(stream, picture))
+    const AVFrame* shown = findFrame(stream, n);
+    if (shown && stretchFrame(stream, shown, picture))
         return true;
     // A clip shown frame after frame would repeat the line every frame.
     if (!stream->frameFailureReported) {

@@ -19,7 +19,8 @@ enum class AviOpenResult {
 };
 
 struct AviStreamInfo {
-    int frameCount;     // frames 0 .. frameCount - 1; above 0 for an opened clip
+    int frameCount;     // frames 0 .. frameCount - 1; above 0 for an opened clip; no
+                        // more than the file's index lists, whatever its header says
     long long lengthMs; // the time at which frame frameCount would start
     int frameWidth;
     int frameHeight;
@@ -30,12 +31,15 @@ struct AviStreamInfo {
 // wrong went to standard error (platform/load_failure.h); no message box.
 AviOpenResult openAviStream(const char* fileName, AviStream** stream, AviStreamInfo* info);
 
-// Decodes frame n (any order: on from the last frame, or back to the key
-// frame before n and on from there) and stretches the whole frame over
-// `picture`: 256 rows of 768 bytes, bottom row first, each pixel blue, green,
-// red. False, with `picture` untouched, when n is outside the clip or the
-// frame cannot be decoded; the first frame of a clip that cannot be decoded
-// also writes a line on standard error, later ones do not.
+// Decodes frame n, the n-th frame shown, whatever order the codec stores its
+// frames in, and stretches the whole frame over `picture`: 256 rows of 768
+// bytes, bottom row first, each pixel blue, green, red. Any order: frame n + 1
+// after frame n is one more decode, a frame further back or far ahead a seek
+// to a key frame before it and decoding on from there. A frame whose chunk is
+// empty, as writers store a frame that repeats the one before, shows the
+// frame before it. False, with `picture` untouched, when n is outside the
+// clip or the frame cannot be decoded; the first frame of a clip that cannot
+// be decoded also writes a line on standard error, later ones do not.
 bool readAviFrame(AviStream* stream, int n, unsigned char* picture);
 
 // Releases everything of the clip; null is ignored.

@@ -1,9 +1,12 @@
 // The AVI stream on FFmpeg: length, frame time and size of the generated
 // clips and of clips the test writes in two codecs; frame n after frame m in
-// any order; the 256 x 256 picture bottom row first in blue, green, red; and
-// damaged files that fail without a crash.
+// any order, also for codecs whose decoder holds frames back; empty chunks;
+// a header that claims more frames than the file holds; the 256 x 256
+// picture bottom row first in blue, green, red; and damaged files that fail
+// without a crash.
 
 #include "platform/video.h"
+#include "tests/support/encoded_clip.h"
 #include "tests/support/load_lines.h"
 #include "tests/support/media_files.h"
 #include "tests/support/test_names.h"
@@ -13,6 +16,7 @@
 #include <cstdlib>
 #include <ostream>
 #include <string>
+#include <tuple>
 #include <utility>
 #include <vector>
 
@@ -166,6 +170,187 @@ TEST_P(VideoCodecTest, ThePictureIsUprightStretchedAndBlueGreenRed)
 
 INSTANTIATE_TEST_SUITE_P(Codecs, VideoCodecTest, ::testing::Values(ClipCodec::Dib, ClipCodec::Mjpeg),
                          [](const auto& test) { return test.param == ClipCodec::Dib ? "Dib" : "Mjpeg"; });
+
+// Clips as a user's encoder writes them. With B-frames the decoder gives each
+// frame only after the chunks of frames shown later, and a key frame's chunk
+// comes before frames shown before it; frame n is still the n-th frame shown.
+struct Encoding {
+    const char* name;
+    ClipEncoder encoder;
+};
+
+const Encoding encodings[] = {
+    {"mpeg4", ClipEncoder::mpeg4},
+    {"mpeg4TwoBFrames", ClipEncoder::mpeg4TwoBFrames},
+    {"mpeg2BFrames", ClipEncoder::mpeg2BFrames},
+    {"h264BFrames", ClipEncoder::h264BFrames},
+};
+
+void PrintTo(const Encoding& e, std::ostream* os) { *os << e.name; }
+
+constexpr int encodedFrames = 50;
+constexpr int lastFrame = -1; // stands for the clip's last frame in an order
+
+struct ReadingOrder {
+    const char* name;
+    std::vector<int> frames;
+};
+
+const ReadingOrder readingOrders[] = {
+    // From the start: in order, then ahead past two key frames, then to the end.
+    {"onward", {0, 1, 2, 25, 26, lastFrame}},
+    // Straight to the end of a clip just opened, back to the start, ahead
+    // past two key frames, and back to a key frame whose chunk comes before
+    // two frames shown before it.
+    {"backAndForth", {lastFrame, 0, 25, 12}},
+};
+
+std::vector<int> framesUpTo(int count)
+{
+    std::vector<int> numbers;
+    for (int n = 0; n < count; ++n)
+        numbers.push_back(n);
+    return numbers;
+}
+
+void PrintTo(const ReadingOrder& o, std::ostream* os) { *os << o.name; }
+
+class VideoEncodedClipTest : public ::testing::TestWithParam<std::tuple<Encoding, ReadingOrder>> {};
+
+TEST_P(VideoEncodedClipTest, EachFrameIsTheFrameAskedFor)
+{
+    const auto& [encoding, order] = GetParam();
+    if (!clipEncoderPresent(encoding.encoder))
+        GTEST_SKIP() << "this FFmpeg has no encoder for " << encoding.name;
+    const std::string path = scratchFolder() + "/" + encoding.name + ".avi";
+    ASSERT_TRUE(writeEncodedClip(path, encoding.encoder, framesUpTo(encodedFrames)));
+    const RecordedLoadLines lines;
+    OpenClip c(path);
+    ASSERT_EQ(c.result, AviOpenResult::opened);
+    ASSERT_EQ(c.info.frameCount, encodedFrames);
+    for (int n : order.frames) {
+        if (n == lastFrame)
+            n = encodedFrames - 1;
+        EXPECT_EQ(encodedClipNumber(c.frame(n).data()), n) << "frame " << n;
+    }
+    EXPECT_EQ(lines.lines(), std::vector<std::string>{});
+}
+
+INSTANTIATE_TEST_SUITE_P(EncodersAndOrders, VideoEncodedClipTest,
+                         ::testing::Combine(::testing::ValuesIn(encodings), ::testing::ValuesIn(readingOrders)),
+                         [](const auto& test) {
+                             return std::string(std::get<0>(test.param).name) + "_" + std::get<1>(test.param).name;
+                         });
+
+// Frames 1, 2, 5, 9 and 10 have no picture: the writer stores empty chunks,
+// also right after the first frame, where a writer that holds frames back
+// leaves them.
+struct EmptyChunks {
+    const char* name;
+    ClipEncoder encoder;
+    // The writer starts the clip this many frames late: the first picture
+    // is decoded only after as many chunks more, and the frames before it
+    // repeat it.
+    int delay;
+};
+
+void PrintTo(const EmptyChunks& e, std::ostream* os) { *os << e.name; }
+
+class VideoEmptyChunkTest : public ::testing::TestWithParam<EmptyChunks> {};
+
+TEST_P(VideoEmptyChunkTest, AnEmptyChunkShowsTheFrameBeforeIt)
+{
+    const EmptyChunks& e = GetParam();
+    const std::vector<int> written = {0, 3, 4, 6, 7, 8, 11, 12, 13, 14};
+    const std::string path = scratchFolder() + "/empty-chunks-" + e.name + ".avi";
+    ASSERT_TRUE(writeEncodedClip(path, e.encoder, written));
+    const RecordedLoadLines lines;
+    OpenClip c(path);
+    ASSERT_EQ(c.result, AviOpenResult::opened);
+    ASSERT_EQ(c.info.frameCount, 15 + e.delay);
+    auto shownFor = [&](int n) {
+        int shown = written.front();
+        for (int w : written)
+            if (w <= n - e.delay)
+                shown = w;
+        return shown;
+    };
+    std::vector<int> order = framesUpTo(c.info.frameCount);
+    // Back into a run of empty chunks, to the ones after the first frame, and
+    // on to the last frame.
+    for (int n : {10, 2, 9, c.info.frameCount - 1, 0})
+        order.push_back(n);
+    for (int n : order)
+        EXPECT_EQ(encodedClipNumber(c.frame(n).data()), shownFor(n)) << "frame " << n;
+    EXPECT_EQ(lines.lines(), std::vector<std::string>{});
+}
+
+INSTANTIATE_TEST_SUITE_P(Encoders, VideoEmptyChunkTest,
+                         ::testing::Values(EmptyChunks{"mpeg4", ClipEncoder::mpeg4, 0},
+                                           EmptyChunks{"mpeg4TwoBFrames", ClipEncoder::mpeg4TwoBFrames, 2}),
+                         NamedAfterName());
+
+TEST(VideoStream, AHeaderClaimingMoreFramesThanTheIndexListsIsAsLongAsTheIndex)
+{
+    // Ten frames, the sixth an empty chunk that the index leaves out; the
+    // file's and the stream's headers claim 2,147,483,647 frames.
+    std::vector<int> written = framesUpTo(10);
+    written.erase(written.begin() + 5);
+    const std::string path = scratchFolder() + "/claims-more.avi";
+    ASSERT_TRUE(writeEncodedClip(path, ClipEncoder::mpeg4, written));
+    std::vector<std::uint8_t> bytes = readWholeFile(path);
+    auto patch = [&](const char* tag, std::size_t offset) {
+        const std::string text(bytes.begin(), bytes.end());
+        const std::size_t at = text.find(tag);
+        ASSERT_NE(at, std::string::npos) << tag;
+        for (int i = 0; i < 4; ++i)
+            bytes[at + 8 + offset + static_cast<std::size_t>(i)] = i == 3 ? 0x7F : 0xFF;
+    };
+    patch("avih", 16); // total frames
+    patch("strh", 32); // the stream's length
+    writeRawFile(path, bytes);
+    const RecordedLoadLines lines;
+    OpenClip c(path);
+    ASSERT_EQ(c.result, AviOpenResult::opened);
+    EXPECT_EQ(c.info.frameCount, 10);
+    EXPECT_EQ(c.info.lengthMs, 400);
+    EXPECT_EQ(encodedClipNumber(c.frame(9).data()), 9);
+    EXPECT_EQ(lines.lines(), std::vector<std::string>{});
+}
+
+TEST(VideoStream, AChunkThatCannotBeDecodedIsRefusedAndNamedUnlikeAnEmptyOne)
+{
+    // Motion JPEG, one chunk's bytes zeroed: no picture starts there. The
+    // first chunk too: the first frame that decodes is then not frame 0.
+    const std::vector<std::uint8_t> good = readWholeFile(writeClip(ClipCodec::Mjpeg, 80, 48));
+    for (int zeroed : {5, 0}) {
+        SCOPED_TRACE("chunk " + std::to_string(zeroed) + " zeroed");
+        std::vector<std::uint8_t> bytes = good;
+        const std::string text(bytes.begin(), bytes.end());
+        std::size_t at = text.find("00dc", text.find("movi"));
+        for (int chunk = 0; chunk < zeroed && at != std::string::npos; ++chunk)
+            at = text.find("00dc", at + 8);
+        ASSERT_NE(at, std::string::npos);
+        const std::size_t size = bytes[at + 4] | bytes[at + 5] << 8 | bytes[at + 6] << 16;
+        std::fill_n(bytes.begin() + static_cast<long>(at + 8), size, 0);
+        const std::string path = scratchFolder() + "/zeroed-chunk-" + std::to_string(zeroed) + ".avi";
+        writeRawFile(path, bytes);
+        const RecordedLoadLines lines;
+        OpenClip c(path);
+        ASSERT_EQ(c.result, AviOpenResult::opened);
+        for (int n : {3, 4, 5, 6, 5, 0, 1, 5, 29, 0}) {
+            bool ok = false;
+            const Picture p = c.frame(n, &ok);
+            EXPECT_EQ(ok, n != zeroed) << "frame " << n;
+            if (ok) {
+                EXPECT_EQ(frameShown(p), n);
+            }
+        }
+        EXPECT_EQ(lines.lines(), std::vector<std::string>{loadLine(
+                                     path, "not an AVI clip varno can read (frame " + std::to_string(zeroed)
+                                               + " cannot be decoded)")});
+    }
+}
 
 TEST(VideoStream, FramesOutsideTheClipAreRefused)
 {
