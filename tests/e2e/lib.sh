@@ -157,7 +157,14 @@ start_xvfb() {
     done
     [ -n "$number" ] || fail "Xvfb gave no display number within ${HANG}s"
     export DISPLAY=":${number}"
-    xdpyinfo >/dev/null 2>&1 || fail "Xvfb on $DISPLAY does not answer"
+    # Xvfb names its display once it listens, yet on a loaded machine, with
+    # other servers starting and ending beside it, the first connection was
+    # seen to fail: the check waits for an answer.
+    until xdpyinfo >/dev/null 2>&1; do
+        kill -0 "$XVFB_PID" 2>/dev/null || fail "Xvfb ended: $(cat "$WORK/xvfb.log")"
+        [ "$SECONDS" -lt "$deadline" ] || fail "Xvfb on $DISPLAY does not answer"
+        sleep 0.05
+    done
 }
 
 # Starts a window manager on the display, metacity unless NAME says openbox
