@@ -4,7 +4,6 @@
 #include "platform/window.h"
 
 #include "platform/gl_depth.h"
-#include "platform/input.h"
 
 #include <SDL.h>
 #include <SDL_syswm.h>
@@ -133,11 +132,9 @@ void translateWindowEvent(const SDL_WindowEvent& event)
         break;
     }
     case SDL_WINDOWEVENT_FOCUS_GAINED:
-        notePointerDisplaced();
         queueMessage(MessageKind::Activate, makeLong(WA_ACTIVE, isMinimised() ? 1 : 0), 0);
         break;
     case SDL_WINDOWEVENT_FOCUS_LOST:
-        notePointerDisplaced();
         queueMessage(MessageKind::Activate, makeLong(WA_INACTIVE, isMinimised() ? 1 : 0), 0);
         minimiseIfSwitchedAway();
         break;
