@@ -145,7 +145,8 @@ long mainWindowProc(const WindowMessage& message)
     case MessageKind::Activate: {
         windowActive = highWord(message.wParam) == 0;
         const bool focused = lowWord(message.wParam) != WA_INACTIVE;
-        // Wherever the pointer went meanwhile is no turn of the view.
+        // Wherever the pointer went meanwhile (over another window, or to
+        // the button that answered a box) is no turn of the view.
         if (focused && !windowFocused)
             camera.centreCursor();
         windowFocused = focused;

@@ -184,8 +184,8 @@ void Camera::mouseLook()
     int anchorY = 0;
     anchor(&anchorX, &anchorY);
     if (takePointerDisplaced()) {
-        // Where a box, a dialog, another window or a move of our own left
-        // the pointer is no turn of the view.
+        // Where a dialog or a move of our own left the pointer is no turn
+        // of the view.
         setCursorScreenPosition(anchorX, anchorY);
         return;
     }

@@ -37,9 +37,8 @@ public:
     // angle starts from the view direction at entry.
     void rotateView(float ax, float ay, float az);
     // Turns and tilts by the cursor's offset from the view's centre on the
-    // screen (the anchor), then puts the cursor back there. After a box, a
-    // dialog, a change of focus or a move of the window it only puts the
-    // cursor back.
+    // screen (the anchor), then puts the cursor back there. After a dialog
+    // or a move of the window it only puts the cursor back.
     void mouseLook();
     // Puts the cursor at the anchor, where mouse look reads no turn.
     void centreCursor();

@@ -19,9 +19,10 @@ void setCursorScreenPosition(int x, int y);
 void getClientScreenOrigin(int* x, int* y);
 
 // Something other than the user's hand may have put the pointer where it is:
-// a message box or dialog was answered, the focus changed, or the window
-// moved. The next mouse look takes the pointer back to the view's centre
-// without turning. takePointerDisplaced reports it once and forgets it.
+// a dialog was answered, or the window moved. The next mouse look takes the
+// pointer back to the view's centre without turning. takePointerDisplaced
+// reports it once and forgets it. (A message box or another window takes the
+// focus; the window puts the pointer back as it gets the focus again.)
 void notePointerDisplaced();
 bool takePointerDisplaced();
 

@@ -2,7 +2,6 @@
 // or information, and OK or Yes/No buttons; no owner window. Without a display
 // (or with VARNO_MESSAGE_BOX set) the box is answered on stderr instead.
 #include "platform/message_box.h"
-#include "platform/input.h"
 #include "platform/window.h"
 
 #include <gdk/gdkx.h>
@@ -106,8 +105,8 @@ int messageBox(const char* text, const char* caption, unsigned type)
     while (gtk_events_pending())
         gtk_main_iteration();
     focusWindow(focused);
-    // The pointer went to the box and was left where the answer was given.
-    notePointerDisplaced();
+    // The pointer was left where the answer was given; the window puts it
+    // back at the view's centre as it takes the focus back from the box.
     if (yesNo)
         return response == GTK_RESPONSE_YES ? IDYES : IDNO;
     return IDOK;

@@ -4,9 +4,9 @@
 #include "platform/window.h"
 
 #include "platform/gl_depth.h"
-#include "platform/input.h"
 
 #include <SDL.h>
+#include <SDL_syswm.h>
 #include <GL/gl.h>
 
 #include <deque>
@@ -80,6 +80,37 @@ bool isMinimised()
            (SDL_GetWindowFlags(windows.window->sdlWindow) & SDL_WINDOW_MINIMIZED) != 0;
 }
 
+// Whether the keyboard focus is on a window other than this one: another
+// program's, or one of the window manager's own. None, PointerRoot and the
+// root window are nobody's: the focus falls there when the focused window is
+// unmapped, as when a window manager takes the frame off a window to make it
+// full screen, and stays there until the window manager gives it back.
+bool focusOnAnotherWindow(SDL_Window* sdlWindow)
+{
+    SDL_SysWMinfo info;
+    SDL_VERSION(&info.version);
+    if (!SDL_GetWindowWMInfo(sdlWindow, &info) || info.subsystem != SDL_SYSWM_X11)
+        return false;
+    Display* display = info.info.x11.display;
+    ::Window focus = None;
+    int revertTo = 0;
+    XGetInputFocus(display, &focus, &revertTo);
+    return focus != None && focus != PointerRoot && focus != DefaultRootWindow(display) &&
+           focus != info.info.x11.window;
+}
+
+// A full-screen window that the user switches away from (the focus is on
+// another window now) is minimised, which gives the desktop its own display
+// mode back; SDL sets the program's mode again when the window is restored.
+// Losing the focus to nobody is no switch: the window keeps its mode and
+// stays on the screen.
+void minimiseIfSwitchedAway()
+{
+    PlatformWindow* window = windows.window;
+    if (window && window->fullScreen && !isMinimised() && focusOnAnotherWindow(window->sdlWindow))
+        SDL_MinimizeWindow(window->sdlWindow);
+}
+
 void translateWindowEvent(const SDL_WindowEvent& event)
 {
     switch (event.event) {
@@ -101,12 +132,11 @@ void translateWindowEvent(const SDL_WindowEvent& event)
         break;
     }
     case SDL_WINDOWEVENT_FOCUS_GAINED:
-        notePointerDisplaced();
         queueMessage(MessageKind::Activate, makeLong(WA_ACTIVE, isMinimised() ? 1 : 0), 0);
         break;
     case SDL_WINDOWEVENT_FOCUS_LOST:
-        notePointerDisplaced();
         queueMessage(MessageKind::Activate, makeLong(WA_INACTIVE, isMinimised() ? 1 : 0), 0);
+        minimiseIfSwitchedAway();
         break;
     case SDL_WINDOWEVENT_CLOSE:
         queueMessage(MessageKind::Close, 0, 0);
@@ -235,6 +265,11 @@ bool registerWindowClass(WindowProcedure procedure)
     // Ctrl+C and kill end the program as for any other; SDL would turn them
     // into a quit event nobody reads.
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+    // SDL would minimise a full-screen window whenever it loses the focus,
+    // also for the moment a window manager unmaps it to take its frame off
+    // as it makes it full screen: the window came up minimised. Which losses
+    // minimise it is decided here (minimiseIfSwitchedAway).
+    SDL_SetHintWithPriority(SDL_HINT_VIDEO_MINIMIZE_ON_FOCUS_LOSS, "0", SDL_HINT_OVERRIDE);
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0)
         return false;
     windows.procedure = procedure;

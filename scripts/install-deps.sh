@@ -9,8 +9,8 @@ packages=(
   googletest libgtest-dev
   clang libclang-rt-14-dev
   ffmpeg
-  xvfb xdotool imagemagick x11-utils libx11-dev libxtst-dev
-  metacity
+  xvfb xdotool imagemagick x11-utils x11-xserver-utils libx11-dev libxtst-dev
+  metacity openbox
 )
 missing=()
 for p in "${packages[@]}"; do

@@ -213,9 +213,8 @@ TEST_F(MouseLook, AnchorsAtTheViewCentreWhereverTheWindowStands)
     setClientOriginHook(nullptr);
 }
 
-// After a box, a dialog, a change of focus or a move of the window, the
-// pointer is wherever that left it: the first look only takes it back, and
-// the next turns again.
+// After a dialog or a move of the window, the pointer is wherever that left
+// it: the first look only takes it back, and the next turns again.
 TEST_F(MouseLook, FirstLookAfterThePointerWasDisplacedOnlyRecentres)
 {
     Camera c = view();

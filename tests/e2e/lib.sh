@@ -1,8 +1,12 @@
 # Shared steps of the whole-program tests, sourced by the *_test.sh files,
 # which get the program's path and the data folder as arguments:
 #
-#   start_xvfb                   a private display (its number chosen by Xvfb)
-#   start_window_manager         metacity on it, as a user's desktop has one
+#   start_xvfb [WxH]             a private display (its number chosen by Xvfb),
+#                                1280x1024 unless WxH is given
+#   start_window_manager [NAME]  metacity (or openbox) on it, as a user's
+#                                desktop has one
+#   end_display                  ends the program, the window manager and
+#                                Xvfb, for a test that tries several desktops
 #   start_varno [VAR=value...]   the program in its data folder (or in
 #                                START_FOLDER), frames logged; started
 #                                through VARNO_LAUNCHER when that is set
@@ -86,10 +90,13 @@ fail() {
         fi
         sed 's/^/  Xvfb: /' "$WORK/xvfb.log" >&2 || true
     fi
+    if [ -n "${WM_PID}" ]; then
+        grep -v '^$' "$WORK/wm.log" | sed 's/^/  window manager: /' >&2 || true
+    fi
     exit 1
 }
 
-cleanup() {
+end_display() {
     if [ -n "${VARNO_PID}" ] && kill -0 "${VARNO_PID}" 2>/dev/null; then
         kill "${VARNO_PID}" 2>/dev/null || true
         # A program a test left stopped (the stall test) takes the signal
@@ -110,6 +117,18 @@ cleanup() {
         kill "${XVFB_PID}" 2>/dev/null || true
         wait "${XVFB_PID}" 2>/dev/null || true
     fi
+    VARNO_PID=""
+    WRAPPER_PID=""
+    WATCH_PID=""
+    WM_PID=""
+    XVFB_PID=""
+    ANCHOR_X=320
+    ANCHOR_Y=240
+    SHOT_REGION=640x480+0+0
+}
+
+cleanup() {
+    end_display
     rm -rf "$WORK"
 }
 trap cleanup EXIT
@@ -133,7 +152,7 @@ tool() {
 start_xvfb() {
     local number="" deadline
     deadline=$(hang_deadline)
-    Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp -noreset -r \
+    Xvfb -displayfd 3 -screen 0 "${1:-1280x1024}x24" -nolisten tcp -noreset -r \
         3>"$WORK/display" >"$WORK/xvfb.log" 2>&1 &
     XVFB_PID=$!
     while [ "$SECONDS" -lt "$deadline" ]; do
@@ -144,22 +163,38 @@ start_xvfb() {
     done
     [ -n "$number" ] || fail "Xvfb gave no display number within ${HANG}s"
     export DISPLAY=":${number}"
-    xdpyinfo >/dev/null 2>&1 || fail "Xvfb on $DISPLAY does not answer"
+    # Xvfb names its display once it listens, yet on a loaded machine, with
+    # other servers starting and ending beside it, the first connection was
+    # seen to fail: the check waits for an answer.
+    until xdpyinfo >/dev/null 2>&1; do
+        kill -0 "$XVFB_PID" 2>/dev/null || fail "Xvfb ended: $(cat "$WORK/xvfb.log")"
+        [ "$SECONDS" -lt "$deadline" ] || fail "Xvfb on $DISPLAY does not answer"
+        sleep 0.05
+    done
 }
 
-# Starts metacity on the display and returns once it manages windows: it has
-# announced itself on the root window. Windows made after this get a frame
-# with a title bar, and the window manager places them and gives the focus.
+# Starts a window manager on the display, metacity unless NAME says openbox
+# (with the settings it ships with, whatever the user's own are), and returns
+# once it manages windows: it has announced itself on the root window.
+# Windows made after this get a frame with a title bar, and the window
+# manager places them and gives the focus.
 start_window_manager() {
-    local deadline
+    local name=${1:-metacity} deadline
     deadline=$(hang_deadline)
-    metacity --replace --sm-disable >"$WORK/wm.log" 2>&1 &
+    case "$name" in
+    metacity) metacity --replace --sm-disable >"$WORK/wm.log" 2>&1 & ;;
+    openbox) openbox --replace --sm-disable --config-file /etc/xdg/openbox/rc.xml >"$WORK/wm.log" 2>&1 & ;;
+    *) fail "no window manager named $name" ;;
+    esac
     WM_PID=$!
     until xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'; do
         kill -0 "$WM_PID" 2>/dev/null || fail "the window manager ended: $(cat "$WORK/wm.log")"
         [ "$SECONDS" -lt "$deadline" ] || fail "the window manager did not start within ${HANG}s"
         sleep 0.05
     done
+    # metacity turns key auto-repeat on (from the desktop's settings) before
+    # it announces itself; off again, as start_xvfb has it.
+    xset r off
 }
 
 # "X Y" of the window's client area on the screen. (xdotool's position counts
@@ -370,14 +405,17 @@ tap_key() {
 }
 
 # F1 in the frame loop: the window goes and comes back in the other mode. F1
-# is let go as soon as the frame that acts on it is shown (the second after
-# the press): SDL presses again, in the new window, a key that is still held
-# when that window takes the focus, which would switch once more.
+# is held until the second frame after the press has been shown: by then a
+# frame has seen it (the second is the new window's when the first one acted
+# on it). With no key auto-repeat, holding it on into the new window presses
+# nothing there. A new window that shows no frame ends the wait only at the
+# hang limit; F1 is let go then, and the caller's checks say what went wrong.
 switch_mode() {
-    local target
+    local target deadline
+    deadline=$(hang_deadline)
     key_down F1
     target=$(($(last_frame) + 2))
-    while [ "$(last_frame)" -lt "$target" ]; do
+    while [ "$(last_frame)" -lt "$target" ] && [ "$SECONDS" -lt "$deadline" ]; do
         kill -0 "$VARNO_PID" 2>/dev/null || break
         sleep 0.005
     done

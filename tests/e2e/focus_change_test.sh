@@ -1,0 +1,51 @@
+#!/usr/bin/env bash
+# A plain change of focus under a window manager (metacity), by hand: the
+# pointer goes to another program's window and clicks it, which takes the
+# focus, moves about over it, then goes back and clicks the program's title
+# bar. Once the program's window has the focus back, the view has not turned
+# and mouse look holds the pointer at the view's centre.
+source "$(dirname "$0")/lib.sh"
+
+start_xvfb
+start_window_manager
+start_walkthrough
+follow_window "$window"
+expect_pointer_at_anchor "before the focus change"
+shot before
+
+# Another program's window, well away from ours (the screen is 1280 x 1024).
+xmessage -geometry 300x100+800+700 "another program" &
+OTHER_PID=$!
+trap 'kill "$OTHER_PID" 2>/dev/null || true; cleanup' EXIT
+other=""
+deadline=$(hang_deadline)
+until [ -n "$other" ]; do
+    other=$(xdotool search --onlyvisible --class Xmessage 2>/dev/null | head -n 1 || true)
+    [ "$SECONDS" -lt "$deadline" ] || fail "the other window did not show"
+    sleep 0.05
+done
+read -r ox oy <<<"$(client_origin "$other")"
+move_pointer_by_hand $((ox + 150)) $((oy + 30))
+xdotool click 1
+# A program that held the pointer without the focus would have taken it back
+# before the click.
+wait_focus "$other" "the click did not give the other window the focus"
+# Frames go on while the pointer moves about over the other window.
+move_pointer_by_hand $((ox + 60)) $((oy + 70))
+wait_frames 5
+
+# Back: a click on the middle of the program's title bar.
+read -r _ _ top _ <<<"$(xprop -id "$window" _NET_FRAME_EXTENTS | sed 's/.*= *//; s/,//g')"
+move_pointer_by_hand "$ANCHOR_X" $((ANCHOR_Y - 240 - top / 2))
+xdotool click 1
+wait_focus "$window" "the click on the title bar did not give the program the focus back"
+wait_frames 5
+expect_pointer_at_anchor "after the focus came back"
+shot after
+changed=$(changed_pixels before after)
+echo "view after the focus came back: $changed pixels differ from the view before"
+[ "$changed" -lt 3000 ] || fail "the change of focus turned the view ($changed pixels differ)"
+
+quit_with_escape
+[ "$EXIT_CODE" = 0 ] || fail "exit code $EXIT_CODE"
+echo "PASS"
