@@ -4,8 +4,12 @@
 # screen and back to a window without a question. Four switches in a row;
 # after each, the program's new window is on the screen (not minimised), in
 # the mode it switched to, has the keyboard focus, draws new frames, and
-# holds the pointer at the view's centre. Escape then ends it with 0.
+# holds the pointer at the view's centre. In full screen, a message box of
+# the program's own (a damaged clip on channel 2), answered with the mouse,
+# is no switch away: the window stays full screen, gets the focus back and
+# draws on. Escape then ends it with 0.
 source "$(dirname "$0")/lib.sh"
+source "$(dirname "$0")/clip_box.sh"
 
 # "X Y" of the state of WINDOW: its WM_STATE (Normal, Iconic, or none while
 # the window manager does not manage it) and whether _NET_WM_STATE holds
@@ -87,6 +91,9 @@ expect_switched() {
     echo "$wm: switch $n to $mode: window $window, view's centre $ANCHOR_X,$ANCHOR_Y, frame $(last_frame)"
 }
 
+# Channel 2's clip cannot be read: choosing it shows a message box.
+clip_box_data
+
 for wm in metacity openbox; do
     start_xvfb 640x480
     start_window_manager "$wm"
@@ -101,6 +108,15 @@ for wm in metacity openbox; do
         focus "$window"
         switch_mode
         expect_switched "$n" "$mode"
+        if [ "$n" = 3 ]; then
+            # The switch put the walker back at the start pose, from which
+            # the walk to the remote begins.
+            answer_clip_box_by_hand
+            refuse_minimised "$wm: after the box in full screen"
+            [ "$(window_state "$window")" = "Normal yes no" ] ||
+                fail_switch "$wm: after the box in full screen: the window left full screen"
+            echo "$wm: a box answered in full screen: window $window, frame $(last_frame)"
+        fi
     done
     quit_with_escape
     [ "$EXIT_CODE" = 0 ] || fail "$wm: exit code $EXIT_CODE"
