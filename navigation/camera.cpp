@@ -183,6 +183,13 @@ void Camera::mouseLook()
     int anchorX = 0;
     int anchorY = 0;
     anchor(&anchorX, &anchorY);
+    if (pointerHeldOutside()) {
+        // The user holds the title bar (clicked to bring the window back,
+        // or dragging it): the pointer is theirs until they let go, and
+        // wherever they let go is no turn.
+        notePointerDisplaced();
+        return;
+    }
     if (takePointerDisplaced()) {
         // Where a dialog or a move of our own left the pointer is no turn
         // of the view.
@@ -211,6 +218,10 @@ void Camera::centreCursor()
     int anchorX = 0;
     int anchorY = 0;
     anchor(&anchorX, &anchorY);
+    if (pointerHeldOutside()) {
+        notePointerDisplaced(); // the first look after the button comes up
+        return;
+    }
     setCursorScreenPosition(anchorX, anchorY);
 }
 

@@ -16,6 +16,7 @@ struct InputState {
     void (*getCursorHook)(int* x, int* y) = nullptr;
     void (*setCursorHook)(int x, int y) = nullptr;
     void (*originHook)(int* x, int* y) = nullptr;
+    bool (*heldOutsideHook)() = nullptr;
     int originX = 0; // the client area's place at the last look
     int originY = 0;
     bool pointerDisplaced = false;
@@ -82,6 +83,14 @@ void notePointerDisplaced()
     input.pointerDisplaced = true;
 }
 
+bool pointerHeldOutside()
+{
+    if (input.heldOutsideHook)
+        return input.heldOutsideHook();
+    WindowHandle window = currentWindow();
+    return window && buttonHeldOutside(window);
+}
+
 bool takePointerDisplaced()
 {
     const bool displaced = input.pointerDisplaced;
@@ -110,6 +119,11 @@ void setCursorHooks(void (*get)(int* x, int* y), void (*set)(int x, int y))
 void setClientOriginHook(void (*origin)(int* x, int* y))
 {
     input.originHook = origin;
+}
+
+void setPointerHeldOutsideHook(bool (*heldOutside)())
+{
+    input.heldOutsideHook = heldOutside;
 }
 
 const char* lastMainWindowTitle()

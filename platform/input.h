@@ -26,5 +26,10 @@ void getClientScreenOrigin(int* x, int* y);
 void notePointerDisplaced();
 bool takePointerDisplaced();
 
+// A mouse button pressed outside the view is down (the user holds the window
+// manager's title bar, say): the pointer must not be moved until it comes up,
+// or the window manager drags the window along with it.
+bool pointerHeldOutside();
+
 // Sets the main window's title (UTF-8). Does nothing when no window exists.
 void setMainWindowTitle(const char* utf8Title);

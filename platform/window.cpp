@@ -416,6 +416,41 @@ void focusWindow(WindowHandle window)
         SDL_SetWindowInputFocus(window->sdlWindow);
 }
 
+bool buttonHeldOutside(WindowHandle window)
+{
+    if (!window || window != windows.window)
+        return false;
+    SDL_SysWMinfo info;
+    SDL_VERSION(&info.version);
+    if (!SDL_GetWindowWMInfo(window->sdlWindow, &info) || info.subsystem != SDL_SYSWM_X11)
+        return false;
+    ::Window root = None;
+    ::Window child = None;
+    int rootX = 0;
+    int rootY = 0;
+    int x = 0;
+    int y = 0;
+    unsigned int mask = 0;
+    if (!XQueryPointer(info.info.x11.display, info.info.x11.window, &root, &child, &rootX, &rootY, &x,
+                       &y, &mask))
+        return false; // on another screen
+    std::uint32_t held = 0;
+    if (mask & Button1Mask)
+        held |= SDL_BUTTON_LMASK;
+    if (mask & Button2Mask)
+        held |= SDL_BUTTON_MMASK;
+    if (mask & Button3Mask)
+        held |= SDL_BUTTON_RMASK;
+    // A press on the client area is ours (SDL has seen it, or is about to:
+    // the pointer is still over the view), and mouse look goes on under it.
+    held &= ~SDL_GetMouseState(nullptr, nullptr);
+    int width = 0;
+    int height = 0;
+    SDL_GetWindowSize(window->sdlWindow, &width, &height);
+    const bool overView = x >= 0 && y >= 0 && x < width && y < height;
+    return held != 0 && !overView;
+}
+
 DeviceContext getDeviceContext(WindowHandle window)
 {
     if (!window || window != windows.window)

@@ -102,6 +102,11 @@ WindowHandle currentWindow();
 // manager nobody else gives it back.
 bool windowHasFocus(WindowHandle window);
 void focusWindow(WindowHandle window);
+// Whether a mouse button is down that was pressed outside the window's client
+// area: on the window manager's title bar, say, which the user clicked to
+// bring the window back. Until it comes up the pointer is the user's: the
+// window manager moves the window with it.
+bool buttonHeldOutside(WindowHandle window);
 
 DeviceContext getDeviceContext(WindowHandle window);
 bool releaseDeviceContext(WindowHandle window, DeviceContext context);

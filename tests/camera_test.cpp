@@ -120,7 +120,11 @@ protected:
         setCursorHooks([](int* x, int* y) { *x = cursor.x; *y = cursor.y; },
                        [](int x, int y) { cursor.x = x; cursor.y = y; ++cursor.sets; });
     }
-    void TearDown() override { setCursorHooks(nullptr, nullptr); }
+    void TearDown() override
+    {
+        setCursorHooks(nullptr, nullptr);
+        setPointerHeldOutsideHook(nullptr);
+    }
 
     Camera view()
     {
@@ -222,6 +226,37 @@ TEST_F(MouseLook, FirstLookAfterThePointerWasDisplacedOnlyRecentres)
     cursor.x = 900;
     cursor.y = 100;
     c.mouseLook();
+    EXPECT_EQ(cursor.x, 320);
+    EXPECT_EQ(cursor.y, 240);
+    EXPECT_EQ(c.viewPoint.x, 5.0f);
+    EXPECT_EQ(c.viewPoint.y, 1.6f);
+    EXPECT_EQ(c.viewPoint.z, -4.0f);
+    cursor.x = 330;
+    c.mouseLook();
+    EXPECT_NEAR(c.viewPoint.x, 5 - std::sin(0.01f) * 5, 1e-5);
+}
+
+// A press on the window manager's title bar gives the window the focus back
+// while the button is still down: moving the pointer then would drag the
+// window along with it. It is left where the hand holds it, and where the
+// hand lets go is no turn.
+TEST_F(MouseLook, WhileAButtonPressedOutsideTheViewIsDownThePointerIsLeftAlone)
+{
+    static bool held;
+    held = true;
+    setPointerHeldOutsideHook([] { return held; });
+    Camera c = view();
+    cursor.x = 320;
+    cursor.y = -18; // on the title bar
+    c.centreCursor(); // as the focus comes back
+    c.mouseLook();
+    cursor.y = -10; // the window manager follows the hand
+    c.mouseLook();
+    EXPECT_EQ(cursor.sets, 0);
+    held = false;
+    cursor.y = -25;
+    c.mouseLook();
+    EXPECT_EQ(cursor.sets, 1);
     EXPECT_EQ(cursor.x, 320);
     EXPECT_EQ(cursor.y, 240);
     EXPECT_EQ(c.viewPoint.x, 5.0f);
