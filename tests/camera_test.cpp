@@ -126,6 +126,20 @@ protected:
         setPointerHeldOutsideHook(nullptr);
     }
 
+    // After a look that only took the pointer back to the view's centre, the
+    // next look turns again.
+    static void expectRecentredWithoutATurnAndTurningAgain(Camera& c)
+    {
+        EXPECT_EQ(cursor.x, 320);
+        EXPECT_EQ(cursor.y, 240);
+        EXPECT_EQ(c.viewPoint.x, 5.0f);
+        EXPECT_EQ(c.viewPoint.y, 1.6f);
+        EXPECT_EQ(c.viewPoint.z, -4.0f);
+        cursor.x = 330;
+        c.mouseLook();
+        EXPECT_NEAR(c.viewPoint.x, 5 - std::sin(0.01f) * 5, 1e-5);
+    }
+
     Camera view()
     {
         Camera c = startCamera();
@@ -226,14 +240,7 @@ TEST_F(MouseLook, FirstLookAfterThePointerWasDisplacedOnlyRecentres)
     cursor.x = 900;
     cursor.y = 100;
     c.mouseLook();
-    EXPECT_EQ(cursor.x, 320);
-    EXPECT_EQ(cursor.y, 240);
-    EXPECT_EQ(c.viewPoint.x, 5.0f);
-    EXPECT_EQ(c.viewPoint.y, 1.6f);
-    EXPECT_EQ(c.viewPoint.z, -4.0f);
-    cursor.x = 330;
-    c.mouseLook();
-    EXPECT_NEAR(c.viewPoint.x, 5 - std::sin(0.01f) * 5, 1e-5);
+    expectRecentredWithoutATurnAndTurningAgain(c);
 }
 
 // A press on the window manager's title bar gives the window the focus back
@@ -257,14 +264,7 @@ TEST_F(MouseLook, WhileAButtonPressedOutsideTheViewIsDownThePointerIsLeftAlone)
     cursor.y = -25;
     c.mouseLook();
     EXPECT_EQ(cursor.sets, 1);
-    EXPECT_EQ(cursor.x, 320);
-    EXPECT_EQ(cursor.y, 240);
-    EXPECT_EQ(c.viewPoint.x, 5.0f);
-    EXPECT_EQ(c.viewPoint.y, 1.6f);
-    EXPECT_EQ(c.viewPoint.z, -4.0f);
-    cursor.x = 330;
-    c.mouseLook();
-    EXPECT_NEAR(c.viewPoint.x, 5 - std::sin(0.01f) * 5, 1e-5);
+    expectRecentredWithoutATurnAndTurningAgain(c);
 }
 
 TEST_F(MouseLook, MinimisedViewAnchorsAtTheScreenCorner)
