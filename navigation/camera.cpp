@@ -183,6 +183,16 @@ void Camera::mouseLook()
     int anchorX = 0;
     int anchorY = 0;
     anchor(&anchorX, &anchorY);
+    // Where a dialog or a move of our own left the pointer is no turn of
+    // the view: it is only taken back.
+    const bool displaced = takePointerDisplaced();
+    int cursorX = 0;
+    int cursorY = 0;
+    if (!displaced) {
+        getCursorScreenPosition(&cursorX, &cursorY);
+        if (cursorX == anchorX && cursorY == anchorY)
+            return;
+    }
     if (pointerHeldOutside()) {
         // The user holds the title bar (clicked to bring the window back,
         // or dragging it): the pointer is theirs until they let go, and
@@ -190,18 +200,9 @@ void Camera::mouseLook()
         notePointerDisplaced();
         return;
     }
-    if (takePointerDisplaced()) {
-        // Where a dialog or a move of our own left the pointer is no turn
-        // of the view.
-        setCursorScreenPosition(anchorX, anchorY);
-        return;
-    }
-    int cursorX = 0;
-    int cursorY = 0;
-    getCursorScreenPosition(&cursorX, &cursorY);
-    if (cursorX == anchorX && cursorY == anchorY)
-        return;
     setCursorScreenPosition(anchorX, anchorY);
+    if (displaced)
+        return;
 
     const float yaw = static_cast<float>(anchorX - cursorX) / pixelsPerRadian;
     const float pitch = static_cast<float>(anchorY - cursorY) / pixelsPerRadian;

@@ -80,6 +80,19 @@ bool isMinimised()
            (SDL_GetWindowFlags(windows.window->sdlWindow) & SDL_WINDOW_MINIMIZED) != 0;
 }
 
+// The X display and window behind an SDL window; false when it is not an X
+// window.
+bool x11Window(SDL_Window* sdlWindow, Display** display, ::Window* window)
+{
+    SDL_SysWMinfo info;
+    SDL_VERSION(&info.version);
+    if (!SDL_GetWindowWMInfo(sdlWindow, &info) || info.subsystem != SDL_SYSWM_X11)
+        return false;
+    *display = info.info.x11.display;
+    *window = info.info.x11.window;
+    return true;
+}
+
 // Whether the keyboard focus is on a window other than this one: another
 // program's, or one of the window manager's own. None, PointerRoot and the
 // root window are nobody's: the focus falls there when the focused window is
@@ -87,16 +100,14 @@ bool isMinimised()
 // full screen, and stays there until the window manager gives it back.
 bool focusOnAnotherWindow(SDL_Window* sdlWindow)
 {
-    SDL_SysWMinfo info;
-    SDL_VERSION(&info.version);
-    if (!SDL_GetWindowWMInfo(sdlWindow, &info) || info.subsystem != SDL_SYSWM_X11)
+    Display* display = nullptr;
+    ::Window own = None;
+    if (!x11Window(sdlWindow, &display, &own))
         return false;
-    Display* display = info.info.x11.display;
     ::Window focus = None;
     int revertTo = 0;
     XGetInputFocus(display, &focus, &revertTo);
-    return focus != None && focus != PointerRoot && focus != DefaultRootWindow(display) &&
-           focus != info.info.x11.window;
+    return focus != None && focus != PointerRoot && focus != DefaultRootWindow(display) && focus != own;
 }
 
 // A full-screen window that the user switches away from (the focus is on
@@ -420,9 +431,9 @@ bool buttonHeldOutside(WindowHandle window)
 {
     if (!window || window != windows.window)
         return false;
-    SDL_SysWMinfo info;
-    SDL_VERSION(&info.version);
-    if (!SDL_GetWindowWMInfo(window->sdlWindow, &info) || info.subsystem != SDL_SYSWM_X11)
+    Display* display = nullptr;
+    ::Window own = None;
+    if (!x11Window(window->sdlWindow, &display, &own))
         return false;
     ::Window root = None;
     ::Window child = None;
@@ -431,8 +442,7 @@ bool buttonHeldOutside(WindowHandle window)
     int x = 0;
     int y = 0;
     unsigned int mask = 0;
-    if (!XQueryPointer(info.info.x11.display, info.info.x11.window, &root, &child, &rootX, &rootY, &x,
-                       &y, &mask))
+    if (!XQueryPointer(display, own, &root, &child, &rootX, &rootY, &x, &y, &mask))
         return false; // on another screen
     std::uint32_t held = 0;
     if (mask & Button1Mask)

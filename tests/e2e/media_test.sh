@@ -87,13 +87,6 @@ wav_stats() {
     tail -c +45 "$file" | pcm_plays "$channels" "$rate" 1e9
 }
 
-wav_seconds() {
-    local file=$1 bytes rate
-    bytes=$(od -An -tu4 -j40 -N4 "$file" | tr -d ' ')
-    rate=$(od -An -tu4 -j28 -N4 "$file" | tr -d ' ')
-    awk -v b="$bytes" -v r="$rate" 'BEGIN { printf "%.3f\n", b / r }'
-}
-
 # True when A and B differ by at most TOLERANCE (fraction of B).
 near() {
     awk -v a="$1" -v b="$2" -v t="$3" 'BEGIN { d = a - b; if (d < 0) d = -d; exit !(d <= t * b) }'
