@@ -12,6 +12,7 @@
 # is exact, and walks only into the glass table's collision box, which stops
 # him at a known place. Set MEDIA_TEST_SHOTS to a folder to keep the screenshots.
 source "$(dirname "$0")/lib.sh"
+source "$(dirname "$0")/pcm_plays.sh"
 start_xvfb
 
 AUDIO="$WORK/audio.raw"
@@ -40,56 +41,9 @@ wait_output() {
     done
 }
 
-# The plays of a sound in 16-bit samples on standard input (CHANNELS per
-# frame at RATE), a line each: "seconds rms peak quiet". A play runs from a
-# frame louder than 100 to its last such frame before a quiet stretch longer
-# than GAP seconds, or before the input's end; its RMS is taken over that
-# span, its peak is its loudest sample, and quiet is the longest stretch in it
-# with no frame louder than 100, in seconds.
-pcm_plays() {
-    local channels=$1 rate=$2 gap=$3
-    od -An -v -td2 -w$((2 * channels)) | awk -v rate="$rate" -v channels="$channels" -v gap="$gap" '
-        function finish() {
-            if (playing)
-                printf "%.3f %.0f %d %.4f\n", (last - first + 1) / rate, sqrt(spanSum / spanN), peak, quiet / rate
-        }
-        {
-            m = 0
-            for (i = 1; i <= channels; ++i) { a = $i < 0 ? -$i : $i; if (a > m) m = a }
-            if (m > 100) {
-                if (playing && NR - last - 1 > gap * rate) { finish(); playing = 0 }
-                if (!playing) { playing = 1; first = NR; last = NR; sum = 0; n = 0; peak = 0; quiet = 0 }
-                if (NR - last - 1 > quiet) quiet = NR - last - 1
-            }
-            if (playing) {
-                for (i = 1; i <= channels; ++i) sum += $i * $i
-                n += channels
-                if (m > peak) peak = m
-                if (m > 100) { last = NR; spanSum = sum; spanN = n }
-            }
-        }
-        END { finish() }'
-}
-
-# The plays in the output between two byte offsets, parted by quiet longer
-# than GAP seconds.
-output_plays() {
-    dd if="$AUDIO" iflag=skip_bytes,count_bytes skip="$1" count=$(($2 - $1)) status=none |
-        pcm_plays 2 "$OUTPUT_RATE" "$3"
-}
-
-# A PCM WAV of the data set with a plain 44-byte header, as one play:
-# "seconds rms peak quiet".
-wav_stats() {
-    local file=$1 channels rate
-    channels=$(od -An -tu2 -j22 -N2 "$file" | tr -d ' ')
-    rate=$(od -An -tu4 -j24 -N4 "$file" | tr -d ' ')
-    tail -c +45 "$file" | pcm_plays "$channels" "$rate" 1e9
-}
-
-# True when A and B differ by at most TOLERANCE (fraction of B).
-near() {
-    awk -v a="$1" -v b="$2" -v t="$3" 'BEGIN { d = a - b; if (d < 0) d = -d; exit !(d <= t * b) }'
+# The output between two byte offsets.
+output_segment() {
+    dd if="$AUDIO" iflag=skip_bytes,count_bytes skip="$1" count=$(($2 - $1)) status=none
 }
 
 # Waits until the output after byte offset FROM ends in SECONDS of silence
@@ -98,10 +52,8 @@ wait_quiet() {
     local from=$1 seconds=$2 deadline=$(hang_deadline) quiet
     while :; do
         # (No output file yet before the channel's first sound.)
-        quiet=$({ dd if="$AUDIO" iflag=skip_bytes skip="$from" status=none 2>/dev/null || true; } | od -An -v -td2 -w4 |
-            awk -v rate="$OUTPUT_RATE" '{ n++; a = $1 < 0 ? -$1 : $1; b = $2 < 0 ? -$2 : $2
-                                          if (a > 100 || b > 100) last = n }
-                                        END { print (last ? (n - last) / rate : "none") }')
+        quiet=$({ dd if="$AUDIO" iflag=skip_bytes skip="$from" status=none 2>/dev/null || true; } |
+            pcm_trailing_quiet 2 "$OUTPUT_RATE")
         [ "$quiet" != none ] && awk -v q="$quiet" -v s="$seconds" 'BEGIN { exit !(q >= s) }' && return 0
         [ "$SECONDS" -lt "$deadline" ] || {
             [ "$quiet" = none ] && fail "no sound in the output in ${HANG}s"
@@ -112,32 +64,13 @@ wait_quiet() {
     done
 }
 
-# Compares the sound in an output segment with the WAV file it should hold:
-# every play of it as long as the file's sound, as loud (RMS) and with its
-# peak. Two plays are told apart by a stretch of quiet longer than any inside
-# the file's sound (with 2 ms to spare for the conversion to the output's
-# rate); a sound begins and ends with a fade, so even two plays back to back
-# are parted by the quiet of both fades. The segment holds one play, or up to
-# MOST when the sound may start again before it ends; every play in it is
-# whole, since a segment ends in quiet.
+# Compares the sound in the output between byte offsets FROM and TO with the
+# WAV file it should hold (expect_plays): one play, or up to MOST when the
+# sound may start again before it ends. A segment ends in quiet, so every
+# play in it is whole.
 expect_sound() {
-    local what=$1 file=$2 from=$3 to=$4 most=${5:-1} src plays count k=0
-    local srcSeconds srcRms srcPeak srcQuiet seconds rms peak quiet
-    src=$(wav_stats "$file")
-    read -r srcSeconds srcRms srcPeak srcQuiet <<<"$src"
-    plays=$(output_plays "$from" "$to" "$(awk -v q="$srcQuiet" 'BEGIN { print q + 0.002 }')")
-    count=$(printf '%s' "$plays" | grep -c . || true)
-    echo "$what: file $srcSeconds s, RMS $srcRms, peak $srcPeak; output, plays: $count" \
-        "$(printf '%s' "$plays" | awk '{ printf "%s%s s, RMS %s, peak %s", (NR > 1 ? "; " : "("), $1, $2, $3 }
-                                        END { if (NR) printf ")" }')"
-    [ "$count" -ge 1 ] || fail "$what: no sound in the output"
-    [ "$count" -le "$most" ] || fail "$what: played $count times, at most $most expected"
-    while read -r seconds rms peak quiet; do
-        k=$((k + 1))
-        near "$seconds" "$srcSeconds" 0.02 || fail "$what: play $k of $count: $seconds s of sound, the file holds $srcSeconds s"
-        near "$rms" "$srcRms" 0.05 || fail "$what: play $k of $count: RMS $rms, the file's $srcRms"
-        near "$peak" "$srcPeak" 0.1 || fail "$what: play $k of $count: peak $peak, the file's $srcPeak"
-    done <<<"$plays"
+    local what=$1 file=$2 from=$3 to=$4 most=${5:-1}
+    expect_plays "$what" "$file" "$OUTPUT_RATE" "$most" < <(output_segment "$from" "$to")
 }
 
 SHOTS=${MEDIA_TEST_SHOTS:-}
