@@ -73,7 +73,7 @@ done <<'EOF'
 two plays parted by a silence longer than the gap, each measured alone|2|8000:200 0:100 4000:100|0.200 8000 8000 0.0000;0.100 4000 4000 0.0000
 a silence one frame longer than the gap parts|2|8000:100 0:51 8000:100|0.100 8000 8000 0.0000;0.100 8000 8000 0.0000
 a silence as long as the gap lies inside one play|2|8000:100 0:50 8000:100|0.250 7155 8000 0.0500
-a shorter silence and the one silence of a play is its quiet|2|8000:100 0:20 8000:100 0:10 8000:100|0.330 7628 8000 0.0200
+of two silences inside a play, the longer is its quiet|2|8000:100 0:20 8000:100 0:10 8000:100|0.330 7628 8000 0.0200
 a quiet passage above the silence level is sound, the level itself is silence|2|8000:100 1000:100 101:50 100:100|0.250 5099 8000 0.0000
 a quiet passage does not part two plays|2|8000:100 2000:200 8000:100|0.400 5831 8000 0.0000
 a sound in one channel is sound|2|0/8000:100 0:100 5000/0:100|0.100 5657 8000 0.0000;0.100 3536 5000 0.0000
@@ -115,7 +115,7 @@ while IFS='|' read -r name runs most expected; do
 done <<'EOF'
 one play, its silence inside|0:40 PLAY 0:40|1|pass 1
 one play whose silence the conversion lengthened by a frame|8000:100 0:101 8000:100|1|pass 1
-two plays parted by a silence just longer than the file's|PLAY 0:103 PLAY|2|pass 2
+two plays parted by a silence just longer than the file's and 2 ms|PLAY 0:103 PLAY|2|pass 2
 two plays where one is allowed|PLAY 0:103 PLAY|1|burst: played 2 times, at most 1 expected
 a play cut short|8000:100 0:100 8000:60|1|burst: play 1 of 1: 0.260 s of sound, the file holds 0.300 s
 the second play cut short|PLAY 0:150 8000:100|2|burst: play 2 of 2: 0.100 s of sound, the file holds 0.300 s
