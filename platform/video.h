@@ -42,5 +42,9 @@ AviOpenResult openAviStream(const char* fileName, AviStream** stream, AviStreamI
 // be decoded also writes a line on standard error, later ones do not.
 bool readAviFrame(AviStream* stream, int n, unsigned char* picture);
 
+// The clip's length as now known: the count it opened with, until a read
+// meets the end of a file cut short. 0 for null.
+int aviFrameCount(const AviStream* stream);
+
 // Releases everything of the clip; null is ignored.
 void closeAviStream(AviStream* stream);

@@ -28,6 +28,8 @@ const AVCodec* findEncoder(ClipEncoder encoder)
         return avcodec_find_encoder(AV_CODEC_ID_MPEG2VIDEO);
     case ClipEncoder::h264BFrames:
         return avcodec_find_encoder_by_name("libx264");
+    case ClipEncoder::xvidPacked:
+        return avcodec_find_encoder_by_name("libxvid");
     }
     return nullptr;
 }
@@ -62,6 +64,8 @@ struct Writer {
     AVFormatContext* file = nullptr;
     AVFrame* frame = nullptr;
     AVPacket* packet = nullptr;
+    bool chunkAfterChunk = false; // each packet the next chunk, whatever its time
+    long long chunks = 0;
     int logLevel = av_log_get_level();
     Writer() { av_log_set_level(AV_LOG_QUIET); }
     ~Writer()
@@ -88,6 +92,10 @@ struct Writer {
             if (received < 0)
                 return failed("the encoder failed:", received);
             av_packet_rescale_ts(packet, coder->time_base, file->streams[0]->time_base);
+            if (chunkAfterChunk) {
+                packet->dts = chunks++;
+                packet->pts = packet->dts;
+            }
             packet->stream_index = 0;
             if (const int written = av_interleaved_write_frame(file, packet); written < 0)
                 return failed("the AVI writer refused a packet:", written);
@@ -121,6 +129,9 @@ bool writeEncodedClip(const std::string& path, ClipEncoder encoder, const std::v
     c->framerate = AVRational{fps, 1};
     c->gop_size = 12;
     c->max_b_frames = encoder == ClipEncoder::mpeg4 ? 0 : 2;
+    // libxvid gives each packet the time of the frame that went in with it,
+    // late by the frames it holds back; the clip it writes has no gaps.
+    w.chunkAfterChunk = encoder == ClipEncoder::xvidPacked;
     c->thread_count = 1;
     c->flags |= AV_CODEC_FLAG_BITEXACT;
     if (encoder == ClipEncoder::h264BFrames) {
