@@ -58,13 +58,26 @@ void paintNumber(AVFrame* frame, int number)
                 frame->data[plane][y * frame->linesize[plane] + x] = 128;
 }
 
+// True when the packet's first MPEG-4 picture (after the start code 00 00 01
+// B6) is coded as an I-frame, also where it is a frame not coded at all.
+bool firstPictureIntra(const AVPacket* packet)
+{
+    for (int i = 0; i + 4 < packet->size; ++i)
+        if (packet->data[i] == 0 && packet->data[i + 1] == 0 && packet->data[i + 2] == 1 && packet->data[i + 3] == 0xB6)
+            return (packet->data[i + 4] >> 6) == 0;
+    return false;
+}
+
 // Everything the writer holds, released however far it got.
 struct Writer {
     AVCodecContext* coder = nullptr;
     AVFormatContext* file = nullptr;
     AVFrame* frame = nullptr;
     AVPacket* packet = nullptr;
-    bool chunkAfterChunk = false; // each packet the next chunk, whatever its time
+    // Each packet the next chunk, whatever its time, flagged as a key frame
+    // by its first picture, as XviD and DivX 5 flag it: the frame not coded
+    // that stands in an I-frame's place is flagged too.
+    bool chunkAfterChunk = false;
     long long chunks = 0;
     int logLevel = av_log_get_level();
     Writer() { av_log_set_level(AV_LOG_QUIET); }
@@ -95,6 +108,8 @@ struct Writer {
             if (chunkAfterChunk) {
                 packet->dts = chunks++;
                 packet->pts = packet->dts;
+                packet->flags = firstPictureIntra(packet) ? packet->flags | AV_PKT_FLAG_KEY
+                                                          : packet->flags & ~AV_PKT_FLAG_KEY;
             }
             packet->stream_index = 0;
             if (const int written = av_interleaved_write_frame(file, packet); written < 0)
@@ -129,8 +144,9 @@ bool writeEncodedClip(const std::string& path, ClipEncoder encoder, const std::v
     c->framerate = AVRational{fps, 1};
     c->gop_size = 12;
     c->max_b_frames = encoder == ClipEncoder::mpeg4 ? 0 : 2;
-    // libxvid gives each packet the time of the frame that went in with it,
-    // late by the frames it holds back; the clip it writes has no gaps.
+    // libxvid stamps each packet with the time of the frame that went in as
+    // it came out: after the first, the times skip the two frames it holds
+    // back, and an AVI of those times would start with a gap.
     w.chunkAfterChunk = encoder == ClipEncoder::xvidPacked;
     c->thread_count = 1;
     c->flags |= AV_CODEC_FLAG_BITEXACT;
