@@ -118,6 +118,15 @@ std::size_t chunkSize(const std::vector<std::uint8_t>& bytes, std::size_t chunk)
     return u32At(bytes, chunk + 4);
 }
 
+// The clip with the bytes of its video chunk k (from 0) zeroed: no picture
+// starts in it.
+std::vector<std::uint8_t> withChunkZeroed(std::vector<std::uint8_t> bytes, int k)
+{
+    const std::size_t chunk = videoChunks(bytes).at(static_cast<std::size_t>(k));
+    std::fill_n(bytes.begin() + static_cast<long>(chunk + 8), chunkSize(bytes, chunk), 0);
+    return bytes;
+}
+
 // The clip with `count` empty chunks, and their index entries, before its
 // first chunk, and its headers counting them: as a writer stores a clip whose
 // first picture comes late.
@@ -613,10 +622,7 @@ TEST_P(VideoRefusedChunkTest, OnlyTheFrameOfTheChunkIsRefusedAndNoFrameGoesBack)
     const RefusedChunk& r = GetParam();
     const std::string path = scratchFolder() + "/refused-" + r.name + ".avi";
     ASSERT_TRUE(writeEncodedClip(path, ClipEncoder::mpeg4TwoBFrames, framesUpTo(encodedFrames)));
-    std::vector<std::uint8_t> bytes = readWholeFile(path);
-    const std::size_t chunk = videoChunks(bytes).at(static_cast<std::size_t>(r.chunk));
-    std::fill_n(bytes.begin() + static_cast<long>(chunk + 8), chunkSize(bytes, chunk), 0);
-    writeRawFile(path, bytes);
+    writeRawFile(path, withChunkZeroed(readWholeFile(path), r.chunk));
     const RecordedLoadLines lines;
     OpenClip c(path);
     ASSERT_EQ(c.result, AviOpenResult::opened);
@@ -672,16 +678,8 @@ TEST(VideoStream, AChunkThatCannotBeDecodedIsRefusedAndNamedUnlikeAnEmptyOne)
     const std::vector<std::uint8_t> good = readWholeFile(writeClip(ClipCodec::Mjpeg, 80, 48));
     for (int zeroed : {5, 0}) {
         SCOPED_TRACE("chunk " + std::to_string(zeroed) + " zeroed");
-        std::vector<std::uint8_t> bytes = good;
-        const std::string text(bytes.begin(), bytes.end());
-        std::size_t at = text.find("00dc", text.find("movi"));
-        for (int chunk = 0; chunk < zeroed && at != std::string::npos; ++chunk)
-            at = text.find("00dc", at + 8);
-        ASSERT_NE(at, std::string::npos);
-        const std::size_t size = bytes[at + 4] | bytes[at + 5] << 8 | bytes[at + 6] << 16;
-        std::fill_n(bytes.begin() + static_cast<long>(at + 8), size, 0);
         const std::string path = scratchFolder() + "/zeroed-chunk-" + std::to_string(zeroed) + ".avi";
-        writeRawFile(path, bytes);
+        writeRawFile(path, withChunkZeroed(good, zeroed));
         const RecordedLoadLines lines;
         OpenClip c(path);
         ASSERT_EQ(c.result, AviOpenResult::opened);
