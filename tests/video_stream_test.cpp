@@ -17,6 +17,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <memory>
 #include <ostream>
 #include <string>
 #include <tuple>
@@ -402,17 +403,24 @@ AviReadCost costOf(const OpenClip& c, int n, int* shown)
     return {after.packets - before.packets, after.seeks - before.seeks};
 }
 
-class VideoReadCostTest : public ::testing::TestWithParam<Encoding> {};
+// Each test reads the clip of its encoding, opened afresh.
+class VideoReadCostTest : public ::testing::TestWithParam<Encoding> {
+protected:
+    void SetUp() override
+    {
+        if (!clipEncoderPresent(GetParam().encoder))
+            GTEST_SKIP() << "this FFmpeg has no encoder for " << GetParam().name;
+        clip = std::make_unique<OpenClip>(writeEncoding(GetParam()));
+        ASSERT_EQ(clip->result, AviOpenResult::opened);
+    }
+    std::unique_ptr<OpenClip> clip;
+};
 
 // Played in order, each frame is the one chunk that brings it (none for the
 // frames the decoder still holds at the end), never a seek.
 TEST_P(VideoReadCostTest, FrameNPlusOneAfterFrameNIsOneChunkAndNoSeek)
 {
-    const Encoding& encoding = GetParam();
-    if (!clipEncoderPresent(encoding.encoder))
-        GTEST_SKIP() << "this FFmpeg has no encoder for " << encoding.name;
-    OpenClip c(writeEncoding(encoding));
-    ASSERT_EQ(c.result, AviOpenResult::opened);
+    const OpenClip& c = *clip;
     int shown = -1;
     costOf(c, 0, &shown);
     ASSERT_EQ(shown, 0);
@@ -431,11 +439,7 @@ TEST_P(VideoReadCostTest, FrameNPlusOneAfterFrameNIsOneChunkAndNoSeek)
 // groups of 12.
 TEST_P(VideoReadCostTest, ABackwardReadGoesBackAGroupOrTwoNotToTheStart)
 {
-    const Encoding& encoding = GetParam();
-    if (!clipEncoderPresent(encoding.encoder))
-        GTEST_SKIP() << "this FFmpeg has no encoder for " << encoding.name;
-    OpenClip c(writeEncoding(encoding));
-    ASSERT_EQ(c.result, AviOpenResult::opened);
+    const OpenClip& c = *clip;
     int shown = -1;
     costOf(c, c.info.frameCount - 1, &shown);
     const AviReadCost cost = costOf(c, 46, &shown);
