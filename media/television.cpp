@@ -123,6 +123,10 @@ void Television::draw(float frameTime)
     VideoPlayer& player = videoPlayer;
     if (player.msPerFrame != 0)
         player.currentFrame = player.videoClockMs / player.msPerFrame;
+    // A clip found cut short loops after its last frame that can be read;
+    // its frames keep the time its header gives them.
+    if (player.stream)
+        player.frameCount = aviFrameCount(player.stream);
     if (player.currentFrame >= player.frameCount) {
         player.currentFrame = 0;
         player.videoClockMs = 0;

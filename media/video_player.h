@@ -9,7 +9,8 @@ struct AviStream;
 // the zero-initialised television until a clip is opened.
 struct VideoPlayer {
     AviStream* stream;        // the open clip; null when none is held
-    int frameCount;           // frames 0 .. frameCount - 1 are shown; 0 without a usable clip
+    int frameCount;           // frames 0 .. frameCount - 1 are shown; 0 without a usable clip;
+                              // fewer than opened once the clip is found cut short
     int frameWidth;           // source frame size in pixels
     int frameHeight;
     int msPerFrame;           // the clip's length in ms / frameCount; 0 until a clip opens

@@ -1,4 +1,5 @@
 #include "platform/video.h"
+#include "platform/video_test_hooks.h"
 
 #include "platform/load_failure.h"
 #include "platform/paths.h"
@@ -36,18 +37,28 @@ struct AviStream {
     // cannot be decoded.
     std::vector<long long> refusedBetween;
     std::vector<long long> refusedSince;
+    // Chunks the decoder took without giving a frame since it refused one,
+    // counted until it gives the next frame.
+    int silentAfterRefusal = 0;
+    bool sentSinceReceived = false; // a chunk went in since the decoder last gave a frame
     AVPacket* packet = nullptr;
     int streamIndex = -1;
     AVRational timeBase{0, 1};
     AVRational frameDuration{0, 1}; // seconds per frame
     long long startPts = 0;
-    int frameCount = 0;
+    int frameCount = 0;          // as now known: less than claimed once the file was found cut short
+    int claimedCount = 0;        // as the clip was opened with
     long long firstChunk = -1;   // the first video chunk read since the last seek, -1 before it
     long long releaseChunk = -1; // the chunk whose packet the decoder was given last
+    long long lastChunk = -1;    // the last video chunk read whole since the last seek
     bool fromStart = true;       // read from the file's first chunk, not from a key frame
+    // Since a seek to a key frame, until the decoder gives a frame it marks
+    // as one: what it gives leans on frames before the seek and is not shown.
+    bool keyAwaited = false;
     bool drained = false;        // the end of the file was handed to the decoder
     std::string path;            // as opened, for the line a frame that fails writes
-    bool frameFailureReported = false; // one line a clip, not one a frame
+    bool failureReported = false; // one line a clip, not one a frame
+    AviReadCost cost{};
     std::vector<unsigned char> topDown = std::vector<unsigned char>(videoPictureBytes);
 };
 
@@ -142,6 +153,12 @@ long long chunkOf(const AviStream* s, long long dts, long long fallback)
     return std::clamp(chunk, -1LL, 0x7FFFFFFFLL);
 }
 
+// How many frames the decoder may hold back to reorder them.
+long long reorderDelay(const AviStream* s)
+{
+    return std::clamp(s->decoder->has_b_frames, 0, 16);
+}
+
 // The decoder gives frames in the order they are shown, but holds back as
 // many as it may reorder (has_b_frames): the frame it gives once the packet of
 // chunk c is in is frame c - delay. Counting this way rather than by the
@@ -157,8 +174,73 @@ long long indexOfNextFrame(const AviStream* s)
 {
     if (s->fromStart && s->heldIndex < 0 && s->refusedSince.empty())
         return std::max(s->firstChunk, 0LL);
-    const long long delay = std::clamp(s->decoder->has_b_frames, 0, 16);
-    return std::max(s->heldIndex + 1, s->releaseChunk - delay);
+    return std::max(s->heldIndex + 1, s->releaseChunk - reorderDelay(s));
+}
+
+// True for a frame that leans on no frame before it, as its decoder says.
+bool markedKey(const AVFrame* f)
+{
+#ifdef AV_FRAME_FLAG_KEY
+    if (f->flags & AV_FRAME_FLAG_KEY)
+        return true;
+#else
+    if (f->key_frame)
+        return true;
+#endif
+    return f->pict_type == AV_PICTURE_TYPE_I;
+}
+
+// Where the decoder refused the chunk of a reference frame (a frame others
+// lean on), it still holds the reference before it, which that chunk would
+// have released, and drops the B-frames after it, which no longer fit its
+// references. It gives the held frame only with the next reference, several
+// chunks late. A frame it gives after such silent chunks, when they follow a
+// refusal, is therefore put in the refused chunk's place, and the refused
+// frame in its own. A refused B-frame is followed by frames given at once
+// (its siblings) or straight away by the next reference, and moves nothing.
+long long placeOfFrame(const AviStream* s, const AVFrame* f, long long index, long long* refusedInstead)
+{
+    *refusedInstead = -1;
+    if (s->refusedSince.empty() || s->silentAfterRefusal == 0 || reorderDelay(s) == 0
+        || f->pict_type == AV_PICTURE_TYPE_B || s->refusedSince.front() >= index)
+        return index;
+    *refusedInstead = index;
+    return s->refusedSince.front();
+}
+
+// The file ends here, or cannot be read on: the stream holds the chunks up to
+// the last one read whole. Short of what its header or index claims, the
+// clip is as long as that from now on, and its line says so.
+void metEnd(AviStream* s)
+{
+    if (s->lastChunk < 0 || s->lastChunk + 1 >= s->frameCount)
+        return;
+    s->frameCount = static_cast<int>(s->lastChunk + 1);
+    if (!s->failureReported) {
+        s->failureReported = true;
+        reportLoadFailure(DataKind::avi, s->path,
+                          {LoadProblem::cutShort, std::to_string(s->frameCount) + " of "
+                                                      + std::to_string(s->claimedCount) + " frames"});
+    }
+}
+
+// Moves the frame the decoder gave into s->held, the one held before into
+// s->before, at `index`.
+void keepFrame(AviStream* s, long long index, long long refusedInstead)
+{
+    av_frame_unref(s->before);
+    std::swap(s->before, s->held);
+    std::swap(s->held, s->incoming);
+    s->beforeIndex = s->heldIndex;
+    s->heldIndex = index;
+    s->refusedBetween.clear();
+    if (refusedInstead >= 0)
+        s->refusedSince.front() = refusedInstead;
+    for (long long refused : s->refusedSince)
+        if (refused < index)
+            s->refusedBetween.push_back(refused);
+    std::erase_if(s->refusedSince, [&](long long refused) { return refused < index; });
+    s->silentAfterRefusal = 0;
 }
 
 // Decodes the next frame the decoder gives into s->held, the one held before
@@ -168,35 +250,44 @@ bool decodeNext(AviStream* s)
     for (;;) {
         const int received = avcodec_receive_frame(s->decoder, s->incoming);
         if (received == 0) {
-            const long long index = indexOfNextFrame(s);
+            s->sentSinceReceived = false;
+            long long index = indexOfNextFrame(s);
             // Once the end is in, each frame the decoder still holds takes the
             // place of one more chunk.
             if (s->drained)
                 ++s->releaseChunk;
-            av_frame_unref(s->before);
-            std::swap(s->before, s->held);
-            std::swap(s->held, s->incoming);
-            s->beforeIndex = s->heldIndex;
-            s->heldIndex = index;
-            s->refusedBetween.swap(s->refusedSince);
-            s->refusedSince.clear();
+            if (s->keyAwaited && !markedKey(s->incoming)) {
+                av_frame_unref(s->incoming);
+                continue;
+            }
+            s->keyAwaited = false;
+            long long refusedInstead = -1;
+            index = placeOfFrame(s, s->incoming, index, &refusedInstead);
+            keepFrame(s, index, refusedInstead);
             return true;
         }
         if (received != AVERROR(EAGAIN))
             return false;
+        if (s->sentSinceReceived && !s->refusedSince.empty())
+            ++s->silentAfterRefusal;
+        s->sentSinceReceived = false;
         if (s->drained)
             return false;
         const int read = av_read_frame(s->format, s->packet);
         if (read < 0) {
+            metEnd(s);
             s->drained = true;
             ++s->releaseChunk;
             avcodec_send_packet(s->decoder, nullptr);
             continue;
         }
-        if (s->packet->stream_index == s->streamIndex) {
+        // A chunk that the end of the file cuts off is no frame.
+        if (s->packet->stream_index == s->streamIndex && !(s->packet->flags & AV_PKT_FLAG_CORRUPT)) {
             s->releaseChunk = chunkOf(s, s->packet->dts, s->releaseChunk + 1);
+            s->lastChunk = s->releaseChunk;
             if (s->firstChunk < 0)
                 s->firstChunk = s->releaseChunk;
+            ++s->cost.packets;
             const int sent = avcodec_send_packet(s->decoder, s->packet);
             // A damaged packet is skipped; the frames around it may still decode.
             if (sent < 0 && sent != AVERROR(EAGAIN) && sent != AVERROR_INVALIDDATA) {
@@ -205,6 +296,8 @@ bool decodeNext(AviStream* s)
             }
             if (sent < 0 && sent != AVERROR(EAGAIN))
                 s->refusedSince.push_back(indexOfNextFrame(s));
+            else
+                s->sentSinceReceived = true;
         }
         av_packet_unref(s->packet);
     }
@@ -214,6 +307,7 @@ bool decodeNext(AviStream* s)
 // stands.
 void startOver(AviStream* s, bool fromStart)
 {
+    ++s->cost.seeks;
     avcodec_flush_buffers(s->decoder);
     av_frame_unref(s->held);
     av_frame_unref(s->before);
@@ -221,9 +315,13 @@ void startOver(AviStream* s, bool fromStart)
     s->beforeIndex = -1;
     s->refusedBetween.clear();
     s->refusedSince.clear();
+    s->silentAfterRefusal = 0;
+    s->sentSinceReceived = false;
     s->firstChunk = -1;
     s->releaseChunk = -1;
+    s->lastChunk = -1;
     s->fromStart = fromStart;
+    s->keyAwaited = !fromStart;
     s->drained = false;
 }
 
@@ -237,10 +335,11 @@ bool seekToKeyBefore(AviStream* s, long long chunk)
     return true;
 }
 
-// Moves the demuxer to the first chunk of the clip.
+// Moves the demuxer to the first chunk of the clip that holds data: the
+// index may list nothing at the clip's start, where empty chunks come first.
 bool seekToStart(AviStream* s)
 {
-    int result = av_seek_frame(s->format, s->streamIndex, s->startPts, AVSEEK_FLAG_BACKWARD);
+    int result = av_seek_frame(s->format, s->streamIndex, s->startPts, AVSEEK_FLAG_ANY);
     if (result < 0)
         result = av_seek_frame(s->format, -1, 0, AVSEEK_FLAG_BYTE | AVSEEK_FLAG_BACKWARD);
     if (result < 0)
@@ -295,23 +394,25 @@ constexpr int keyFrameTries = 4;
 const AVFrame* findFrame(AviStream* s, int n)
 {
     const AVFrame* shown = nullptr;
+    // Frame n is settled once the frames held show it or say that its chunk
+    // was refused, or once the clip turned out to end before it.
+    const auto settled = [&](Reach reach) {
+        return reach == Reach::found || reach == Reach::refused || n >= s->frameCount;
+    };
     // Nothing read yet since the start counts as standing before frame 0.
     const bool atStart = s->fromStart && s->firstChunk < 0;
     const Reach held = s->heldIndex >= 0 || atStart ? reachOf(s, n, &shown) : Reach::passed;
-    if (held == Reach::found || held == Reach::refused)
+    if (settled(held))
         return shown;
-    if (held == Reach::ahead && n - s->heldIndex <= forwardReach) {
-        const Reach reach = decodeUpTo(s, n, &shown);
-        if (reach == Reach::found || reach == Reach::refused)
-            return shown;
-    }
+    if (held == Reach::ahead && n - s->heldIndex <= forwardReach && settled(decodeUpTo(s, n, &shown)))
+        return shown;
     // A key frame's chunk may come before frames that are shown before it
     // (an open group of pictures): when the key frame at or before chunk n
     // is shown after frame n, the one before it is tried.
     long long chunk = n;
     for (int tries = 0; tries < keyFrameTries && chunk >= 0 && seekToKeyBefore(s, chunk); ++tries) {
         const Reach reach = decodeUpTo(s, n, &shown);
-        if (reach == Reach::found || reach == Reach::refused)
+        if (settled(reach))
             return shown;
         if (reach != Reach::passed || s->firstChunk < 0 || s->firstChunk > chunk)
             break;
@@ -343,24 +444,63 @@ bool stretchFrame(AviStream* s, const AVFrame* f, unsigned char* picture)
     return true;
 }
 
+// Chunks walked past the index's last entry before the index is taken as
+// listing the whole stream: other streams' chunks, padding and the index
+// itself are few there.
+constexpr int chunksWalkedPastIndex = 4096;
+
+// True unless, in the file, a chunk of video stream `number` that holds data
+// follows the chunk the index lists last. An index stops short where a
+// writer could not list everything in it: the idx1 of an OpenDML file over
+// 1 GB without a super index lists only the file's first part, and the
+// frames after that part are still there to read.
+bool indexListsTheLastChunk(const std::string& path, const AVIndexEntry* last, int number)
+{
+    std::FILE* file = std::fopen(path.c_str(), "rb");
+    if (!file)
+        return true;
+    const char stream[2] = {static_cast<char>('0' + number / 10 % 10), static_cast<char>('0' + number % 10)};
+    // The index gives where the chunk's header starts.
+    long long at = last->pos + 8 + last->size;
+    bool listsAll = true;
+    for (int walked = 0; walked < chunksWalkedPastIndex && listsAll; ++walked) {
+        at += at & 1; // chunks start on even offsets
+        unsigned char header[8];
+        if (fseeko(file, at, SEEK_SET) != 0 || std::fread(header, 1, sizeof header, file) != sizeof header)
+            break;
+        const long long size = header[4] | header[5] << 8 | header[6] << 16 | static_cast<long long>(header[7]) << 24;
+        if (std::memcmp(header, "RIFF", 4) == 0 || std::memcmp(header, "LIST", 4) == 0) {
+            at += 12; // into the list: a further part's movi, or a group of chunks
+            continue;
+        }
+        listsAll = !(header[0] == stream[0] && header[1] == stream[1]
+                     && (std::memcmp(header + 2, "dc", 2) == 0 || std::memcmp(header + 2, "db", 2) == 0) && size > 0);
+        at += 8 + size;
+    }
+    std::fclose(file);
+    return listsAll;
+}
+
 // The stream's length in frames: the header's count, else its duration,
 // else the entries of its index. A header may claim more than the file
-// holds; where the index lists fewer chunks, the index wins. Its last entry
-// gives the count, since the index leaves out empty chunks, which are frames
-// too (an empty chunk at the very end is then not counted).
-int countFrames(AVStream* stream, AVRational frameDuration, long long startPts)
+// holds; where the index lists fewer chunks and no frame follows the last
+// chunk it lists, the index wins. Its last entry gives the count, since the
+// index leaves out empty chunks, which are frames too (an empty chunk at the
+// very end is then not counted).
+int countFrames(const AviStream* s, AVStream* stream)
 {
     long long count = stream->nb_frames;
     if (count <= 0 && stream->duration > 0 && stream->duration != AV_NOPTS_VALUE)
-        count = av_rescale_q(stream->duration, stream->time_base, frameDuration);
+        count = av_rescale_q(stream->duration, stream->time_base, s->frameDuration);
     const int entries = avformat_index_get_entries_count(stream);
     if (entries > 0) {
         const AVIndexEntry* last = avformat_index_get_entry(stream, entries - 1);
         const long long listed
-            = last ? av_rescale_q_rnd(last->timestamp - startPts, stream->time_base, frameDuration,
+            = last ? av_rescale_q_rnd(last->timestamp - s->startPts, stream->time_base, s->frameDuration,
                                       static_cast<AVRounding>(AV_ROUND_NEAR_INF)) + 1
                    : entries;
-        if (count <= 0 || (listed > 0 && listed < count))
+        if (count <= 0
+            || (listed > 0 && listed < count && (!last || indexListsTheLastChunk(s->path, last, s->streamIndex))))
             count = listed;
     }
     return count <= 0 || count > 0x7FFFFFFF ? 0 : static_cast<int>(count);
@@ -407,7 +547,8 @@ AviOpenResult openAviStream(const char* fileName, AviStream** stream, AviStreamI
         return refuse(s, AviOpenResult::streamFailed, LoadProblem::unusable, "no frame rate");
     s->frameDuration = av_inv_q(rate);
     s->startPts = video->start_time == AV_NOPTS_VALUE ? 0 : video->start_time;
-    s->frameCount = countFrames(video, s->frameDuration, s->startPts);
+    s->frameCount = countFrames(s, video);
+    s->claimedCount = s->frameCount;
     if (s->frameCount <= 0)
         return refuse(s, AviOpenResult::streamFailed, LoadProblem::unusable, "no frames");
     const AVCodecParameters* parameters = video->codecpar;
@@ -451,9 +592,12 @@ bool readAviFrame(AviStream* stream, int n, unsigned char* picture)
     const AVFrame* shown = findFrame(stream, n);
     if (shown && stretchFrame(stream, shown, picture))
         return true;
+    // Found past the end of a clip cut short, which its line has said.
+    if (n >= stream->frameCount)
+        return false;
     // A clip shown frame after frame would repeat the line every frame.
-    if (!stream->frameFailureReported) {
-        stream->frameFailureReported = true;
+    if (!stream->failureReported) {
+        stream->failureReported = true;
         reportLoadFailure(DataKind::avi, stream->path,
                           {LoadProblem::unusable, "frame " + std::to_string(n) + " cannot be decoded"});
     }
@@ -464,4 +608,14 @@ void closeAviStream(AviStream* stream)
 {
     if (stream)
         release(stream);
+}
+
+int aviFrameCount(const AviStream* stream)
+{
+    return stream ? stream->frameCount : 0;
+}
+
+AviReadCost aviReadCost(const AviStream* stream)
+{
+    return stream ? stream->cost : AviReadCost{};
 }

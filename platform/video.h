@@ -20,7 +20,8 @@ enum class AviOpenResult {
 
 struct AviStreamInfo {
     int frameCount;     // frames 0 .. frameCount - 1; above 0 for an opened clip; no
-                        // more than the file's index lists, whatever its header says
+                        // more than the file's index lists where no frame follows
+                        // the last chunk it lists, whatever the header says
     long long lengthMs; // the time at which frame frameCount would start
     int frameWidth;
     int frameHeight;
@@ -37,10 +38,19 @@ AviOpenResult openAviStream(const char* fileName, AviStream** stream, AviStreamI
 // after frame n is one more decode, a frame further back or far ahead a seek
 // to a key frame before it and decoding on from there. A frame whose chunk is
 // empty, as writers store a frame that repeats the one before, shows the
-// frame before it. False, with `picture` untouched, when n is outside the
-// clip or the frame cannot be decoded; the first frame of a clip that cannot
-// be decoded also writes a line on standard error, later ones do not.
+// frame before it. After a seek, frames the decoder gives before one it
+// marks as a key frame lean on frames before the seek and are never shown.
+// False, with `picture` untouched, when n is outside the clip or the frame
+// cannot be decoded. A read that meets the end of a file cut short (a
+// download that stopped) makes the clip as long as the chunks it holds
+// whole: frames past them are refused from then on without decoding. A clip
+// writes one line on standard error, for the first of these it meets: where
+// it is cut short, or the first frame that cannot be decoded.
 bool readAviFrame(AviStream* stream, int n, unsigned char* picture);
+
+// The clip's length as now known: the count it opened with, until a read
+// meets the end of a file cut short. 0 for null.
+int aviFrameCount(const AviStream* stream);
 
 // Releases everything of the clip; null is ignored.
 void closeAviStream(AviStream* stream);

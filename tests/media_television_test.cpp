@@ -637,6 +637,50 @@ TEST_P(TelevisionBadClipTest, TheNextChannelShowsNoFrameOfThePreviousClip)
 INSTANTIATE_TEST_SUITE_P(Clips, TelevisionBadClipTest, ::testing::ValuesIn(badClips),
                          NamedAfterName());
 
+// Channel 3's clip, 20 frames at 25 a second, cut in the middle of its ninth
+// chunk as a download that stopped: no index, a header that claims all 20.
+void writeClip2CutShort(const std::string& path)
+{
+    std::vector<ClipFrame> frames;
+    for (int n = 0; n < 20; ++n)
+        frames.push_back(codedFrame(n, 80, 48));
+    writeAviFile(path, frames, 25, ClipCodec::Dib);
+    std::vector<std::uint8_t> bytes = readWholeFile(path);
+    // The frames' chunks follow the "movi" tag one after the other, each an
+    // 8-byte header and 48 rows of 240 bytes.
+    const std::size_t firstChunk = std::string(bytes.begin(), bytes.end()).find("movi") + 4;
+    constexpr std::size_t chunk = 8 + 48 * 240;
+    bytes.resize(firstChunk + 8 * chunk + chunk / 2);
+    writeRawFile(path, bytes);
+}
+
+// The clock runs on as the header times the frames (40 ms); the first frame
+// past the cut keeps the last one that could be read on the screen, and from
+// then on the clip loops after it: frame 8 is never asked for again.
+TEST_F(TelevisionTest, AClipCutShortLoopsAfterItsLastFrameThatCanBeRead)
+{
+    const DamagedChannel3Clip cut(writeClip2CutShort);
+    const RecordedLoadLines lines;
+    const std::vector<TvStep> steps = {
+        {.op = Op::Left, .channel = 1},
+        {.op = Op::Left, .channel = 2},
+        {.op = Op::Left, .channel = 3},
+        {.op = Op::Draw, .frameTime = 0.05f, .channel = 3, .clock = 115, .frame = 0, .shown = 0},
+        {.op = Op::Draw, .frameTime = 0.05f, .channel = 3, .clock = 230, .frame = 2, .shown = 2},
+        {.op = Op::Draw, .frameTime = 0.05f, .channel = 3, .clock = 345, .frame = 5, .shown = 5},
+        {.op = Op::Draw, .frameTime = 0.05f, .channel = 3, .clock = 460, .frame = 8, .shown = 5},
+        {.op = Op::Draw, .frameTime = 0.05f, .channel = 3, .clock = 115, .frame = 0, .shown = 0},
+        {.op = Op::Draw, .frameTime = 0.05f, .channel = 3, .clock = 230, .frame = 2, .shown = 2},
+        {.op = Op::Draw, .frameTime = 0.05f, .channel = 3, .clock = 345, .frame = 5, .shown = 5},
+        {.op = Op::Draw, .frameTime = 0.05f, .channel = 3, .clock = 115, .frame = 0, .shown = 0},
+    };
+    TV_SCENARIO(steps);
+    EXPECT_EQ(tv->videoPlayer.frameCount, 8);
+    EXPECT_EQ(tv->videoPlayer.msPerFrame, 40);
+    EXPECT_TRUE(recordedMessages().empty());
+    EXPECT_EQ(lines.lines(), std::vector<std::string>{loadLine("Tekstury/Tv/2.avi", "cut short (8 of 20 frames)")});
+}
+
 // The stereo's pictures, written by the test, with one of them damaged or
 // missing as a row says.
 struct StereoPictures {

@@ -1,11 +1,14 @@
 // The AVI stream on FFmpeg: length, frame time and size of the generated
-// clips and of clips the test writes in two codecs; frame n after frame m in
-// any order, also for codecs whose decoder holds frames back; empty chunks;
-// a header that claims more frames than the file holds; the 256 x 256
-// picture bottom row first in blue, green, red; and damaged files that fail
-// without a crash.
+// clips and of clips the test writes in several codecs; frame n after frame m
+// in any order, also for codecs whose decoder holds frames back or packs two
+// frames in a chunk; what reading costs in chunks decoded and seeks; empty
+// chunks; a header that claims more frames than the file holds, and an index
+// that lists fewer; clips cut short; damaged chunks; the 256 x 256 picture
+// bottom row first in blue, green, red; and damaged files that fail without a
+// crash.
 
 #include "platform/video.h"
+#include "platform/video_test_hooks.h"
 #include "tests/support/encoded_clip.h"
 #include "tests/support/load_lines.h"
 #include "tests/support/media_files.h"
@@ -14,6 +17,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <memory>
 #include <ostream>
 #include <string>
 #include <tuple>
@@ -57,6 +61,130 @@ int frameShown(const Picture& p)
 {
     const unsigned char* coded = pixel(p, 64, 192); // top-left quarter
     return codedFrameNumber(coded[2]); // red is the third byte
+}
+
+// Little-endian 32-bit fields of a RIFF file.
+std::uint32_t u32At(const std::vector<std::uint8_t>& bytes, std::size_t at)
+{
+    return bytes[at] | bytes[at + 1] << 8 | bytes[at + 2] << 16 | std::uint32_t{bytes[at + 3]} << 24;
+}
+
+void setU32At(std::vector<std::uint8_t>& bytes, std::size_t at, std::uint32_t value)
+{
+    for (int i = 0; i < 4; ++i)
+        bytes[at + static_cast<std::size_t>(i)] = static_cast<std::uint8_t>(value >> (8 * i));
+}
+
+void addU32At(std::vector<std::uint8_t>& bytes, std::size_t at, long long delta)
+{
+    setU32At(bytes, at, static_cast<std::uint32_t>(u32At(bytes, at) + delta));
+}
+
+// Where a chunk of the tag (its four characters) first starts, or npos.
+std::size_t tagAt(const std::vector<std::uint8_t>& bytes, const char* tag)
+{
+    return std::string(bytes.begin(), bytes.end()).find(tag);
+}
+
+// The headers' frame counts: the file's total and the stream's length.
+constexpr std::size_t totalFramesField = 8 + 16; // in avih
+constexpr std::size_t streamLengthField = 8 + 32; // in strh
+
+// Where each chunk of the clip's video stream starts in the file (at its
+// four-character tag), in the order of the file, empty ones included.
+std::vector<std::size_t> videoChunks(const std::vector<std::uint8_t>& bytes)
+{
+    std::vector<std::size_t> chunks;
+    const std::string text(bytes.begin(), bytes.end());
+    std::size_t at = text.find("movi");
+    if (at == std::string::npos)
+        return chunks;
+    for (at += 4; at + 8 <= bytes.size();) {
+        const std::size_t size = bytes[at + 4] | bytes[at + 5] << 8 | bytes[at + 6] << 16 | std::size_t{bytes[at + 7]} << 24;
+        if (text.compare(at, 4, "LIST") == 0) {
+            at += 12;
+            continue;
+        }
+        if (text.compare(at, 4, "idx1") == 0)
+            break;
+        if (text.compare(at + 2, 2, "dc") == 0 || text.compare(at + 2, 2, "db") == 0)
+            chunks.push_back(at);
+        at += 8 + size + (size & 1);
+    }
+    return chunks;
+}
+
+std::size_t chunkSize(const std::vector<std::uint8_t>& bytes, std::size_t chunk)
+{
+    return u32At(bytes, chunk + 4);
+}
+
+// The clip with the bytes of its video chunk k (from 0) zeroed: no picture
+// starts in it.
+std::vector<std::uint8_t> withChunkZeroed(std::vector<std::uint8_t> bytes, int k)
+{
+    const std::size_t chunk = videoChunks(bytes).at(static_cast<std::size_t>(k));
+    std::fill_n(bytes.begin() + static_cast<long>(chunk + 8), chunkSize(bytes, chunk), 0);
+    return bytes;
+}
+
+// The clip with `count` empty chunks, and their index entries, before its
+// first chunk, and its headers counting them: as a writer stores a clip whose
+// first picture comes late.
+std::vector<std::uint8_t> withEmptyChunksFirst(std::vector<std::uint8_t> bytes, int count)
+{
+    const std::size_t movi = tagAt(bytes, "movi");
+    const std::size_t index = tagAt(bytes, "idx1");
+    const std::size_t moved = 8 * static_cast<std::size_t>(count);
+    // Index entries give a chunk's offset from the "movi" tag, 8 bytes in.
+    std::vector<std::uint8_t> entries;
+    for (int i = 0; i < count; ++i) {
+        const std::uint8_t entry[16] = {'0', '0', 'd', 'c', 0, 0, 0, 0,
+                                        static_cast<std::uint8_t>(4 + 8 * i), 0, 0, 0, 0, 0, 0, 0};
+        entries.insert(entries.end(), entry, entry + 16);
+    }
+    for (std::size_t entry = index + 8; entry + 16 <= index + 8 + u32At(bytes, index + 4); entry += 16)
+        addU32At(bytes, entry + 8, static_cast<long long>(moved));
+    addU32At(bytes, index + 4, static_cast<long long>(entries.size()));
+    bytes.insert(bytes.begin() + static_cast<long>(index + 8), entries.begin(), entries.end());
+    std::vector<std::uint8_t> chunks;
+    for (int i = 0; i < count; ++i)
+        chunks.insert(chunks.end(), {'0', '0', 'd', 'c', 0, 0, 0, 0});
+    bytes.insert(bytes.begin() + static_cast<long>(movi + 4), chunks.begin(), chunks.end());
+    addU32At(bytes, movi - 4, static_cast<long long>(moved));
+    addU32At(bytes, 4, static_cast<long long>(moved + entries.size()));
+    addU32At(bytes, tagAt(bytes, "avih") + totalFramesField, count);
+    addU32At(bytes, tagAt(bytes, "strh") + streamLengthField, count);
+    return bytes;
+}
+
+// The clip with its index's last `count` entries left out, as a writer that
+// could not list every chunk in it leaves it.
+std::vector<std::uint8_t> withoutLastIndexEntries(std::vector<std::uint8_t> bytes, int count)
+{
+    const std::size_t index = tagAt(bytes, "idx1");
+    const std::size_t dropped = 16 * static_cast<std::size_t>(count);
+    const std::size_t end = index + 8 + u32At(bytes, index + 4);
+    bytes.erase(bytes.begin() + static_cast<long>(end - dropped), bytes.begin() + static_cast<long>(end));
+    addU32At(bytes, index + 4, -static_cast<long long>(dropped));
+    addU32At(bytes, 4, -static_cast<long long>(dropped));
+    return bytes;
+}
+
+// The file's first `size` bytes.
+std::vector<std::uint8_t> cutAt(const std::vector<std::uint8_t>& good, std::size_t size)
+{
+    return {good.begin(), good.begin() + static_cast<long>(std::min(size, good.size()))};
+}
+
+// The video chunks that the file holds whole.
+int wholeChunks(const std::vector<std::uint8_t>& bytes)
+{
+    int whole = 0;
+    for (std::size_t chunk : videoChunks(bytes))
+        if (chunk + 8 + chunkSize(bytes, chunk) <= bytes.size())
+            ++whole;
+    return whole;
 }
 
 std::string writeClip(ClipCodec codec, int width, int height)
@@ -177,33 +305,23 @@ INSTANTIATE_TEST_SUITE_P(Codecs, VideoCodecTest, ::testing::Values(ClipCodec::Di
 struct Encoding {
     const char* name;
     ClipEncoder encoder;
+    int frames; // of the 50 coded
 };
 
+constexpr int encodedFrames = 50;
+
 const Encoding encodings[] = {
-    {"mpeg4", ClipEncoder::mpeg4},
-    {"mpeg4TwoBFrames", ClipEncoder::mpeg4TwoBFrames},
-    {"mpeg2BFrames", ClipEncoder::mpeg2BFrames},
-    {"h264BFrames", ClipEncoder::h264BFrames},
+    {"mpeg4", ClipEncoder::mpeg4, encodedFrames},
+    {"mpeg4TwoBFrames", ClipEncoder::mpeg4TwoBFrames, encodedFrames},
+    {"mpeg2BFrames", ClipEncoder::mpeg2BFrames, encodedFrames},
+    {"h264BFrames", ClipEncoder::h264BFrames, encodedFrames},
+    // Packed: after a seek to a key frame, or to the frame not coded that
+    // the index flags as one, the decoder starts on a P-frame whose reference
+    // came before the seek.
+    {"xvidPacked", ClipEncoder::xvidPacked, encodedFrames - 2},
 };
 
 void PrintTo(const Encoding& e, std::ostream* os) { *os << e.name; }
-
-constexpr int encodedFrames = 50;
-constexpr int lastFrame = -1; // stands for the clip's last frame in an order
-
-struct ReadingOrder {
-    const char* name;
-    std::vector<int> frames;
-};
-
-const ReadingOrder readingOrders[] = {
-    // From the start: in order, then ahead past two key frames, then to the end.
-    {"onward", {0, 1, 2, 25, 26, lastFrame}},
-    // Straight to the end of a clip just opened, back to the start, ahead
-    // past two key frames, and back to a key frame whose chunk comes before
-    // two frames shown before it.
-    {"backAndForth", {lastFrame, 0, 25, 12}},
-};
 
 std::vector<int> framesUpTo(int count)
 {
@@ -213,7 +331,43 @@ std::vector<int> framesUpTo(int count)
     return numbers;
 }
 
+struct ReadingOrder {
+    const char* name;
+    std::vector<int> (*frames)(int count);
+};
+
+const ReadingOrder readingOrders[] = {
+    // From the start: in order, then ahead past two key frames, then to the end.
+    {"onward", [](int count) { return std::vector<int>{0, 1, 2, 25, 26, count - 1}; }},
+    // Straight to the end of a clip just opened, back to the start, ahead
+    // past two key frames, and back to a key frame whose chunk comes before
+    // two frames shown before it.
+    {"backAndForth", [](int count) { return std::vector<int>{count - 1, 0, 25, 12}; }},
+    // Every frame, last to first: each a seek.
+    {"backward", [](int count) {
+         std::vector<int> frames = framesUpTo(count);
+         return std::vector<int>(frames.rbegin(), frames.rend());
+     }},
+    // Sixty frames anywhere, the same ones on every run.
+    {"atRandom", [](int count) {
+         std::vector<int> frames;
+         unsigned v = 2024;
+         for (int i = 0; i < 60; ++i)
+             frames.push_back(static_cast<int>((v = v * 1103515245u + 12345u) >> 16) % count);
+         return frames;
+     }},
+};
+
 void PrintTo(const ReadingOrder& o, std::ostream* os) { *os << o.name; }
+
+// The clip of the encoding, written once a test.
+std::string writeEncoding(const Encoding& e)
+{
+    const std::string path = scratchFolder() + "/" + e.name + ".avi";
+    if (!writeEncodedClip(path, e.encoder, framesUpTo(encodedFrames)))
+        return {};
+    return path;
+}
 
 class VideoEncodedClipTest : public ::testing::TestWithParam<std::tuple<Encoding, ReadingOrder>> {};
 
@@ -222,17 +376,14 @@ TEST_P(VideoEncodedClipTest, EachFrameIsTheFrameAskedFor)
     const auto& [encoding, order] = GetParam();
     if (!clipEncoderPresent(encoding.encoder))
         GTEST_SKIP() << "this FFmpeg has no encoder for " << encoding.name;
-    const std::string path = scratchFolder() + "/" + encoding.name + ".avi";
-    ASSERT_TRUE(writeEncodedClip(path, encoding.encoder, framesUpTo(encodedFrames)));
+    const std::string path = writeEncoding(encoding);
+    ASSERT_FALSE(path.empty());
     const RecordedLoadLines lines;
     OpenClip c(path);
     ASSERT_EQ(c.result, AviOpenResult::opened);
-    ASSERT_EQ(c.info.frameCount, encodedFrames);
-    for (int n : order.frames) {
-        if (n == lastFrame)
-            n = encodedFrames - 1;
+    ASSERT_EQ(c.info.frameCount, encoding.frames);
+    for (int n : order.frames(c.info.frameCount))
         EXPECT_EQ(encodedClipNumber(c.frame(n).data()), n) << "frame " << n;
-    }
     EXPECT_EQ(lines.lines(), std::vector<std::string>{});
 }
 
@@ -242,16 +393,75 @@ INSTANTIATE_TEST_SUITE_P(EncodersAndOrders, VideoEncodedClipTest,
                              return std::string(std::get<0>(test.param).name) + "_" + std::get<1>(test.param).name;
                          });
 
+// What a read costs, counted by the reader: chunks handed to the decoder and
+// seeks.
+AviReadCost costOf(const OpenClip& c, int n, int* shown)
+{
+    const AviReadCost before = aviReadCost(c.stream);
+    *shown = encodedClipNumber(c.frame(n).data());
+    const AviReadCost after = aviReadCost(c.stream);
+    return {after.packets - before.packets, after.seeks - before.seeks};
+}
+
+// Each test reads the clip of its encoding, opened afresh.
+class VideoReadCostTest : public ::testing::TestWithParam<Encoding> {
+protected:
+    void SetUp() override
+    {
+        if (!clipEncoderPresent(GetParam().encoder))
+            GTEST_SKIP() << "this FFmpeg has no encoder for " << GetParam().name;
+        clip = std::make_unique<OpenClip>(writeEncoding(GetParam()));
+        ASSERT_EQ(clip->result, AviOpenResult::opened);
+    }
+    std::unique_ptr<OpenClip> clip;
+};
+
+// Played in order, each frame is the one chunk that brings it (none for the
+// frames the decoder still holds at the end), never a seek.
+TEST_P(VideoReadCostTest, FrameNPlusOneAfterFrameNIsOneChunkAndNoSeek)
+{
+    const OpenClip& c = *clip;
+    int shown = -1;
+    costOf(c, 0, &shown);
+    ASSERT_EQ(shown, 0);
+    for (int n = 1; n < c.info.frameCount; ++n) {
+        const AviReadCost cost = costOf(c, n, &shown);
+        EXPECT_EQ(shown, n);
+        EXPECT_LE(cost.packets, 1) << "frame " << n;
+        EXPECT_EQ(cost.seeks, 0) << "frame " << n;
+    }
+}
+
+// With B-frames, frame 46 is shown before key frame 48, whose chunk comes
+// before it (an open group of pictures): the key frame at or before its chunk
+// does not serve, the one a group back does. Reading it from the start
+// instead is all 46 chunks before it; a group back is no more than two
+// groups of 12.
+TEST_P(VideoReadCostTest, ABackwardReadGoesBackAGroupOrTwoNotToTheStart)
+{
+    const OpenClip& c = *clip;
+    int shown = -1;
+    costOf(c, c.info.frameCount - 1, &shown);
+    const AviReadCost cost = costOf(c, 46, &shown);
+    EXPECT_EQ(shown, 46);
+    EXPECT_LE(cost.packets, 24);
+}
+
+INSTANTIATE_TEST_SUITE_P(Encoders, VideoReadCostTest, ::testing::ValuesIn(encodings), NamedAfterName());
+
 // Frames 1, 2, 5, 9 and 10 have no picture: the writer stores empty chunks,
 // also right after the first frame, where a writer that holds frames back
-// leaves them.
+// leaves them. Where the clip starts later, empty chunks and their index
+// entries come before its first picture, which they show.
 struct EmptyChunks {
     const char* name;
     ClipEncoder encoder;
+    std::vector<int> written;
     // The writer starts the clip this many frames late: the first picture
     // is decoded only after as many chunks more, and the frames before it
     // repeat it.
     int delay;
+    int emptyFirst = 0; // of those frames, the empty chunks before the first one
 };
 
 void PrintTo(const EmptyChunks& e, std::ostream* os) { *os << e.name; }
@@ -261,33 +471,42 @@ class VideoEmptyChunkTest : public ::testing::TestWithParam<EmptyChunks> {};
 TEST_P(VideoEmptyChunkTest, AnEmptyChunkShowsTheFrameBeforeIt)
 {
     const EmptyChunks& e = GetParam();
-    const std::vector<int> written = {0, 3, 4, 6, 7, 8, 11, 12, 13, 14};
     const std::string path = scratchFolder() + "/empty-chunks-" + e.name + ".avi";
-    ASSERT_TRUE(writeEncodedClip(path, e.encoder, written));
+    ASSERT_TRUE(writeEncodedClip(path, e.encoder, e.written));
+    const std::vector<std::uint8_t> bytes = withEmptyChunksFirst(readWholeFile(path), e.emptyFirst);
+    writeRawFile(path, bytes);
+    const std::vector<std::size_t> chunks = videoChunks(bytes);
+    for (int n = 0; n < e.emptyFirst; ++n)
+        ASSERT_EQ(chunkSize(bytes, chunks.at(static_cast<std::size_t>(n))), 0u) << "chunk " << n << " is empty";
     const RecordedLoadLines lines;
     OpenClip c(path);
     ASSERT_EQ(c.result, AviOpenResult::opened);
     ASSERT_EQ(c.info.frameCount, 15 + e.delay);
     auto shownFor = [&](int n) {
-        int shown = written.front();
-        for (int w : written)
+        int shown = e.written.front();
+        for (int w : e.written)
             if (w <= n - e.delay)
                 shown = w;
         return shown;
     };
     std::vector<int> order = framesUpTo(c.info.frameCount);
-    // Back into a run of empty chunks, to the ones after the first frame, and
-    // on to the last frame.
-    for (int n : {10, 2, 9, c.info.frameCount - 1, 0})
+    // Back into a run of empty chunks, to the ones after the first frame (or
+    // before it), and on to the last frame.
+    for (int n : {10, 2, 9, c.info.frameCount - 1, 0, 6, 1})
         order.push_back(n);
     for (int n : order)
         EXPECT_EQ(encodedClipNumber(c.frame(n).data()), shownFor(n)) << "frame " << n;
     EXPECT_EQ(lines.lines(), std::vector<std::string>{});
 }
 
+const std::vector<int> emptyChunksBetween = {0, 3, 4, 6, 7, 8, 11, 12, 13, 14};
+
 INSTANTIATE_TEST_SUITE_P(Encoders, VideoEmptyChunkTest,
-                         ::testing::Values(EmptyChunks{"mpeg4", ClipEncoder::mpeg4, 0},
-                                           EmptyChunks{"mpeg4TwoBFrames", ClipEncoder::mpeg4TwoBFrames, 2}),
+                         ::testing::Values(EmptyChunks{"mpeg4", ClipEncoder::mpeg4, emptyChunksBetween, 0},
+                                           EmptyChunks{"mpeg4TwoBFrames", ClipEncoder::mpeg4TwoBFrames,
+                                                       emptyChunksBetween, 2},
+                                           EmptyChunks{"mpeg4EmptyChunksFirst", ClipEncoder::mpeg4,
+                                                       emptyChunksBetween, 3, 3}),
                          NamedAfterName());
 
 TEST(VideoStream, AHeaderClaimingMoreFramesThanTheIndexListsIsAsLongAsTheIndex)
@@ -299,15 +518,8 @@ TEST(VideoStream, AHeaderClaimingMoreFramesThanTheIndexListsIsAsLongAsTheIndex)
     const std::string path = scratchFolder() + "/claims-more.avi";
     ASSERT_TRUE(writeEncodedClip(path, ClipEncoder::mpeg4, written));
     std::vector<std::uint8_t> bytes = readWholeFile(path);
-    auto patch = [&](const char* tag, std::size_t offset) {
-        const std::string text(bytes.begin(), bytes.end());
-        const std::size_t at = text.find(tag);
-        ASSERT_NE(at, std::string::npos) << tag;
-        for (int i = 0; i < 4; ++i)
-            bytes[at + 8 + offset + static_cast<std::size_t>(i)] = i == 3 ? 0x7F : 0xFF;
-    };
-    patch("avih", 16); // total frames
-    patch("strh", 32); // the stream's length
+    setU32At(bytes, tagAt(bytes, "avih") + totalFramesField, 0x7FFFFFFF);
+    setU32At(bytes, tagAt(bytes, "strh") + streamLengthField, 0x7FFFFFFF);
     writeRawFile(path, bytes);
     const RecordedLoadLines lines;
     OpenClip c(path);
@@ -318,6 +530,151 @@ TEST(VideoStream, AHeaderClaimingMoreFramesThanTheIndexListsIsAsLongAsTheIndex)
     EXPECT_EQ(lines.lines(), std::vector<std::string>{});
 }
 
+// An index that stops short of the stream's chunks, as the idx1 of an OpenDML
+// file over 1 GB without a super index lists only the file's first part: the
+// chunks after its last entry are frames all the same, and the header's
+// count holds. Read past the index, straight away and after frames back.
+TEST(VideoStream, AnIndexThatStopsShortOfTheChunksDoesNotShortenTheClip)
+{
+    const std::string path = scratchFolder() + "/index-stops-short.avi";
+    ASSERT_TRUE(writeEncodedClip(path, ClipEncoder::mpeg4, framesUpTo(10)));
+    writeRawFile(path, withoutLastIndexEntries(readWholeFile(path), 3));
+    const RecordedLoadLines lines;
+    OpenClip c(path);
+    ASSERT_EQ(c.result, AviOpenResult::opened);
+    EXPECT_EQ(c.info.frameCount, 10);
+    EXPECT_EQ(c.info.lengthMs, 400);
+    for (int n : {9, 7, 0, 8, 6, 9})
+        EXPECT_EQ(encodedClipNumber(c.frame(n).data()), n) << "frame " << n;
+    EXPECT_EQ(lines.lines(), std::vector<std::string>{});
+}
+
+// A download that stopped: an MPEG-4 clip with B-frames cut in the middle of
+// its 26th chunk, without the index that would have come at its end, its
+// headers claiming 50 frames. Once a read has met the cut, the clip is the
+// 25 frames of its whole chunks: a frame past them is refused without a
+// chunk decoded or a seek, on every loop, and the line says where the clip
+// ends, once. Played in order, or first asked for a frame past the cut.
+struct CutRead {
+    const char* name;
+    std::vector<int> first; // frames asked for before two loops over the whole claimed length
+};
+
+void PrintTo(const CutRead& r, std::ostream* os) { *os << r.name; }
+
+class VideoCutClipTest : public ::testing::TestWithParam<CutRead> {};
+
+TEST_P(VideoCutClipTest, IsAsLongAsItsWholeChunksAndNeverDecodesPastThem)
+{
+    const std::string path = scratchFolder() + "/cut-" + GetParam().name + ".avi";
+    ASSERT_TRUE(writeEncodedClip(path, ClipEncoder::mpeg4TwoBFrames, framesUpTo(encodedFrames)));
+    const std::vector<std::uint8_t> whole = readWholeFile(path);
+    const std::size_t chunk25 = videoChunks(whole).at(25);
+    writeRawFile(path, cutAt(whole, chunk25 + 8 + chunkSize(whole, chunk25) / 2));
+    const RecordedLoadLines lines;
+    OpenClip c(path);
+    ASSERT_EQ(c.result, AviOpenResult::opened);
+    ASSERT_EQ(c.info.frameCount, encodedFrames);
+    constexpr int readable = 25;
+    std::vector<int> order = GetParam().first;
+    for (int loop = 0; loop < 2; ++loop)
+        for (int n = 0; n < encodedFrames; ++n)
+            order.push_back(n);
+    bool cutMet = false;
+    for (int n : order) {
+        const AviReadCost before = aviReadCost(c.stream);
+        bool ok = false;
+        const Picture p = c.frame(n, &ok);
+        const AviReadCost after = aviReadCost(c.stream);
+        EXPECT_EQ(ok, n < readable) << "frame " << n;
+        if (ok) {
+            EXPECT_EQ(encodedClipNumber(p.data()), n);
+        } else if (cutMet) {
+            EXPECT_EQ(after.packets, before.packets) << "chunks decoded for frame " << n;
+            EXPECT_EQ(after.seeks, before.seeks) << "seeks for frame " << n;
+        }
+        cutMet = cutMet || !ok;
+    }
+    EXPECT_EQ(aviFrameCount(c.stream), readable);
+    EXPECT_EQ(lines.lines(), std::vector<std::string>{loadLine(path, "cut short (25 of 50 frames)")});
+}
+
+INSTANTIATE_TEST_SUITE_P(Reads, VideoCutClipTest,
+                         ::testing::Values(CutRead{"inOrder", {}}, CutRead{"pastTheCutFirst", {40, 12, 30}}),
+                         NamedAfterName());
+
+// MPEG-4 with two B-frames: the chunks run I0 P3 B1 B2 P6 B4 B5 ..., so the
+// 20th holds P-frame 21, which B-frames 19 and 20 lean on, and the 22nd
+// B-frame 20. Zeroed, the chunk is refused: that frame, and no other, is
+// refused and named; the frames leaning on a refused reference show the
+// frame before them; and no frame, in order or read backwards, shows a
+// picture older than the frame before it shows.
+struct RefusedChunk {
+    const char* name;
+    int chunk;
+    int refused;
+    std::vector<std::pair<int, int>> shown; // frames that show another one: frame, the one shown
+    std::vector<int> damaged;               // frames decoded from a reference that was not there
+};
+
+void PrintTo(const RefusedChunk& r, std::ostream* os) { *os << r.name; }
+
+class VideoRefusedChunkTest : public ::testing::TestWithParam<RefusedChunk> {};
+
+TEST_P(VideoRefusedChunkTest, OnlyTheFrameOfTheChunkIsRefusedAndNoFrameGoesBack)
+{
+    const RefusedChunk& r = GetParam();
+    const std::string path = scratchFolder() + "/refused-" + r.name + ".avi";
+    ASSERT_TRUE(writeEncodedClip(path, ClipEncoder::mpeg4TwoBFrames, framesUpTo(encodedFrames)));
+    writeRawFile(path, withChunkZeroed(readWholeFile(path), r.chunk));
+    const RecordedLoadLines lines;
+    OpenClip c(path);
+    ASSERT_EQ(c.result, AviOpenResult::opened);
+    // Read in order, then backwards: the same picture for each frame.
+    std::vector<int> inOrder(encodedFrames, -2);
+    for (int pass = 0; pass < 2; ++pass)
+        for (int i = 0; i < encodedFrames; ++i) {
+            const int n = pass == 0 ? i : encodedFrames - 1 - i;
+            SCOPED_TRACE(pass == 0 ? "in order" : "backwards");
+            bool ok = false;
+            const int shown = encodedClipNumber(c.frame(n, &ok).data());
+            EXPECT_EQ(ok, n != r.refused) << "frame " << n;
+            if (!ok)
+                continue;
+            const auto other =
+                std::find_if(r.shown.begin(), r.shown.end(), [&](const auto& s) { return s.first == n; });
+            if (other != r.shown.end()) {
+                EXPECT_EQ(shown, other->second) << "frame " << n;
+            } else if (std::find(r.damaged.begin(), r.damaged.end(), n) == r.damaged.end()) {
+                EXPECT_EQ(shown, n) << "frame " << n;
+            } else {
+                EXPECT_TRUE(shown == -1 || shown <= n) << "frame " << n << " shows " << shown;
+            }
+            if (pass == 0)
+                inOrder[static_cast<std::size_t>(n)] = shown;
+            else
+                EXPECT_EQ(shown, inOrder[static_cast<std::size_t>(n)]) << "frame " << n;
+        }
+    // A frame refused is skipped; one showing no number is no picture of the
+    // clip's own to compare.
+    int before = -1;
+    for (int n = 0; n < encodedFrames; ++n) {
+        const int shown = inOrder[static_cast<std::size_t>(n)];
+        if (shown < 0)
+            continue;
+        EXPECT_GE(shown, before) << "frame " << n << " shows a picture older than the frame before it";
+        before = shown;
+    }
+    EXPECT_EQ(lines.lines(), std::vector<std::string>{loadLine(path, "not an AVI clip varno can read (frame "
+                                                                         + std::to_string(r.refused)
+                                                                         + " cannot be decoded)")});
+}
+
+INSTANTIATE_TEST_SUITE_P(Chunks, VideoRefusedChunkTest,
+                         ::testing::Values(RefusedChunk{"pFrame21", 19, 21, {{19, 18}, {20, 18}}, {22, 23}},
+                                           RefusedChunk{"bFrame20", 21, 20, {}, {}}),
+                         NamedAfterName());
+
 TEST(VideoStream, AChunkThatCannotBeDecodedIsRefusedAndNamedUnlikeAnEmptyOne)
 {
     // Motion JPEG, one chunk's bytes zeroed: no picture starts there. The
@@ -325,16 +682,8 @@ TEST(VideoStream, AChunkThatCannotBeDecodedIsRefusedAndNamedUnlikeAnEmptyOne)
     const std::vector<std::uint8_t> good = readWholeFile(writeClip(ClipCodec::Mjpeg, 80, 48));
     for (int zeroed : {5, 0}) {
         SCOPED_TRACE("chunk " + std::to_string(zeroed) + " zeroed");
-        std::vector<std::uint8_t> bytes = good;
-        const std::string text(bytes.begin(), bytes.end());
-        std::size_t at = text.find("00dc", text.find("movi"));
-        for (int chunk = 0; chunk < zeroed && at != std::string::npos; ++chunk)
-            at = text.find("00dc", at + 8);
-        ASSERT_NE(at, std::string::npos);
-        const std::size_t size = bytes[at + 4] | bytes[at + 5] << 8 | bytes[at + 6] << 16;
-        std::fill_n(bytes.begin() + static_cast<long>(at + 8), size, 0);
         const std::string path = scratchFolder() + "/zeroed-chunk-" + std::to_string(zeroed) + ".avi";
-        writeRawFile(path, bytes);
+        writeRawFile(path, withChunkZeroed(good, zeroed));
         const RecordedLoadLines lines;
         OpenClip c(path);
         ASSERT_EQ(c.result, AviOpenResult::opened);
@@ -372,14 +721,10 @@ struct Damage {
     std::vector<std::uint8_t> (*make)(const std::vector<std::uint8_t>& good);
     AviOpenResult result;
     const char* line = nullptr; // refused: what the line says after the path
+    bool cut = false;           // opened, and cut short at the end of its last whole chunk
 };
 
 void PrintTo(const Damage& c, std::ostream* os) { *os << c.name; }
-
-std::vector<std::uint8_t> cutAt(const std::vector<std::uint8_t>& good, std::size_t size)
-{
-    return {good.begin(), good.begin() + static_cast<long>(std::min(size, good.size()))};
-}
 
 const Damage damages[] = {
     {"empty", [](const auto&) { return std::vector<std::uint8_t>{}; }, AviOpenResult::streamFailed, "empty"},
@@ -394,7 +739,8 @@ const Damage damages[] = {
      "not an AVI clip varno can read (Invalid data found when processing input)"},
     {"cutInTheHeader", [](const auto& good) { return cutAt(good, 100); }, AviOpenResult::streamFailed,
      "not an AVI clip varno can read (Invalid data found when processing input)"},
-    {"cutInTheFrames", [](const auto& good) { return cutAt(good, good.size() / 3); }, AviOpenResult::opened},
+    {"cutInTheFrames", [](const auto& good) { return cutAt(good, good.size() / 3); }, AviOpenResult::opened, nullptr,
+     true},
     {"framesScrambled", [](const auto& good) {
          std::vector<std::uint8_t> b = good;
          for (std::size_t i = 400; i < b.size(); i += 7)
@@ -442,7 +788,14 @@ TEST_P(VideoDamageTest, FailsWithoutACrash)
         for (int n = c.info.frameCount - 1; n >= 0; n -= 3)
             ask(n);
         ask(0);
-        if (firstRefused < 0)
+        if (d.cut) {
+            // The frames of the whole chunks come; the clip ends with them.
+            const int whole = wholeChunks(d.make(good));
+            EXPECT_EQ(firstRefused, whole);
+            EXPECT_EQ(aviFrameCount(c.stream), whole);
+            EXPECT_EQ(lines.lines(), std::vector<std::string>{loadLine(path, "cut short (" + std::to_string(whole)
+                                                                                  + " of 30 frames)")});
+        } else if (firstRefused < 0)
             EXPECT_TRUE(lines.lines().empty());
         else
             EXPECT_EQ(lines.lines(),

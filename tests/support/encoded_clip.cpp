@@ -28,6 +28,8 @@ const AVCodec* findEncoder(ClipEncoder encoder)
         return avcodec_find_encoder(AV_CODEC_ID_MPEG2VIDEO);
     case ClipEncoder::h264BFrames:
         return avcodec_find_encoder_by_name("libx264");
+    case ClipEncoder::xvidPacked:
+        return avcodec_find_encoder_by_name("libxvid");
     }
     return nullptr;
 }
@@ -56,12 +58,27 @@ void paintNumber(AVFrame* frame, int number)
                 frame->data[plane][y * frame->linesize[plane] + x] = 128;
 }
 
+// True when the packet's first MPEG-4 picture (after the start code 00 00 01
+// B6) is coded as an I-frame, also where it is a frame not coded at all.
+bool firstPictureIntra(const AVPacket* packet)
+{
+    for (int i = 0; i + 4 < packet->size; ++i)
+        if (packet->data[i] == 0 && packet->data[i + 1] == 0 && packet->data[i + 2] == 1 && packet->data[i + 3] == 0xB6)
+            return (packet->data[i + 4] >> 6) == 0;
+    return false;
+}
+
 // Everything the writer holds, released however far it got.
 struct Writer {
     AVCodecContext* coder = nullptr;
     AVFormatContext* file = nullptr;
     AVFrame* frame = nullptr;
     AVPacket* packet = nullptr;
+    // Each packet the next chunk, whatever its time, flagged as a key frame
+    // by its first picture, as XviD and DivX 5 flag it: the frame not coded
+    // that stands in an I-frame's place is flagged too.
+    bool chunkAfterChunk = false;
+    long long chunks = 0;
     int logLevel = av_log_get_level();
     Writer() { av_log_set_level(AV_LOG_QUIET); }
     ~Writer()
@@ -88,6 +105,12 @@ struct Writer {
             if (received < 0)
                 return failed("the encoder failed:", received);
             av_packet_rescale_ts(packet, coder->time_base, file->streams[0]->time_base);
+            if (chunkAfterChunk) {
+                packet->dts = chunks++;
+                packet->pts = packet->dts;
+                packet->flags = firstPictureIntra(packet) ? packet->flags | AV_PKT_FLAG_KEY
+                                                          : packet->flags & ~AV_PKT_FLAG_KEY;
+            }
             packet->stream_index = 0;
             if (const int written = av_interleaved_write_frame(file, packet); written < 0)
                 return failed("the AVI writer refused a packet:", written);
@@ -121,6 +144,10 @@ bool writeEncodedClip(const std::string& path, ClipEncoder encoder, const std::v
     c->framerate = AVRational{fps, 1};
     c->gop_size = 12;
     c->max_b_frames = encoder == ClipEncoder::mpeg4 ? 0 : 2;
+    // libxvid stamps each packet with the time of the frame that went in as
+    // it came out: after the first, the times skip the two frames it holds
+    // back, and an AVI of those times would start with a gap.
+    w.chunkAfterChunk = encoder == ClipEncoder::xvidPacked;
     c->thread_count = 1;
     c->flags |= AV_CODEC_FLAG_BITEXACT;
     if (encoder == ClipEncoder::h264BFrames) {

@@ -12,6 +12,12 @@ enum class ClipEncoder {
     mpeg4TwoBFrames, // the same with two B-frames between references, as XviD writes it
     mpeg2BFrames,    // MPEG-2 with two B-frames
     h264BFrames,     // H.264 through libx264 with two B-frames
+    // MPEG-4 Part 2 through libxvid with two B-frames, as XviD and DivX 5
+    // write AVI: "packed", one chunk a frame, a P-frame in one chunk with the
+    // B-frame shown before it, and in the P-frame's own place a chunk of a few
+    // bytes holding a frame not coded, which the index flags as a key frame
+    // where the P-frame was an I-frame.
+    xvidPacked,
 };
 
 // False where this FFmpeg lacks the encoder.
@@ -22,6 +28,9 @@ bool clipEncoderPresent(ClipEncoder encoder);
 // that frame's time and showing that number; a number left out is a frame
 // time without a picture, which the writer stores as an empty chunk. False,
 // with the reason on standard error, when the clip cannot be written.
+// xvidPacked writes the chunks one after the other whatever the numbers, and
+// its encoder keeps the last two frames: frame k shows the k-th number, and
+// the clip is two frames shorter than `numbers`.
 bool writeEncodedClip(const std::string& path, ClipEncoder encoder, const std::vector<int>& numbers);
 
 // The number a frame of such a clip shows, read from a 256 x 256 picture of
