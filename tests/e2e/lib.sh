@@ -3,8 +3,8 @@
 #
 #   start_xvfb [WxH]             a private display (its number chosen by Xvfb),
 #                                1280x1024 unless WxH is given
-#   start_window_manager [NAME]  metacity (or openbox) on it, as a user's
-#                                desktop has one
+#   start_window_manager [NAME]  metacity (or openbox, or twm) on it, as a
+#                                user's desktop has one
 #   end_display                  ends the program, the window manager and
 #                                Xvfb, for a test that tries several desktops
 #   start_varno [VAR=value...]   the program in its data folder (or in
@@ -45,8 +45,9 @@
 # seconds, to end a hang, never to time the program: a machine loaded many
 # times over takes a minute and more to the first frame. VARNO_E2E_HANG_SECONDS
 # raises it (default 120). The X helpers the tests need
-# (varno-e2e-device-move, varno-e2e-title-watch, varno-e2e-stall-watch) are
-# built with the program and looked up next to it, or in VARNO_E2E_TOOLS.
+# (varno-e2e-device-move, varno-e2e-title-watch, varno-e2e-stall-watch,
+# varno-e2e-input-focus) are built with the program and looked up next to it,
+# or in VARNO_E2E_TOOLS.
 set -euo pipefail
 
 HANG=${VARNO_E2E_HANG_SECONDS:-120}
@@ -173,21 +174,38 @@ start_xvfb() {
     done
 }
 
-# Starts a window manager on the display, metacity unless NAME says openbox
-# (with the settings it ships with, whatever the user's own are), and returns
-# once it manages windows: it has announced itself on the root window.
-# Windows made after this get a frame with a title bar, and the window
-# manager places them and gives the focus.
+# Whether the window manager NAME manages the display's windows. metacity
+# and openbox announce themselves on the root window; twm announces nothing,
+# and makes its icon manager only once it has taken the management.
+wm_running() {
+    case "$1" in
+    twm) xwininfo -root -tree 2>/dev/null | grep -q '"TWM Icon Manager"' ;;
+    *) xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' ;;
+    esac
+}
+
+# Starts a window manager on the display: metacity unless NAME says openbox
+# or twm (with the settings it ships with, whatever the user's own are), and
+# returns once it manages windows. Windows made after this get a frame with a
+# title bar, and the window manager places them and gives the focus.
 start_window_manager() {
     local name=${1:-metacity} deadline
     deadline=$(hang_deadline)
     case "$name" in
     metacity) metacity --replace --sm-disable >"$WORK/wm.log" 2>&1 & ;;
     openbox) openbox --replace --sm-disable --config-file /etc/xdg/openbox/rc.xml >"$WORK/wm.log" 2>&1 & ;;
+    twm)
+        # twm's own settings place a new window where the user clicks, and
+        # name fonts that Xvfb may not have: windows go anywhere at random,
+        # titles in the server's built-in font. twm knows no full screen.
+        printf '%s\n' RandomPlacement 'TitleFont "fixed"' 'ResizeFont "fixed"' 'MenuFont "fixed"' \
+            'IconFont "fixed"' 'IconManagerFont "fixed"' >"$WORK/twmrc"
+        LC_ALL=C twm -f "$WORK/twmrc" >"$WORK/wm.log" 2>&1 &
+        ;;
     *) fail "no window manager named $name" ;;
     esac
     WM_PID=$!
-    until xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'; do
+    until wm_running "$name"; do
         kill -0 "$WM_PID" 2>/dev/null || fail "the window manager ended: $(cat "$WORK/wm.log")"
         [ "$SECONDS" -lt "$deadline" ] || fail "the window manager did not start within ${HANG}s"
         sleep 0.05
