@@ -8,6 +8,7 @@
 
 #include <SDL.h>
 #include <SDL_syswm.h>
+#include <X11/Xatom.h>
 #include <GL/gl.h>
 
 #include <deque>
@@ -26,10 +27,11 @@ struct PlatformWindow {
 static_assert(xFocusNone == None && xFocusPointerRoot == PointerRoot,
               "the focus values of window_test_hooks.h are X's own");
 
-bool focusOnAnotherWindow(unsigned long focus, unsigned long ownWindow, unsigned long rootWindow)
+bool focusOnAnotherWindow(unsigned long focus, unsigned long ownWindow, unsigned long rootWindow,
+                          unsigned long managerCheckWindow)
 {
     return focus != xFocusNone && focus != xFocusPointerRoot && focus != rootWindow &&
-           focus != ownWindow;
+           focus != ownWindow && focus != managerCheckWindow;
 }
 
 namespace {
@@ -114,7 +116,21 @@ bool focusOnAnotherWindow(SDL_Window* sdlWindow)
     ::Window focus = None;
     int revertTo = 0;
     XGetInputFocus(display, &focus, &revertTo);
-    return ::focusOnAnotherWindow(focus, own, DefaultRootWindow(display));
+    const ::Window root = DefaultRootWindow(display);
+    // The window a window manager names on the root as its own.
+    ::Window managerCheck = None;
+    Atom type = None;
+    int format = 0;
+    unsigned long count = 0;
+    unsigned long after = 0;
+    unsigned char* data = nullptr;
+    if (XGetWindowProperty(display, root, XInternAtom(display, "_NET_SUPPORTING_WM_CHECK", False), 0, 1,
+                           False, XA_WINDOW, &type, &format, &count, &after, &data) == Success &&
+        data && type == XA_WINDOW && format == 32 && count == 1)
+        managerCheck = *reinterpret_cast<::Window*>(data);
+    if (data)
+        XFree(data);
+    return ::focusOnAnotherWindow(focus, own, root, managerCheck);
 }
 
 // A full-screen window that the user switches away from (the focus is on

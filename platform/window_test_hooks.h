@@ -12,5 +12,9 @@ constexpr unsigned long xFocusPointerRoot = 1;
 // program's, or one of the window manager's. None, PointerRoot and the root
 // window are nobody's: the focus falls there when the focused window is
 // unmapped, as when a window manager takes the frame off a window to make it
-// full screen, and any X client may leave it there.
-bool focusOnAnotherWindow(unsigned long focus, unsigned long ownWindow, unsigned long rootWindow);
+// full screen, and any X client may leave it there. So is the window that a
+// window manager names on the root (_NET_SUPPORTING_WM_CHECK, 0 for none):
+// openbox parks the focus on it, off the screen, when it has nobody to give
+// it to, as after another client left it to None.
+bool focusOnAnotherWindow(unsigned long focus, unsigned long ownWindow, unsigned long rootWindow,
+                          unsigned long managerCheckWindow);

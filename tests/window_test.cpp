@@ -169,6 +169,7 @@ TEST(FullScreenFocusLoss, OnlyAnotherWindowTakingTheFocusIsASwitchAway)
 {
     constexpr unsigned long own = 0x60000b;
     constexpr unsigned long root = 0x50d;
+    constexpr unsigned long managerCheck = 0x200008;
     const struct {
         const char* focus;
         unsigned long id;
@@ -176,13 +177,14 @@ TEST(FullScreenFocusLoss, OnlyAnotherWindowTakingTheFocusIsASwitchAway)
     } cases[] = {
         {"another program's window", 0x80000b, true},
         {"the window manager's window", 0x200007, true},
+        {"the window manager's stand-in for nobody", managerCheck, false},
         {"the program's own window", own, false},
         {"nobody: None", xFocusNone, false},
         {"nobody: PointerRoot", xFocusPointerRoot, false},
         {"the root window", root, false},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(focusOnAnotherWindow(c.id, own, root), c.switchedAway) << c.focus;
+        EXPECT_EQ(focusOnAnotherWindow(c.id, own, root, managerCheck), c.switchedAway) << c.focus;
 }
 
 TEST(KeyStateQuery, CodesOutsideTheTableReadAsUp)
