@@ -145,33 +145,45 @@ tool() {
 }
 
 # Starts Xvfb on a display number it picks itself (-displayfd: two scripts
-# never race for one number) and waits until it answers. -noreset: an X server
-# resets when its last client leaves and refuses connections meanwhile, which
-# the program, started just after the check here, would meet now and then.
+# never race for one number) and checks that it answers.
+# The number is read from a new file of this start's own. The shell empties
+# the file named after 3> only in the new process, which a loaded machine may
+# run after the loop below has read it: a file shared with an earlier start
+# still named the number of the server just ended, and the next server to
+# take that number was another test's, where this test's window manager,
+# program and keys then went.
+# The server takes only clients that show a cookie made for it (a file of the
+# test's own, named in XAUTHORITY): any process that still addresses a number
+# whose server has ended (this test's, or another test's) is refused by the
+# next server there instead of acting on that test's display.
+# -noreset: an X server resets when its last client leaves and refuses
+# connections meanwhile, which the program, started just after the check
+# here, would meet now and then.
 # -r: no key auto-repeat, which would press a key held over slow frames again
 # (a second F1 is a second switch).
 start_xvfb() {
-    local number="" deadline
+    local number="" deadline numbered cookie
     deadline=$(hang_deadline)
-    Xvfb -displayfd 3 -screen 0 "${1:-1280x1024}x24" -nolisten tcp -noreset -r \
-        3>"$WORK/display" >"$WORK/xvfb.log" 2>&1 &
+    numbered=$(mktemp "$WORK/display.XXXXXX")
+    # One entry of the X authority file format: family Wild, with no address
+    # and no display number, so that it holds for whatever number the server
+    # picks; MIT-MAGIC-COOKIE-1 and 16 random bytes. Lengths are big-endian.
+    cookie=$(mktemp "$WORK/xauthority.XXXXXX")
+    { printf '\377\377\0\0\0\0\0\022MIT-MAGIC-COOKIE-1\0\020'; head -c 16 /dev/urandom; } >"$cookie"
+    export XAUTHORITY=$cookie
+    Xvfb -displayfd 3 -auth "$cookie" -screen 0 "${1:-1280x1024}x24" -nolisten tcp -noreset -r \
+        3>"$numbered" >"$WORK/xvfb.log" 2>&1 &
     XVFB_PID=$!
     while [ "$SECONDS" -lt "$deadline" ]; do
-        number=$(head -n 1 "$WORK/display" 2>/dev/null || true)
+        # Xvfb writes the number, then a line end, once it listens.
+        number=$(sed -n '1s/^\([0-9][0-9]*\)$/\1/p' "$numbered" 2>/dev/null || true)
         [ -n "$number" ] && break
         kill -0 "$XVFB_PID" 2>/dev/null || fail "Xvfb ended: $(cat "$WORK/xvfb.log")"
         sleep 0.05
     done
     [ -n "$number" ] || fail "Xvfb gave no display number within ${HANG}s"
     export DISPLAY=":${number}"
-    # Xvfb names its display once it listens, yet on a loaded machine, with
-    # other servers starting and ending beside it, the first connection was
-    # seen to fail: the check waits for an answer.
-    until xdpyinfo >/dev/null 2>&1; do
-        kill -0 "$XVFB_PID" 2>/dev/null || fail "Xvfb ended: $(cat "$WORK/xvfb.log")"
-        [ "$SECONDS" -lt "$deadline" ] || fail "Xvfb on $DISPLAY does not answer"
-        sleep 0.05
-    done
+    xdpyinfo >/dev/null 2>&1 || fail "Xvfb on $DISPLAY does not answer"
 }
 
 # Whether the window manager NAME manages the display's windows. metacity
