@@ -13,9 +13,10 @@ void getCursorScreenPosition(int* x, int* y);
 void setCursorScreenPosition(int x, int y);
 
 // Where the main window's client area starts on the screen, as the window
-// system last reported it (it follows every move of the window); (0, 0)
-// without a window and in full screen. An answer that differs from the one
-// before counts as the pointer displaced (below).
+// system has it now (it follows every move of the window, also of a
+// full-screen window that a window manager left framed); (0, 0) without a
+// window. An answer that differs from the one before counts as the pointer
+// displaced (below).
 void getClientScreenOrigin(int* x, int* y);
 
 // Something other than the user's hand may have put the pointer where it is:

@@ -4,9 +4,11 @@
 #include "platform/window.h"
 
 #include "platform/gl_depth.h"
+#include "platform/window_test_hooks.h"
 
 #include <SDL.h>
 #include <SDL_syswm.h>
+#include <X11/Xatom.h>
 #include <GL/gl.h>
 
 #include <deque>
@@ -21,6 +23,16 @@ struct PlatformWindow {
     PixelFormat format{};   // as requested
     int leastDepthBits = 0; // what the window's visual was chosen for
 };
+
+static_assert(xFocusNone == None && xFocusPointerRoot == PointerRoot,
+              "the focus values of window_test_hooks.h are X's own");
+
+bool focusOnAnotherWindow(unsigned long focus, unsigned long ownWindow, unsigned long rootWindow,
+                          unsigned long managerCheckWindow)
+{
+    return focus != xFocusNone && focus != xFocusPointerRoot && focus != rootWindow &&
+           focus != ownWindow && focus != managerCheckWindow;
+}
 
 namespace {
 
@@ -93,11 +105,8 @@ bool x11Window(SDL_Window* sdlWindow, Display** display, ::Window* window)
     return true;
 }
 
-// Whether the keyboard focus is on a window other than this one: another
-// program's, or one of the window manager's own. None, PointerRoot and the
-// root window are nobody's: the focus falls there when the focused window is
-// unmapped, as when a window manager takes the frame off a window to make it
-// full screen, and stays there until the window manager gives it back.
+// Whether the keyboard focus the server reports is on a window other than
+// this one (see window_test_hooks.h).
 bool focusOnAnotherWindow(SDL_Window* sdlWindow)
 {
     Display* display = nullptr;
@@ -107,7 +116,21 @@ bool focusOnAnotherWindow(SDL_Window* sdlWindow)
     ::Window focus = None;
     int revertTo = 0;
     XGetInputFocus(display, &focus, &revertTo);
-    return focus != None && focus != PointerRoot && focus != DefaultRootWindow(display) && focus != own;
+    const ::Window root = DefaultRootWindow(display);
+    // The window a window manager names on the root as its own.
+    ::Window managerCheck = None;
+    Atom type = None;
+    int format = 0;
+    unsigned long count = 0;
+    unsigned long after = 0;
+    unsigned char* data = nullptr;
+    if (XGetWindowProperty(display, root, XInternAtom(display, "_NET_SUPPORTING_WM_CHECK", False), 0, 1,
+                           False, XA_WINDOW, &type, &format, &count, &after, &data) == Success &&
+        data && type == XA_WINDOW && format == 32 && count == 1)
+        managerCheck = *reinterpret_cast<::Window*>(data);
+    if (data)
+        XFree(data);
+    return ::focusOnAnotherWindow(focus, own, root, managerCheck);
 }
 
 // A full-screen window that the user switches away from (the focus is on
@@ -281,6 +304,14 @@ bool registerWindowClass(WindowProcedure procedure)
     // as it makes it full screen: the window came up minimised. Which losses
     // minimise it is decided here (minimiseIfSwitchedAway).
     SDL_SetHintWithPriority(SDL_HINT_VIDEO_MINIMIZE_ON_FOCUS_LOSS, "0", SDL_HINT_OVERRIDE);
+    // SDL would grab the pointer for the window while a button is down and
+    // let it go only when it reads the release. A click that opens a message
+    // box is read, and the box shown, while the button is still down: its
+    // release then waits unread behind the box, the grab stays, and every
+    // click on the box's buttons went to the window. The server's own grab
+    // of a press ends with the release, read or not, and mouse look needs
+    // no more: it puts the pointer back into the view itself.
+    SDL_SetHintWithPriority(SDL_HINT_MOUSE_AUTO_CAPTURE, "0", SDL_HINT_OVERRIDE);
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0)
         return false;
     windows.procedure = procedure;
@@ -406,7 +437,16 @@ void windowClientOrigin(WindowHandle window, int* x, int* y)
 {
     *x = 0;
     *y = 0;
-    if (window && window == windows.window)
+    if (!window || window != windows.window)
+        return;
+    // SDL gives the display's corner for any window flagged full screen,
+    // also where no window manager made it so: twm leaves it framed below
+    // its title bar. The X server knows where the client area is.
+    Display* display = nullptr;
+    ::Window own = None;
+    ::Window child = None;
+    if (!x11Window(window->sdlWindow, &display, &own) ||
+        !XTranslateCoordinates(display, own, DefaultRootWindow(display), 0, 0, x, y, &child))
         SDL_GetWindowPosition(window->sdlWindow, x, y);
 }
 

@@ -91,9 +91,10 @@ void showWindow(WindowHandle window);
 // Destroys the window and drops every message still queued for it.
 bool destroyWindow(WindowHandle window);
 void setWindowTitle(WindowHandle window, const char* utf8Title);
-// The client area's top-left corner in screen coordinates, as the window
-// system last reported it: a window manager may place the window elsewhere
-// than asked (below its title bar, say) and the user may move it.
+// The client area's top-left corner in screen coordinates, as the X server
+// has it now, windowed or full screen: a window manager may place the window
+// elsewhere than asked (below its title bar, say), may leave a full-screen
+// window framed, and the user may move it.
 void windowClientOrigin(WindowHandle window, int* x, int* y);
 // The one window that exists, or nullptr.
 WindowHandle currentWindow();

@@ -10,7 +10,7 @@ packages=(
   clang libclang-rt-14-dev
   ffmpeg
   xvfb xdotool imagemagick x11-utils x11-xserver-utils libx11-dev libxtst-dev
-  metacity openbox
+  metacity openbox twm
 )
 missing=()
 for p in "${packages[@]}"; do

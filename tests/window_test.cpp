@@ -1,5 +1,6 @@
 #include "platform/input.h"
 #include "platform/window.h"
+#include "platform/window_test_hooks.h"
 
 #include <GL/gl.h>
 
@@ -160,6 +161,30 @@ TEST_F(PlatformWindowTest, ADepthTheDisplayLacksFallsBackToSixteenBits)
     EXPECT_TRUE(makeGlContextCurrent(nullptr, nullptr));
     EXPECT_TRUE(deleteGlContext(context));
     EXPECT_TRUE(releaseDeviceContext(window, dc));
+}
+
+// A full-screen window is minimised when it loses the focus only if another
+// window took it; the ids are made up, as the server's would be.
+TEST(FullScreenFocusLoss, OnlyAnotherWindowTakingTheFocusIsASwitchAway)
+{
+    constexpr unsigned long own = 0x60000b;
+    constexpr unsigned long root = 0x50d;
+    constexpr unsigned long managerCheck = 0x200008;
+    const struct {
+        const char* focus;
+        unsigned long id;
+        bool switchedAway;
+    } cases[] = {
+        {"another program's window", 0x80000b, true},
+        {"the window manager's window", 0x200007, true},
+        {"the window manager's stand-in for nobody", managerCheck, false},
+        {"the program's own window", own, false},
+        {"nobody: None", xFocusNone, false},
+        {"nobody: PointerRoot", xFocusPointerRoot, false},
+        {"the root window", root, false},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(focusOnAnotherWindow(c.id, own, root, managerCheck), c.switchedAway) << c.focus;
 }
 
 TEST(KeyStateQuery, CodesOutsideTheTableReadAsUp)

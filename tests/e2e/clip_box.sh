@@ -6,7 +6,8 @@
 #   answer_clip_box_by_hand   from the start pose: walks to the glass table,
 #                             clicks the remote twice (the set comes down,
 #                             then channel 2 shows the box, which must take
-#                             the keyboard focus), moves the pointer
+#                             the keyboard focus; the second press is held
+#                             until the box is up), moves the pointer
 #                             to the box's OK button by device motion and
 #                             clicks it; the program's window gets the focus
 #                             back, and the view after the box must be the
@@ -18,6 +19,24 @@ clip_box_data() {
     cp -r "$DATA" "$WORK/data"
     printf 'not a clip' >"$WORK/data/Tekstury/Tv/1.avi"
     START_FOLDER=$WORK/data
+}
+
+# The window under the pointer as xdotool finds it (decimal id): the client
+# in a window manager's frame, or 0 where none has a window manager's state.
+window_under_pointer() {
+    xdotool getmouselocation | sed -n 's/.*window:\([0-9]*\).*/\1/p'
+}
+
+# The root's children that are shown, from the top down, each as "id name"
+# of the first named window in it (a frame holds its client).
+stacking_order() {
+    local w
+    for w in $(xwininfo -root -children | sed -n 's/^ *\(0x[0-9a-f]*\) .*/\1/p'); do
+        xwininfo -id "$w" 2>/dev/null | grep -q IsViewable || continue
+        printf '%s' "$((w))"
+        xwininfo -tree -id "$w" | sed -n 's/.*0x[0-9a-f]* "\([^"]*\)".*/ "\1"/p' | head -n 1 | tr -d '\n'
+        printf '; '
+    done
 }
 
 answer_clip_box_by_hand() {
@@ -41,12 +60,17 @@ answer_clip_box_by_hand() {
     shot before-box
 
     # Channel 2: the clip cannot be read, and the box holds the frame loop
-    # until it is answered.
-    click_centre 1
+    # until it is answered. A hand's click lasts about a tenth of a second,
+    # and the box is up before the button is: the press is held until the
+    # box shows. What the button's release leaves behind must not keep the
+    # box from its own clicks.
+    expect_pointer_at_anchor "before the click on the remote"
+    xdotool mousedown 1
     box=$(wait_window '^Error$')
     # The box takes the keyboard focus, as a box does, so that Enter would
     # answer it too.
     wait_focus "$box" "the box did not take the focus"
+    xdotool mouseup 1
     read -r bx by <<<"$(client_origin "$box")"
     read -r bw bh <<<"$(xwininfo -id "$box" | awk '/^  Width/ { w = $NF } /^  Height/ { h = $NF } END { print w, h }')"
     shot box 1280x1024+0+0
@@ -58,9 +82,10 @@ answer_clip_box_by_hand() {
     xdotool click 1
     deadline=$(hang_deadline)
     while xwininfo -id "$box" 2>/dev/null | grep -q 'IsViewable'; do
-        [ "$SECONDS" -lt "$deadline" ] || fail "the click at $ok_x,$ok_y did not answer the box" \
-            "(the pointer is at $(pointer_position), window $(xdotool getwindowfocus) has the focus," \
-            "the box stands at $(client_origin "$box"))"
+        [ "$SECONDS" -lt "$deadline" ] || fail "the click at $ok_x,$ok_y did not answer the box $box" \
+            "(the pointer is at $(pointer_position) over window $(window_under_pointer)," \
+            "window $(xdotool getwindowfocus) has the focus, the box stands at $(client_origin "$box");" \
+            "top-level windows from the top down: $(stacking_order))"
         sleep 0.05
     done
     # The program's window has the focus back: keys reach it again.

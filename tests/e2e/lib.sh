@@ -3,8 +3,8 @@
 #
 #   start_xvfb [WxH]             a private display (its number chosen by Xvfb),
 #                                1280x1024 unless WxH is given
-#   start_window_manager [NAME]  metacity (or openbox) on it, as a user's
-#                                desktop has one
+#   start_window_manager [NAME]  metacity (or openbox, or twm) on it, as a
+#                                user's desktop has one
 #   end_display                  ends the program, the window manager and
 #                                Xvfb, for a test that tries several desktops
 #   start_varno [VAR=value...]   the program in its data folder (or in
@@ -45,8 +45,9 @@
 # seconds, to end a hang, never to time the program: a machine loaded many
 # times over takes a minute and more to the first frame. VARNO_E2E_HANG_SECONDS
 # raises it (default 120). The X helpers the tests need
-# (varno-e2e-device-move, varno-e2e-title-watch, varno-e2e-stall-watch) are
-# built with the program and looked up next to it, or in VARNO_E2E_TOOLS.
+# (varno-e2e-device-move, varno-e2e-title-watch, varno-e2e-stall-watch,
+# varno-e2e-input-focus) are built with the program and looked up next to it,
+# or in VARNO_E2E_TOOLS.
 set -euo pipefail
 
 HANG=${VARNO_E2E_HANG_SECONDS:-120}
@@ -144,50 +145,79 @@ tool() {
 }
 
 # Starts Xvfb on a display number it picks itself (-displayfd: two scripts
-# never race for one number) and waits until it answers. -noreset: an X server
-# resets when its last client leaves and refuses connections meanwhile, which
-# the program, started just after the check here, would meet now and then.
+# never race for one number) and checks that it answers.
+# The number is read from a new file of this start's own. The shell empties
+# the file named after 3> only in the new process, which a loaded machine may
+# run after the loop below has read it: a file shared with an earlier start
+# still named the number of the server just ended, and the next server to
+# take that number was another test's, where this test's window manager,
+# program and keys then went.
+# The server takes only clients that show a cookie made for it (a file of the
+# test's own, named in XAUTHORITY): any process that still addresses a number
+# whose server has ended (this test's, or another test's) is refused by the
+# next server there instead of acting on that test's display.
+# -noreset: an X server resets when its last client leaves and refuses
+# connections meanwhile, which the program, started just after the check
+# here, would meet now and then.
 # -r: no key auto-repeat, which would press a key held over slow frames again
 # (a second F1 is a second switch).
 start_xvfb() {
-    local number="" deadline
+    local number="" deadline numbered cookie
     deadline=$(hang_deadline)
-    Xvfb -displayfd 3 -screen 0 "${1:-1280x1024}x24" -nolisten tcp -noreset -r \
-        3>"$WORK/display" >"$WORK/xvfb.log" 2>&1 &
+    numbered=$(mktemp "$WORK/display.XXXXXX")
+    # One entry of the X authority file format: family Wild, with no address
+    # and no display number, so that it holds for whatever number the server
+    # picks; MIT-MAGIC-COOKIE-1 and 16 random bytes. Lengths are big-endian.
+    cookie=$(mktemp "$WORK/xauthority.XXXXXX")
+    { printf '\377\377\0\0\0\0\0\022MIT-MAGIC-COOKIE-1\0\020'; head -c 16 /dev/urandom; } >"$cookie"
+    export XAUTHORITY=$cookie
+    Xvfb -displayfd 3 -auth "$cookie" -screen 0 "${1:-1280x1024}x24" -nolisten tcp -noreset -r \
+        3>"$numbered" >"$WORK/xvfb.log" 2>&1 &
     XVFB_PID=$!
     while [ "$SECONDS" -lt "$deadline" ]; do
-        number=$(head -n 1 "$WORK/display" 2>/dev/null || true)
+        # Xvfb writes the number, then a line end, once it listens.
+        number=$(sed -n '1s/^\([0-9][0-9]*\)$/\1/p' "$numbered" 2>/dev/null || true)
         [ -n "$number" ] && break
         kill -0 "$XVFB_PID" 2>/dev/null || fail "Xvfb ended: $(cat "$WORK/xvfb.log")"
         sleep 0.05
     done
     [ -n "$number" ] || fail "Xvfb gave no display number within ${HANG}s"
     export DISPLAY=":${number}"
-    # Xvfb names its display once it listens, yet on a loaded machine, with
-    # other servers starting and ending beside it, the first connection was
-    # seen to fail: the check waits for an answer.
-    until xdpyinfo >/dev/null 2>&1; do
-        kill -0 "$XVFB_PID" 2>/dev/null || fail "Xvfb ended: $(cat "$WORK/xvfb.log")"
-        [ "$SECONDS" -lt "$deadline" ] || fail "Xvfb on $DISPLAY does not answer"
-        sleep 0.05
-    done
+    xdpyinfo >/dev/null 2>&1 || fail "Xvfb on $DISPLAY does not answer"
 }
 
-# Starts a window manager on the display, metacity unless NAME says openbox
-# (with the settings it ships with, whatever the user's own are), and returns
-# once it manages windows: it has announced itself on the root window.
-# Windows made after this get a frame with a title bar, and the window
-# manager places them and gives the focus.
+# Whether the window manager NAME manages the display's windows. metacity
+# and openbox announce themselves on the root window; twm announces nothing,
+# and makes its icon manager only once it has taken the management.
+wm_running() {
+    case "$1" in
+    twm) xwininfo -root -tree 2>/dev/null | grep -q '"TWM Icon Manager"' ;;
+    *) xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' ;;
+    esac
+}
+
+# Starts a window manager on the display: metacity unless NAME says openbox
+# or twm (with the settings it ships with, whatever the user's own are), and
+# returns once it manages windows. Windows made after this get a frame with a
+# title bar, and the window manager places them and gives the focus.
 start_window_manager() {
     local name=${1:-metacity} deadline
     deadline=$(hang_deadline)
     case "$name" in
     metacity) metacity --replace --sm-disable >"$WORK/wm.log" 2>&1 & ;;
     openbox) openbox --replace --sm-disable --config-file /etc/xdg/openbox/rc.xml >"$WORK/wm.log" 2>&1 & ;;
+    twm)
+        # twm's own settings place a new window where the user clicks, and
+        # name fonts that Xvfb may not have: windows go anywhere at random,
+        # titles in the server's built-in font. twm knows no full screen.
+        printf '%s\n' RandomPlacement 'TitleFont "fixed"' 'ResizeFont "fixed"' 'MenuFont "fixed"' \
+            'IconFont "fixed"' 'IconManagerFont "fixed"' >"$WORK/twmrc"
+        LC_ALL=C twm -f "$WORK/twmrc" >"$WORK/wm.log" 2>&1 &
+        ;;
     *) fail "no window manager named $name" ;;
     esac
     WM_PID=$!
-    until xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'; do
+    until wm_running "$name"; do
         kill -0 "$WM_PID" 2>/dev/null || fail "the window manager ended: $(cat "$WORK/wm.log")"
         [ "$SECONDS" -lt "$deadline" ] || fail "the window manager did not start within ${HANG}s"
         sleep 0.05

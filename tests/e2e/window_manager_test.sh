@@ -6,6 +6,9 @@
 #   stands, also after it was moved away from the corner;
 # - a click there switches the wall lamp found at the centre, and the window
 #   keeps the focus: keys still walk;
+# - a press on the view is the program's own: held while the mouse moves,
+#   the view turns, and the pointer is back at the view's centre before the
+#   button comes up;
 # - a message box (a damaged clip on channel 2) answered with a mouse click
 #   on its OK button turns nothing: the view after it is the view before.
 # WM_TEST_SHOTS=folder keeps the screenshots.
@@ -44,6 +47,23 @@ switch_wall_lamp
 expect_pointer_at_anchor "after the click"
 focused=$(xdotool getwindowfocus)
 [ "$focused" = "$window" ] || fail "after the click the focus is on window $focused, not on the program's $window"
+
+# --- mouse look under a press on the view ---
+# The left button on the lamp just switched off changes nothing. Each piece
+# of motion waits for the pointer back at the centre (as `turn` does).
+expect_pointer_at_anchor "before the press"
+shot before-drag
+xdotool mousedown 1
+"$(tool varno-e2e-device-move)" turn "$ANCHOR_X" "$ANCHOR_Y" 200 0 "$HANG" ||
+    fail "under a press on the view mouse look did not take the pointer back:" \
+        "it is at $(pointer_position), the view's centre at $ANCHOR_X,$ANCHOR_Y"
+wait_frames 3
+shot dragged
+xdotool mouseup 1
+dragged=$(changed_pixels before-drag dragged)
+echo "a press on the view held while the mouse moved 200 pixels right: $dragged pixels changed"
+[ "$dragged" -gt 20000 ] || fail "the view did not turn under a press on it ($dragged pixels changed)"
+turn -200 0
 
 # --- a message box answered with the mouse ---
 # Back to the start pose; the walk to the remote needs the keys, so it also
