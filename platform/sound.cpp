@@ -6,7 +6,9 @@
 
 #include <SDL.h>
 
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <atomic>
@@ -487,19 +489,29 @@ Outcome readWav(const Play& play, std::vector<std::int16_t>& out)
     bytes.name = play.fileName.c_str();
     LoadFailure why;
     Outcome outcome = Outcome::failed;
-    // Opened here rather than by SDL, so that errno says why an open failed.
-    bytes.file = std::fopen(path.c_str(), "rb");
+    // Opened here rather than by SDL, so that errno says why an open failed;
+    // without waiting, so that a pipe by that name cannot hold the loader,
+    // and with it every sound after this one, until something writes to it.
+    const int descriptor = open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
     struct stat status {};
-    if (!bytes.file) {
+    if (descriptor < 0) {
         why = openFailure(errno);
-    } else if (fstat(fileno(bytes.file), &status) != 0 || S_ISDIR(status.st_mode)) {
-        why = openFailure(S_ISDIR(status.st_mode) ? EISDIR : errno);
+    } else if (fstat(descriptor, &status) != 0) {
+        why = openFailure(errno);
+    } else if (S_ISDIR(status.st_mode)) {
+        why = openFailure(EISDIR);
+    } else if (!S_ISREG(status.st_mode)) {
+        why = {LoadProblem::unopenable, "not a file"};
+    } else if (!(bytes.file = fdopen(descriptor, "rb"))) {
+        why = openFailure(errno);
     } else {
         bytes.size = static_cast<std::uint64_t>(std::max<off_t>(status.st_size, 0));
         outcome = convertWavBytes(bytes, out, &why);
     }
     if (bytes.file)
         std::fclose(bytes.file);
+    else if (descriptor >= 0)
+        close(descriptor);
     if (outcome == Outcome::failed && play.id == sound.wanted.load())
         reportLoadFailure(DataKind::wav, path, why);
     return outcome;

@@ -18,6 +18,7 @@
 #include <condition_variable>
 #include <filesystem>
 #include <fstream>
+#include <future>
 #include <map>
 #include <mutex>
 #include <ostream>
@@ -25,6 +26,10 @@
 #include <string>
 #include <thread>
 #include <vector>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #if defined(__SANITIZE_ADDRESS__)
 #include <sanitizer/allocator_interface.h>
@@ -36,6 +41,10 @@ namespace {
 
 // The default sound's length in samples: a quarter second, both channels.
 constexpr std::size_t defaultSamples = soundRate / 4 * soundChannels;
+
+// Only ends a hang: every wait with it is for something the loader or the
+// device does.
+constexpr auto hangLimit = std::chrono::seconds(120);
 
 std::string toneFile(const char* name, double seconds)
 {
@@ -255,6 +264,41 @@ TEST_F(SoundChannelTest, EachFileItCannotPlayNamesItselfOnce)
     }
 }
 
+// A folder or a pipe by a sound's name is not read: each names itself, and
+// the default sound plays. (A pipe read as a file would hold the loader, and
+// every sound after it, until something wrote to the pipe.)
+TEST_F(SoundChannelTest, AFolderOrAPipeByASoundsNameIsNotRead)
+{
+    struct Case {
+        const char* name;
+        int (*make)(const char* path);
+        const char* line;
+    };
+    const Case cases[] = {
+        {"folder", [](const char* path) { return mkdir(path, 0700); }, "cannot be read (Is a directory)"},
+        {"pipe", [](const char* path) { return mkfifo(path, 0600); }, "cannot be read (not a file)"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string path = scratchFolder() + "/" + c.name + ".wav";
+        std::filesystem::remove_all(path);
+        ASSERT_EQ(c.make(path.c_str()), 0);
+        soundChannel.stop();
+        const RecordedLoadLines lines;
+        ASSERT_TRUE(soundChannel.play(path.c_str()));
+        auto played = std::async(std::launch::async, acceptedCount);
+        if (played.wait_for(hangLimit) != std::future_status::ready) {
+            // A writer lets a reader that waits for one go on, so the test ends.
+            const int writer = open(path.c_str(), O_WRONLY | O_NONBLOCK);
+            if (writer >= 0)
+                close(writer);
+            ADD_FAILURE() << "the loader waits on the " << c.name;
+        }
+        EXPECT_EQ(played.get(), defaultSamples);
+        EXPECT_EQ(lines.lines(), std::vector<std::string>{loadLine(path, c.line)});
+    }
+}
+
 long ignoreMessages(const WindowMessage&) { return 0; }
 
 TEST_F(SoundChannelTest, PlaysOnAcrossAWindowMadeAgain)
@@ -405,10 +449,6 @@ std::size_t heapInUse()
 // Allocations around a load that are not its samples: the loader's strings,
 // a file buffer, SDL's per-thread error text. Well below a second of sound.
 constexpr double heapSlack = 64 * 1024;
-
-// Only ends a hang: every wait below is for something the loader or the
-// device does.
-constexpr auto hangLimit = std::chrono::seconds(120);
 
 // What the hooks see on the loader's and the device's threads, and what the
 // piece hook does at one piece of one file: stop the channel there, or hold
