@@ -60,7 +60,7 @@ struct SoundDevice {
     std::mutex lock;                    // guards what follows, up to `loader`
     std::condition_variable work;       // the loader waits on it for something to do
     std::condition_variable idle;       // waitForSoundLoads waits on it
-    std::uint64_t lastId = 0;
+    std::uint64_t lastId = 0;           // the id of the last accepted play
     // The play the channel wants, 0 after a stop; read by the loader between
     // pieces without the lock.
     std::atomic<std::uint64_t> wanted{0};
@@ -547,7 +547,7 @@ void serve(std::unique_lock<std::mutex>& held)
     if (loaded && sound.wanted.load() == play->id)
         sound.current = std::move(loaded);
     if (loaded) {
-        // Stopped after its last piece: freed off the lock.
+        // No longer wanted once it was loaded: freed off the lock.
         held.unlock();
         loaded.reset();
         held.lock();
