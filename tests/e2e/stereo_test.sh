@@ -21,7 +21,8 @@
 # selection passes, while the loader does a sliver of its work. Once the last
 # track sounds, the output holds no sample of another. Last, Escape right
 # after a click that starts a track ends the program before the loader has
-# read a third of the track.
+# done half the work of the track: it is given up when the frame loop ends,
+# and neither the window's teardown nor the program's end waits for it.
 source "$(dirname "$0")/lib.sh"
 start_xvfb
 
@@ -235,8 +236,11 @@ click_run "left, right, left" 1 click 1 click 3 click 1
 
 # Escape right after a left click that starts reading track 2: the program
 # ends without the loader reading the rest of the track. A channel that
-# waits at exit for the load to end lets it do all of its work, about what
-# the last run's loader did.
+# waits at exit for the load to end lets it do all of its work, most of what
+# the last run's loader did (a whole track, and a sliver of the one it
+# replaced). The loader works on while the frame Escape ends is drawn, which
+# under heavy load can take seconds: far less than the track, but not always
+# less than a third of it.
 expect_pointer_at_anchor "before the click and Escape"
 start_sampler
 kill -STOP "$VARNO_PID"
@@ -248,6 +252,6 @@ stop_sampler
 read -r samples most all <<<"$(loader_work)"
 echo "a click and Escape: exit code $EXIT_CODE; $samples samples; the loader's ticks until the end: $all"
 [ "$EXIT_CODE" = 0 ] || fail "Escape after a click on the stereo: exit code $EXIT_CODE"
-[ $((3 * all)) -lt "$RUN_TICKS" ] ||
+[ $((2 * all)) -lt "$RUN_TICKS" ] ||
     fail "the loader did $all ticks of work after a click and Escape, against $RUN_TICKS for a whole run"
 echo "PASS"
