@@ -7,7 +7,9 @@
 // stretching and uploading the clip's frame included) takes; and the frame
 // facing the aquarium with its share, against the start pose, from which the
 // aquarium is out of view, with its share there too, and a selection pass
-// facing it, also as a share of a frame facing it. Run it in a
+// facing it, also as a share of a frame facing it; what stereo clicks with a
+// four-minute track cost, a single one and a quick run of them, the longest
+// frame of the run against a full frame at the start pose. Run it in a
 // display (Xvfb will do) or with SDL_VIDEODRIVER=offscreen. Argument: the data
 // folder (default: the "data" folder beside the executable); optional second
 // argument: seconds per frame measurement (default 3).
@@ -21,12 +23,14 @@
 #include "platform/immediate_capture.h"
 #include "platform/input_test_hooks.h"
 #include "platform/sound.h"
+#include "platform/sound_test_hooks.h"
 #include "platform/window.h"
 
 #include <GL/gl.h>
 #include <sys/resource.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <chrono>
 #include <cstdint>
@@ -177,40 +181,55 @@ double longestFrameSeconds(double seconds)
     return longest;
 }
 
-// What a stereo click with a long track costs: the click itself, and the
-// longest frame in the second after it, while the channel's loader reads and
-// converts the track.
-struct StereoClick {
-    double clickSeconds = 0;
-    double longestFrameSeconds = 0;
-    bool loaded = false; // the channel was handed the whole track
-};
+// A four-minute stereo 16-bit WAV at a rate, written into a folder of its
+// own under the temporary folder, and removed with it. The channel's loader
+// reads the file after the click that plays it: the bench waits for the
+// loader (waitForSoundLoads) before the track goes.
+class LongTrack {
+public:
+    static constexpr std::uint32_t seconds = 240;
 
-// Writes a four-minute stereo 16-bit WAV at the rate, into a folder of its
-// own, plays it as a stereo click does (soundChannel.play), and draws full
-// frames for a second. The channel's loader thread reads the whole file at
-// once and then converts it; acceptedSoundSamples waits for that thread, so
-// once it returns the file has been read and is removed with its folder.
-StereoClick stereoClick(int rate)
-{
-    StereoClick result;
-    std::error_code noTemporaryFolder;
-    std::filesystem::path temporary = std::filesystem::temp_directory_path(noTemporaryFolder);
-    if (noTemporaryFolder)
-        temporary = "/tmp";
-    const std::string pattern = (temporary / "varno-bench-XXXXXX").string();
-    std::vector<char> folderName(pattern.begin(), pattern.end());
-    folderName.push_back('\0');
-    if (!mkdtemp(folderName.data())) {
-        std::fprintf(stderr, "varno-bench: cannot make a folder %s: %s\n", pattern.c_str(), std::strerror(errno));
-        return result;
+    explicit LongTrack(int rate) : rate(rate)
+    {
+        std::error_code noTemporaryFolder;
+        std::filesystem::path temporary = std::filesystem::temp_directory_path(noTemporaryFolder);
+        if (noTemporaryFolder)
+            temporary = "/tmp";
+        const std::string pattern = (temporary / "varno-bench-XXXXXX").string();
+        std::vector<char> folderName(pattern.begin(), pattern.end());
+        folderName.push_back('\0');
+        if (!mkdtemp(folderName.data())) {
+            std::fprintf(stderr, "varno-bench: cannot make a folder %s: %s\n", pattern.c_str(), std::strerror(errno));
+            return;
+        }
+        folder = folderName.data();
+        path = folder + "/track-" + std::to_string(rate) + ".wav";
+        written = write();
+        if (!written)
+            std::fprintf(stderr, "varno-bench: cannot write %s\n", path.c_str());
     }
-    const std::string folder = folderName.data();
-    const std::string path = folder + "/track-" + std::to_string(rate) + ".wav";
-    constexpr std::uint32_t seconds = 240;
-    const std::uint32_t frames = static_cast<std::uint32_t>(rate) * seconds;
+    ~LongTrack()
+    {
+        waitForSoundLoads();
+        if (!path.empty())
+            std::remove(path.c_str());
+        if (!folder.empty())
+            rmdir(folder.c_str());
+    }
+    LongTrack(const LongTrack&) = delete;
+    LongTrack& operator=(const LongTrack&) = delete;
+
+    const int rate;
+    std::string folder, path;
     bool written = false;
-    if (std::FILE* out = std::fopen(path.c_str(), "wb")) {
+
+private:
+    bool write() const
+    {
+        std::FILE* out = std::fopen(path.c_str(), "wb");
+        if (!out)
+            return false;
+        const std::uint32_t frames = static_cast<std::uint32_t>(rate) * seconds;
         auto u32 = [&](std::uint32_t v) { std::fwrite(&v, 4, 1, out); };
         auto u16 = [&](std::uint16_t v) { std::fwrite(&v, 2, 1, out); };
         std::fwrite("RIFF", 1, 4, out);
@@ -228,27 +247,78 @@ StereoClick stereoClick(int rate)
         std::vector<std::int16_t> second(static_cast<std::size_t>(rate) * 2);
         for (std::size_t i = 0; i < second.size(); ++i)
             second[i] = static_cast<std::int16_t>((i * 37) % 16000 - 8000);
-        written = true;
+        bool ok = true;
         for (std::uint32_t s = 0; s < seconds; ++s)
-            written = written && std::fwrite(second.data(), 2, second.size(), out) == second.size();
-        written = std::fclose(out) == 0 && written;
+            ok = ok && std::fwrite(second.data(), 2, second.size(), out) == second.size();
+        return std::fclose(out) == 0 && ok;
     }
-    if (written) {
-        const Clock::time_point click = Clock::now();
-        soundChannel.play(path.c_str());
-        result.clickSeconds = secondsSince(click);
-        result.longestFrameSeconds = longestFrameSeconds(1.0);
-        // Converted to the channel's format: every second of the track as
-        // soundRate frames.
-        std::size_t samples = 0;
-        acceptedSoundSamples(&samples);
-        result.loaded = samples == static_cast<std::size_t>(soundRate) * soundChannels * seconds;
+};
+
+// Whether the channel holds the whole track, converted to its format: every
+// second of it as soundRate frames.
+bool holdsWholeTrack()
+{
+    std::size_t samples = 0;
+    acceptedSoundSamples(&samples);
+    return samples == static_cast<std::size_t>(soundRate) * soundChannels * LongTrack::seconds;
+}
+
+// What a stereo click with a long track costs: the click itself, and the
+// longest frame in the second after it, while the channel's loader reads and
+// converts the track.
+struct StereoClick {
+    double clickSeconds = 0;
+    double longestFrameSeconds = 0;
+    bool loaded = false; // the channel was handed the whole track
+};
+
+// Plays the track as a stereo click does (soundChannel.play) and draws full
+// frames for a second.
+StereoClick stereoClick(const LongTrack& track)
+{
+    StereoClick result;
+    if (!track.written)
+        return result;
+    const Clock::time_point click = Clock::now();
+    soundChannel.play(track.path.c_str());
+    result.clickSeconds = secondsSince(click);
+    result.longestFrameSeconds = longestFrameSeconds(1.0);
+    result.loaded = holdsWholeTrack();
+    soundChannel.stop();
+    return result;
+}
+
+// The longest frame, a click that comes before it counted in, across a quick
+// run of clicks on the stereo while the track loads: play, the next track
+// (a stop and a play), stop, and play, a frame after each, then full frames
+// for a second. Each click finds the track before it still loading.
+struct StereoClicks {
+    double longestFrameSeconds = 0;
+    bool loaded = false; // the last play was handed the whole track
+};
+
+StereoClicks stereoClicks(const LongTrack& track)
+{
+    StereoClicks result;
+    if (!track.written)
+        return result;
+    const char* file = track.path.c_str();
+    auto timed = [&](auto click) {
+        const Clock::time_point start = Clock::now();
+        click();
+        fullFrame();
+        result.longestFrameSeconds = std::max(result.longestFrameSeconds, secondsSince(start));
+    };
+    timed([&] { soundChannel.play(file); });
+    timed([&] {
         soundChannel.stop();
-    } else {
-        std::fprintf(stderr, "varno-bench: cannot write %s\n", path.c_str());
-    }
-    std::remove(path.c_str());
-    rmdir(folder.c_str());
+        soundChannel.play(file);
+    });
+    timed([&] { soundChannel.stop(); });
+    timed([&] { soundChannel.play(file); });
+    result.longestFrameSeconds = std::max(result.longestFrameSeconds, longestFrameSeconds(1.0));
+    result.loaded = holdsWholeTrack();
+    soundChannel.stop();
     return result;
 }
 
@@ -359,9 +429,19 @@ int main(int argc, char** argv)
 
     // A stereo click with a four-minute track, at CD quality and at a rate
     // that must be resampled: how long the click itself takes, and the
-    // longest frame in the second after it.
-    const StereoClick cd = stereoClick(44100);
-    const StereoClick resampled = stereoClick(22050);
+    // longest frame in the second after it. Then quick clicks on the track at
+    // CD quality, each while the one before it still loads.
+    StereoClick cd, resampled;
+    StereoClicks quickClicks;
+    {
+        const LongTrack cdTrack(44100);
+        cd = stereoClick(cdTrack);
+        quickClicks = stereoClicks(cdTrack);
+    }
+    {
+        const LongTrack resampledTrack(22050);
+        resampled = stereoClick(resampledTrack);
+    }
 
     rusage usage{};
     getrusage(RUSAGE_SELF, &usage);
@@ -390,6 +470,9 @@ int main(int argc, char** argv)
                 "resampled from 22050 Hz: %.2f ms and %.1f ms\n",
                 cd.clickSeconds * 1000, cd.longestFrameSeconds * 1000, resampled.clickSeconds * 1000,
                 resampled.longestFrameSeconds * 1000);
+    std::printf("stereo clicks play, next track, stop, play on a 4-minute track, each while the track loads: "
+                "the longest frame %.1f ms, %.2f of a full frame at the start pose\n",
+                quickClicks.longestFrameSeconds * 1000, quickClicks.longestFrameSeconds * fullFps);
     std::printf("peak memory (maxrss): %.1f MiB\n", usage.ru_maxrss / 1024.0);
 
     destroyMainWindow();
@@ -401,6 +484,10 @@ int main(int argc, char** argv)
             std::fprintf(stderr, "varno-bench: the stereo click at %d Hz did not load its whole track\n", rate);
             stereoLoaded = false;
         }
+    }
+    if (!quickClicks.loaded) {
+        std::fprintf(stderr, "varno-bench: the last of the quick stereo clicks did not load its whole track\n");
+        stereoLoaded = false;
     }
     return stereoLoaded ? 0 : 1;
 }

@@ -2,20 +2,28 @@
 
 #include "platform/load_failure.h"
 #include "platform/paths.h"
+#include "platform/sound_test_hooks.h"
 
 #include <SDL.h>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <atomic>
 #include <cerrno>
 #include <cmath>
+#include <condition_variable>
 #include <cstdio>
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
 #include <limits>
-#include <numbers>
+#include <memory>
 #include <mutex>
+#include <numbers>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -23,32 +31,52 @@ SoundChannel soundChannel;
 
 namespace {
 
-// The one playback channel. SDL's own queue feeds the device from its audio
-// thread. A file is read and converted on a loader thread of its own, so a
-// click that starts a long piece of music returns within the frame; the
-// frame thread only starts loads, clears the queue and asks what is left.
+// A sound the channel plays: its samples in the channel's format, and how
+// many of them the device has been handed.
+struct Sound {
+    std::vector<std::int16_t> samples;
+    std::size_t played = 0;
+};
+
+// An accepted play: what the loader is to read. Ids count from 1.
+struct Play {
+    std::uint64_t id = 0;
+    std::string fileName;
+    bool named = false;
+};
+
+// The one playback channel. The device takes its samples from the sound the
+// channel holds, through a callback on SDL's audio thread, so a sound is held
+// once: in `current`, from the end of its load until a stop or the next play.
+// Files are read and converted on one loader thread, in pieces; a stop or a
+// new play only changes what is wanted and returns, and a load no longer
+// wanted stops at its next piece. The frame thread never waits for the
+// loader, and never frees a sound's samples either: it hands them to the
+// loader to free.
 struct SoundDevice {
     bool openTried = false;
     SDL_AudioDeviceID device = 0;
-    std::vector<std::int16_t> samples; // the sound last accepted; the loader's until joined
+
+    std::mutex lock;                    // guards what follows, up to `loader`
+    std::condition_variable work;       // the loader waits on it for something to do
+    std::condition_variable idle;       // waitForSoundLoads waits on it
+    std::uint64_t lastId = 0;           // the id of the last accepted play
+    // The play the channel wants, 0 after a stop; read by the loader between
+    // pieces without the lock.
+    std::atomic<std::uint64_t> wanted{0};
+    std::optional<Play> pending;        // accepted, its load not begun; only the last counts
+    std::unique_ptr<Sound> current;     // the wanted play's sound, once loaded
+    std::vector<std::unique_ptr<Sound>> letGo; // for the loader to free
+    bool loaderBusy = false;
+    bool quit = false;
     // An SDL thread rather than a std::thread: SDL frees what it keeps per
     // thread (its error text) when its own threads end.
     SDL_Thread* loader = nullptr;
-    std::string fileName;               // what the loader reads; set before it starts
-    bool named = false;
-    std::atomic<bool> loading{false};   // an accepted sound is still being read
-    std::mutex queueing;                // orders a load's queueing against stop()
-    bool cancelled = false;             // under queueing: stop() came during the load
 
-    ~SoundDevice()
-    {
-        {
-            const std::lock_guard lock(queueing);
-            cancelled = true;
-        }
-        if (loader)
-            SDL_WaitThread(loader, nullptr);
-    }
+    std::atomic<void (*)(const char*)> pieceHook{nullptr};
+    std::atomic<void (*)(const std::int16_t*, std::size_t)> outputHook{nullptr};
+
+    ~SoundDevice();
 };
 
 SoundDevice sound;
@@ -62,6 +90,31 @@ constexpr std::size_t maxFrames = static_cast<std::size_t>(soundRate) * 600;
 // keeps a damaged header from asking the resampler for gigabytes.
 constexpr int lowestRate = 4000;
 constexpr int highestRate = 384000;
+// A load's pieces: a read of at most a megabyte, or the conversion of at most
+// 65536 of the file's frames. Either takes a few milliseconds on a loaded
+// machine, which bounds how long a load no longer wanted goes on.
+constexpr std::size_t pieceBytes = std::size_t{1} << 20;
+constexpr Uint32 pieceFrames = Uint32{1} << 16;
+
+// Hands the device the next samples of the sound held, and silence after
+// them (and when nothing is held).
+void feedDevice(void*, Uint8* stream, int length)
+{
+    const auto bytes = static_cast<std::size_t>(length);
+    std::size_t given = 0;
+    {
+        const std::lock_guard hold(sound.lock);
+        if (Sound* s = sound.current.get()) {
+            const std::size_t count = std::min(bytes / sizeof(std::int16_t), s->samples.size() - s->played);
+            std::memcpy(stream, s->samples.data() + s->played, count * sizeof(std::int16_t));
+            s->played += count;
+            given = count * sizeof(std::int16_t);
+        }
+    }
+    std::memset(stream + given, 0, bytes - given);
+    if (auto hook = sound.outputHook.load())
+        hook(reinterpret_cast<const std::int16_t*>(stream), bytes / sizeof(std::int16_t));
+}
 
 // Brings up the audio subsystem and the device once. Without a usable device
 // the channel stays silent and every sound ends at once.
@@ -77,8 +130,9 @@ void openDevice()
     want.format = sampleFormat;
     want.channels = soundChannels;
     want.samples = 1024;
+    want.callback = feedDevice;
     // No changes allowed: SDL converts our one format to whatever the
-    // hardware takes, so every queued sound has the same layout.
+    // hardware takes, so every sound has the same layout.
     sound.device = SDL_OpenAudioDevice(nullptr, 0, &want, nullptr, 0);
     if (sound.device != 0)
         SDL_PauseAudioDevice(sound.device, 0);
@@ -101,117 +155,266 @@ std::vector<std::int16_t> defaultSound()
     return out;
 }
 
-std::uint32_t readLittle32(const std::vector<Uint8>& bytes, std::size_t at)
+// Whether the play a load serves is still wanted. The empty one (id 0) is
+// for conversions outside the channel, which nothing stops.
+struct Wanted {
+    std::uint64_t id = 0;
+    bool stillWanted() const { return id == 0 || sound.wanted.load() == id; }
+};
+
+// SDL reads a WAV file's sizes as 32-bit numbers; no sound file is longer.
+constexpr std::uint64_t longestFile = static_cast<std::uint64_t>(std::numeric_limits<int>::max());
+
+// The bytes of a WAV file as SDL reads them, from memory or from an open
+// file: a read goes in pieces, and stops before the next piece once the play
+// is no longer wanted. Sizes in the RIFF structure that claim more bytes than
+// the file holds are read as what it holds (see holdRiffSizesToFile).
+struct WavBytes {
+    const Uint8* memory = nullptr;
+    std::FILE* file = nullptr;
+    std::uint64_t size = 0;
+    std::uint64_t position = 0;
+    struct Patch {
+        std::uint64_t at;
+        Uint8 bytes[4];
+    };
+    // The RIFF size and at most one chunk's: the walk ends at the first
+    // chunk that reaches the file's end.
+    Patch patches[2]{};
+    int patchCount = 0;
+    Wanted wanted;
+    const char* name = nullptr; // for the piece hook; nullptr: not a file the channel plays
+    bool cancelled = false;     // a read stopped because the play was no longer wanted
+    int readError = 0;          // errno of a read that failed
+
+    // Reads up to count bytes at an offset as the file has them.
+    std::size_t readRaw(std::uint64_t at, Uint8* to, std::size_t count)
+    {
+        if (at >= size)
+            return 0;
+        count = static_cast<std::size_t>(std::min<std::uint64_t>(count, size - at));
+        if (memory) {
+            std::memcpy(to, memory + at, count);
+            return count;
+        }
+        if (fseeko(file, static_cast<off_t>(at), SEEK_SET) != 0) {
+            readError = errno;
+            return 0;
+        }
+        const std::size_t got = std::fread(to, 1, count, file);
+        if (got < count)
+            readError = std::ferror(file) ? errno : EIO; // shorter than its size said: changed under us
+        return got;
+    }
+
+    void patch(std::uint64_t at, Uint8* to, std::size_t count) const
+    {
+        for (int p = 0; p < patchCount; ++p)
+            for (std::uint64_t i = 0; i < 4; ++i) {
+                const std::uint64_t byte = patches[p].at + i;
+                if (byte >= at && byte < at + count)
+                    to[byte - at] = patches[p].bytes[i];
+            }
+    }
+
+    void pieceDone() const
+    {
+        if (!name)
+            return;
+        if (auto hook = sound.pieceHook.load())
+            hook(name);
+    }
+
+    std::size_t read(Uint8* to, std::size_t count)
+    {
+        std::size_t done = 0;
+        while (done < count && position < size) {
+            if (!wanted.stillWanted()) {
+                cancelled = true;
+                break;
+            }
+            const std::size_t piece = std::min(pieceBytes, count - done);
+            const std::size_t got = readRaw(position, to + done, piece);
+            patch(position, to + done, got);
+            position += got;
+            done += got;
+            pieceDone();
+            if (got < piece)
+                break;
+        }
+        return done;
+    }
+};
+
+WavBytes& bytesOf(SDL_RWops* context)
 {
-    return static_cast<std::uint32_t>(bytes[at]) | static_cast<std::uint32_t>(bytes[at + 1]) << 8 |
-           static_cast<std::uint32_t>(bytes[at + 2]) << 16 | static_cast<std::uint32_t>(bytes[at + 3]) << 24;
+    return *static_cast<WavBytes*>(context->hidden.unknown.data1);
 }
 
-void writeLittle32(std::vector<Uint8>& bytes, std::size_t at, std::uint32_t value)
+Sint64 SDLCALL wavSize(SDL_RWops* context)
 {
+    return static_cast<Sint64>(bytesOf(context).size);
+}
+
+Sint64 SDLCALL wavSeek(SDL_RWops* context, Sint64 offset, int whence)
+{
+    WavBytes& bytes = bytesOf(context);
+    Sint64 base = 0;
+    if (whence == RW_SEEK_CUR)
+        base = static_cast<Sint64>(bytes.position);
+    else if (whence == RW_SEEK_END)
+        base = static_cast<Sint64>(bytes.size);
+    else if (whence != RW_SEEK_SET)
+        return SDL_SetError("no such seek");
+    // Past either end the position stops at it, as in SDL's own memory reader.
+    const Sint64 to = offset < 0 ? (base + offset < 0 ? 0 : base + offset)
+                                 : (offset > static_cast<Sint64>(bytes.size) - base ? static_cast<Sint64>(bytes.size)
+                                                                                      : base + offset);
+    bytes.position = static_cast<std::uint64_t>(to);
+    return to;
+}
+
+size_t SDLCALL wavRead(SDL_RWops* context, void* to, size_t size, size_t count)
+{
+    if (size == 0 || count == 0)
+        return 0;
+    const size_t most = std::numeric_limits<size_t>::max() / size;
+    return bytesOf(context).read(static_cast<Uint8*>(to), std::min(count, most) * size) / size;
+}
+
+size_t SDLCALL wavWrite(SDL_RWops*, const void*, size_t, size_t)
+{
+    SDL_SetError("a sound file is only read");
+    return 0;
+}
+
+int SDLCALL wavClose(SDL_RWops*)
+{
+    return 0;
+}
+
+std::uint32_t little32(const Uint8* at)
+{
+    return static_cast<std::uint32_t>(at[0]) | static_cast<std::uint32_t>(at[1]) << 8 |
+           static_cast<std::uint32_t>(at[2]) << 16 | static_cast<std::uint32_t>(at[3]) << 24;
+}
+
+void addPatch(WavBytes& bytes, std::uint64_t at, std::uint64_t value)
+{
+    WavBytes::Patch& p = bytes.patches[bytes.patchCount++];
+    p.at = at;
     for (int i = 0; i < 4; ++i)
-        bytes[at + static_cast<std::size_t>(i)] = static_cast<Uint8>(value >> (8 * i));
+        p.bytes[i] = static_cast<Uint8>(value >> (8 * i));
 }
 
-// SDL reads a WAV file from memory of an int length: no sound file is longer.
-constexpr std::size_t longestFile = static_cast<std::size_t>(std::numeric_limits<int>::max());
-
-// Reads the whole file into memory; false, with what is wrong in *why, when it
-// is missing, unreadable or longer than any sound file.
-bool readWholeFile(const std::string& path, std::vector<Uint8>& bytes, LoadFailure* why)
-{
-    // Opened here rather than by SDL, so that errno says why an open failed.
-    std::FILE* stream = std::fopen(path.c_str(), "rb");
-    if (!stream) {
-        *why = openFailure(errno);
-        return false;
-    }
-    SDL_RWops* file = SDL_RWFromFP(stream, SDL_TRUE);
-    if (!file) {
-        std::fclose(stream);
-        *why = {LoadProblem::unopenable, SDL_GetError()};
-        return false;
-    }
-    const Sint64 size = SDL_RWsize(file);
-    bool ok = size >= 0 && static_cast<std::uint64_t>(size) <= longestFile;
-    if (!ok)
-        *why = size < 0 ? LoadFailure{LoadProblem::unopenable, SDL_GetError()}
-                        : LoadFailure{LoadProblem::tooLarge, std::to_string(size) + " bytes"};
-    if (ok) {
-        bytes.resize(static_cast<std::size_t>(size));
-        ok = bytes.empty() || SDL_RWread(file, bytes.data(), bytes.size(), 1) == 1;
-        if (!ok)
-            *why = {LoadProblem::unopenable, SDL_GetError()};
-    }
-    SDL_RWclose(file);
-    return ok;
-}
-
-// Lowers every size in the file's RIFF structure that claims more bytes than
-// the file holds to what it holds. SDL allocates a chunk's declared size
+// Reads every size in the file's RIFF structure that claims more bytes than
+// the file holds as what it holds. SDL allocates a chunk's declared size
 // before it reads the chunk, so a file of a few hundred bytes whose data
 // chunk claims 4 GB would otherwise ask for 4 GB; a truncated file plays what
-// it holds either way.
-void holdRiffSizesToFile(std::vector<Uint8>& bytes)
+// it holds either way. False when the play stopped being wanted meanwhile (a
+// file of millions of empty chunks takes a while to walk).
+bool holdRiffSizesToFile(WavBytes& bytes)
 {
     // "RIFF" size "WAVE", then chunks of an id, a size and the data, padded
     // to an even length. SDL also takes a file that lacks the RIFF header and
     // begins with "WAVE": its chunks start right after that.
-    constexpr std::size_t chunkHeader = 8;
-    auto tagAt = [&](std::size_t at, const char* tag) {
-        return bytes.size() >= at + 4 && std::memcmp(bytes.data() + at, tag, 4) == 0;
-    };
-    std::size_t at = 0;
-    if (tagAt(0, "RIFF")) {
+    constexpr std::uint64_t chunkHeader = 8;
+    Uint8 head[12] = {};
+    const std::size_t got = bytes.readRaw(0, head, sizeof head);
+    std::uint64_t at = 0;
+    if (got >= 4 && std::memcmp(head, "RIFF", 4) == 0) {
         at = 12;
-        if (bytes.size() >= at && readLittle32(bytes, 4) > bytes.size() - 8)
-            writeLittle32(bytes, 4, static_cast<std::uint32_t>(bytes.size() - 8));
-    } else if (tagAt(0, "WAVE")) {
+        if (got >= 8 && little32(head + 4) > bytes.size - 8)
+            addPatch(bytes, 4, bytes.size - 8);
+    } else if (got >= 4 && std::memcmp(head, "WAVE", 4) == 0) {
         at = 4;
     } else {
-        return; // SDL refuses it unread
+        return true; // SDL refuses it unread
     }
-    if (bytes.size() < at)
-        return;
-    while (bytes.size() - at >= chunkHeader) {
-        const std::size_t left = bytes.size() - at - chunkHeader;
-        std::uint32_t length = readLittle32(bytes, at + 4);
+    if (bytes.size < at)
+        return true;
+    while (bytes.size - at >= chunkHeader) {
+        if (!bytes.wanted.stillWanted())
+            return false;
+        Uint8 size[4];
+        if (bytes.readRaw(at + 4, size, 4) < 4)
+            return true; // SDL meets the same failed read
+        const std::uint64_t left = bytes.size - at - chunkHeader;
+        std::uint64_t length = little32(size);
         if (length > left) {
-            length = static_cast<std::uint32_t>(left);
-            writeLittle32(bytes, at + 4, length);
+            length = left;
+            addPatch(bytes, at + 4, length);
         }
         at += chunkHeader + length + (length & 1);
-        if (at > bytes.size())
+        if (at > bytes.size)
             break;
     }
+    return true;
 }
 
-// Converts a WAV file held in memory (which it uses up) to the channel's
-// format; false, with what is wrong in *why, when it is of a kind SDL cannot
-// convert, or empty. The conversion runs in pieces, so a long piece of music
-// needs no more memory than its converted samples.
-bool convertWavFile(std::vector<Uint8>& file, std::vector<std::int16_t>& out, LoadFailure* why)
+enum class Outcome { converted, failed, stopped };
+
+// Appends what the stream has converted to out, up to `wanted` frames in all.
+bool takeConverted(SDL_AudioStream* stream, std::vector<std::int16_t>& piece, std::vector<std::int16_t>& out,
+                   std::size_t wanted)
 {
-    out.clear();
-    if (file.empty()) {
+    const int available = SDL_AudioStreamAvailable(stream);
+    if (available <= 0)
+        return true;
+    piece.resize(static_cast<std::size_t>(available) / sizeof(std::int16_t) + 1);
+    const int got = SDL_AudioStreamGet(stream, piece.data(), available);
+    if (got < 0)
+        return false;
+    const std::size_t count = std::min(static_cast<std::size_t>(got / bytesPerFrame) * soundChannels,
+                                       wanted * soundChannels - out.size());
+    out.insert(out.end(), piece.begin(), piece.begin() + static_cast<std::ptrdiff_t>(count));
+    return true;
+}
+
+// Converts the WAV file's bytes to the channel's format, in pieces; failed,
+// with what is wrong in *why, when it is of a kind SDL cannot convert, empty,
+// or cannot be read; stopped, with out empty, once the play is no longer
+// wanted. out is given its whole length at once, so a sound takes no more
+// memory than its samples.
+Outcome convertWavBytes(WavBytes& bytes, std::vector<std::int16_t>& out, LoadFailure* why)
+{
+    std::vector<std::int16_t>().swap(out);
+    if (bytes.size == 0) {
         *why = {LoadProblem::empty, {}};
-        return false;
+        return Outcome::failed;
     }
-    if (file.size() > longestFile) {
-        *why = {LoadProblem::tooLarge, std::to_string(file.size()) + " bytes"};
-        return false;
+    if (bytes.size > longestFile) {
+        *why = {LoadProblem::tooLarge, std::to_string(bytes.size) + " bytes"};
+        return Outcome::failed;
     }
-    holdRiffSizesToFile(file);
+    if (!holdRiffSizesToFile(bytes))
+        return Outcome::stopped;
+    SDL_RWops source{};
+    source.size = wavSize;
+    source.seek = wavSeek;
+    source.read = wavRead;
+    source.write = wavWrite;
+    source.close = wavClose;
+    source.type = SDL_RWOPS_UNKNOWN;
+    source.hidden.unknown.data1 = &bytes;
     SDL_AudioSpec spec{};
     Uint8* data = nullptr;
     Uint32 length = 0;
-    SDL_RWops* source = SDL_RWFromConstMem(file.data(), static_cast<int>(file.size()));
-    if (!source || !SDL_LoadWAV_RW(source, 1, &spec, &data, &length)) {
+    const bool loaded = SDL_LoadWAV_RW(&source, 0, &spec, &data, &length) != nullptr;
+    if (bytes.cancelled) {
+        SDL_FreeWAV(data);
+        return Outcome::stopped;
+    }
+    if (bytes.readError != 0) {
+        SDL_FreeWAV(data);
+        *why = {LoadProblem::unopenable, std::strerror(bytes.readError)};
+        return Outcome::failed;
+    }
+    if (!loaded) {
         // SDL's error text is kept per thread: this is the loader's own.
         *why = {LoadProblem::unusable, SDL_GetError()};
-        return false;
+        return Outcome::failed;
     }
-    std::vector<Uint8>().swap(file);
     const int frameBytes = SDL_AUDIO_BITSIZE(spec.format) / 8 * spec.channels;
     const bool rateUsable = spec.freq >= lowestRate && spec.freq <= highestRate;
     SDL_AudioStream* stream = frameBytes > 0 && rateUsable
@@ -224,8 +427,8 @@ bool convertWavFile(std::vector<Uint8>& file, std::vector<std::int16_t>& out, Lo
         *why = {LoadProblem::unusable, "no bytes per sample"};
     else if (!stream)
         *why = {LoadProblem::unusable, SDL_GetError()};
-    bool ok = stream != nullptr;
-    if (ok) {
+    Outcome outcome = stream ? Outcome::converted : Outcome::failed;
+    if (stream) {
         // Whole input frames only, and no more of them than make the longest
         // sound kept.
         Uint32 frames = length / static_cast<Uint32>(frameBytes);
@@ -234,89 +437,169 @@ bool convertWavFile(std::vector<Uint8>& file, std::vector<std::int16_t>& out, Lo
             frames = static_cast<Uint32>(longest);
         const std::size_t wanted = std::min(
             static_cast<std::size_t>(std::llround(static_cast<double>(frames) * soundRate / spec.freq)), maxFrames);
+        out.reserve(wanted * soundChannels);
         std::vector<std::int16_t> piece;
-        auto take = [&] {
-            const int available = SDL_AudioStreamAvailable(stream);
-            if (available <= 0)
-                return true;
-            piece.resize(static_cast<std::size_t>(available) / sizeof(std::int16_t) + 1);
-            const int got = SDL_AudioStreamGet(stream, piece.data(), available);
-            if (got < 0)
-                return false;
-            const std::size_t count = std::min(static_cast<std::size_t>(got / bytesPerFrame) * soundChannels,
-                                               wanted * soundChannels - out.size());
-            out.insert(out.end(), piece.begin(), piece.begin() + static_cast<std::ptrdiff_t>(count));
-            return true;
-        };
-        constexpr Uint32 pieceFrames = 1 << 16;
+        bool ok = true;
         for (Uint32 at = 0; ok && at < frames; at += pieceFrames) {
+            if (!bytes.wanted.stillWanted()) {
+                outcome = Outcome::stopped;
+                break;
+            }
             const Uint32 count = std::min(pieceFrames, frames - at);
             ok = SDL_AudioStreamPut(stream, data + static_cast<std::size_t>(at) * frameBytes,
                                     static_cast<int>(count) * frameBytes) == 0 &&
-                 take();
+                 takeConverted(stream, piece, out, wanted);
+            bytes.pieceDone();
         }
-        // The resampler holds back the last few hundred frames even when
-        // flushed: silence after the sound pushes them out, and the result is
-        // cut to the sound's own length.
-        constexpr int padFrames = 2048;
-        const std::vector<Uint8> silence(static_cast<std::size_t>(padFrames) * frameBytes,
-                                         spec.format == AUDIO_U8 ? 0x80 : 0);
-        ok = ok && SDL_AudioStreamPut(stream, silence.data(), static_cast<int>(silence.size())) == 0 &&
-             SDL_AudioStreamFlush(stream) == 0 && take();
-        if (!ok)
-            *why = {LoadProblem::unusable, SDL_GetError()};
+        if (outcome == Outcome::converted) {
+            // The resampler holds back the last few hundred frames even when
+            // flushed: silence after the sound pushes them out, and the
+            // result is cut to the sound's own length.
+            constexpr int padFrames = 2048;
+            const std::vector<Uint8> silence(static_cast<std::size_t>(padFrames) * frameBytes,
+                                             spec.format == AUDIO_U8 ? 0x80 : 0);
+            ok = ok && SDL_AudioStreamPut(stream, silence.data(), static_cast<int>(silence.size())) == 0 &&
+                 SDL_AudioStreamFlush(stream) == 0 && takeConverted(stream, piece, out, wanted);
+            if (!ok) {
+                outcome = Outcome::failed;
+                *why = {LoadProblem::unusable, SDL_GetError()};
+            }
+        }
         SDL_FreeAudioStream(stream);
     }
     SDL_FreeWAV(data);
-    if (ok && out.empty()) {
-        ok = false;
+    if (outcome == Outcome::converted && out.empty()) {
+        outcome = Outcome::failed;
         *why = {LoadProblem::unusable, "no samples in it"};
     }
-    if (!ok)
-        out.clear();
-    return ok;
+    if (outcome != Outcome::converted)
+        std::vector<std::int16_t>().swap(out);
+    return outcome;
 }
 
-// Reads a WAV file and converts it to the channel's format; false when the
-// file is missing, unreadable, of a kind SDL cannot convert, or empty, and
-// then a line naming the file and what is wrong went to standard error.
-bool readWav(const char* fileName, std::vector<std::int16_t>& out)
+// Reads a WAV file and converts it to the channel's format. When the file is
+// missing, unreadable, of a kind SDL cannot convert, or empty, a line naming
+// it and what is wrong goes to standard error, unless the play stopped being
+// wanted first.
+Outcome readWav(const Play& play, std::vector<std::int16_t>& out)
 {
-    const std::string path = nativePath(fileName);
-    std::vector<Uint8> file;
+    const std::string path = nativePath(play.fileName.c_str());
+    WavBytes bytes;
+    bytes.wanted = {play.id};
+    bytes.name = play.fileName.c_str();
     LoadFailure why;
-    if (readWholeFile(path, file, &why) && convertWavFile(file, out, &why))
-        return true;
-    reportLoadFailure(DataKind::wav, path, why);
-    return false;
+    Outcome outcome = Outcome::failed;
+    // Opened here rather than by SDL, so that errno says why an open failed;
+    // without waiting, so that a pipe by that name cannot hold the loader,
+    // and with it every sound after this one, until something writes to it.
+    const int descriptor = open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    struct stat status {};
+    if (descriptor < 0) {
+        why = openFailure(errno);
+    } else if (fstat(descriptor, &status) != 0) {
+        why = openFailure(errno);
+    } else if (S_ISDIR(status.st_mode)) {
+        why = openFailure(EISDIR);
+    } else if (!S_ISREG(status.st_mode)) {
+        why = {LoadProblem::unopenable, "not a file"};
+    } else if (!(bytes.file = fdopen(descriptor, "rb"))) {
+        why = openFailure(errno);
+    } else {
+        bytes.size = static_cast<std::uint64_t>(std::max<off_t>(status.st_size, 0));
+        outcome = convertWavBytes(bytes, out, &why);
+    }
+    if (bytes.file)
+        std::fclose(bytes.file);
+    else if (descriptor >= 0)
+        close(descriptor);
+    if (outcome == Outcome::failed && play.id == sound.wanted.load())
+        reportLoadFailure(DataKind::wav, path, why);
+    return outcome;
 }
 
-// Waits for the loader of the last accepted sound, if any, to end.
-void finishLoad()
+// The sound of an accepted play: the file's, or the default sound when the
+// file is not usable; nullptr once the play is no longer wanted.
+std::unique_ptr<Sound> loadSound(const Play& play)
 {
-    if (sound.loader) {
-        SDL_WaitThread(sound.loader, nullptr);
-        sound.loader = nullptr;
-    }
+    auto loaded = std::make_unique<Sound>();
+    const Outcome outcome = play.named ? readWav(play, loaded->samples) : Outcome::failed;
+    if (outcome == Outcome::stopped || sound.wanted.load() != play.id)
+        return nullptr;
+    if (outcome == Outcome::failed)
+        loaded->samples = defaultSound();
+    return loaded;
 }
 
-int load(void*)
+// Does what the loader has been given: frees the sounds let go, then loads
+// the play asked for last, if any, and makes it the channel's sound if it is
+// still wanted. Called with the lock held, which it gives up while it works.
+void serve(std::unique_lock<std::mutex>& held)
 {
-    std::vector<std::int16_t> samples;
-    if (!sound.named || !readWav(sound.fileName.c_str(), samples))
-        samples = defaultSound();
-    sound.samples = std::move(samples);
-    {
-        const std::lock_guard lock(sound.queueing);
-        if (!sound.cancelled && sound.device != 0) {
-            SDL_ClearQueuedAudio(sound.device);
-            SDL_QueueAudio(sound.device, sound.samples.data(),
-                           static_cast<Uint32>(sound.samples.size() * sizeof(std::int16_t)));
-        }
+    std::vector<std::unique_ptr<Sound>> letGo = std::move(sound.letGo);
+    sound.letGo.clear();
+    std::optional<Play> play = std::move(sound.pending);
+    sound.pending.reset();
+    sound.loaderBusy = true;
+    held.unlock();
+    letGo.clear();
+    std::unique_ptr<Sound> loaded = play ? loadSound(*play) : nullptr;
+    held.lock();
+    if (loaded && sound.wanted.load() == play->id)
+        sound.current = std::move(loaded);
+    if (loaded) {
+        // No longer wanted once it was loaded: freed off the lock.
+        held.unlock();
+        loaded.reset();
+        held.lock();
     }
-    // Only now: the queue holds the sound before the load stops counting.
-    sound.loading = false;
+    sound.loaderBusy = false;
+    if (!sound.pending && sound.letGo.empty())
+        sound.idle.notify_all();
+}
+
+int loaderMain(void*)
+{
+    std::unique_lock held(sound.lock);
+    while (!sound.quit) {
+        sound.work.wait(held, [] { return sound.quit || sound.pending || !sound.letGo.empty(); });
+        serve(held);
+    }
     return 0;
+}
+
+// Wakes the loader, started on first use; without a thread to be had, does
+// its work here.
+void giveLoaderWork(std::unique_lock<std::mutex>& held)
+{
+    if (!sound.loader)
+        sound.loader = SDL_CreateThread(loaderMain, "varno sound", nullptr);
+    if (sound.loader)
+        sound.work.notify_one();
+    else
+        serve(held);
+}
+
+// Lets the sound held go, to be freed by the loader.
+void letCurrentGo()
+{
+    if (sound.current)
+        sound.letGo.push_back(std::move(sound.current));
+}
+
+SoundDevice::~SoundDevice()
+{
+    {
+        const std::lock_guard hold(lock);
+        quit = true;
+        wanted = 0;
+        pending.reset();
+        work.notify_one();
+    }
+    // The loader ends at its next piece.
+    if (loader)
+        SDL_WaitThread(loader, nullptr);
+    if (device != 0)
+        SDL_CloseAudioDevice(device);
 }
 
 } // namespace
@@ -326,48 +609,65 @@ bool SoundChannel::play(const char* fileName)
     openDevice();
     if (playing())
         return false;
-    // A load that stop() cancelled may still be reading its file.
-    finishLoad();
-    sound.cancelled = false;
-    sound.loading = true;
-    sound.fileName = fileName ? fileName : "";
-    sound.named = fileName != nullptr;
-    sound.loader = SDL_CreateThread(load, "varno sound", nullptr);
-    if (!sound.loader)
-        load(nullptr); // no thread to be had: read it here
+    std::unique_lock held(sound.lock);
+    sound.wanted = ++sound.lastId;
+    sound.pending = Play{sound.lastId, fileName ? fileName : "", fileName != nullptr};
+    letCurrentGo();
+    giveLoaderWork(held);
     return true;
 }
 
 void SoundChannel::stop()
 {
-    const std::lock_guard lock(sound.queueing);
-    sound.cancelled = true;
-    if (sound.device != 0)
-        SDL_ClearQueuedAudio(sound.device);
+    std::unique_lock held(sound.lock);
+    sound.wanted = 0;
+    sound.pending.reset();
+    if (sound.current) {
+        letCurrentGo();
+        giveLoaderWork(held);
+    }
 }
 
 bool SoundChannel::playing() const
 {
     if (sound.device == 0)
         return false;
-    if (sound.loading) {
-        const std::lock_guard lock(sound.queueing);
-        if (!sound.cancelled)
-            return true;
-    }
-    return SDL_GetQueuedAudioSize(sound.device) > 0;
+    const std::lock_guard hold(sound.lock);
+    if (sound.wanted.load() == 0)
+        return false;
+    // Wanted but not held yet: still loading.
+    return !sound.current || sound.current->played < sound.current->samples.size();
 }
 
 bool convertWav(const std::uint8_t* bytes, std::size_t size, std::vector<std::int16_t>& out)
 {
-    std::vector<Uint8> file(bytes, bytes + size);
+    WavBytes memory;
+    memory.memory = bytes;
+    memory.size = size;
     LoadFailure ignored;
-    return convertWavFile(file, out, &ignored);
+    return convertWavBytes(memory, out, &ignored) == Outcome::converted;
+}
+
+void setSoundPieceHook(void (*hook)(const char* fileName))
+{
+    sound.pieceHook = hook;
+}
+
+void setSoundOutputHook(void (*hook)(const std::int16_t* samples, std::size_t count))
+{
+    sound.outputHook = hook;
+}
+
+void waitForSoundLoads()
+{
+    std::unique_lock held(sound.lock);
+    sound.idle.wait(held, [] { return !sound.pending && !sound.loaderBusy && sound.letGo.empty(); });
 }
 
 const std::int16_t* acceptedSoundSamples(std::size_t* count)
 {
-    finishLoad();
-    *count = sound.samples.size();
-    return sound.samples.data();
+    waitForSoundLoads();
+    const std::lock_guard hold(sound.lock);
+    *count = sound.current ? sound.current->samples.size() : 0;
+    return sound.current ? sound.current->samples.data() : nullptr;
 }

@@ -11,14 +11,16 @@
 // The channel is opened on first use, apart from any window, so a sound goes
 // on while the window is destroyed and made again.
 struct SoundChannel {
-    // Starts the WAV file once and returns at once (the file is read and
-    // converted off the calling thread). Refused (false) while a
-    // sound plays; the playing sound goes on. A file that is missing or not a
-    // usable WAV plays the channel's short default sound instead, which holds
-    // the channel like any sound; no box is shown, but the loader writes one
-    // line naming the file and what is wrong on standard error.
+    // Starts the WAV file once and returns at once: the file is read and
+    // converted off the calling thread, and the sound starts when that is
+    // done. Refused (false) while a sound plays or is being read; the playing
+    // sound goes on. A file that is missing or not a usable WAV plays the
+    // channel's short default sound instead, which holds the channel like any
+    // sound; no box is shown, but the loader writes one line naming the file
+    // and what is wrong on standard error.
     bool play(const char* fileName);
-    // Ends whatever plays before it returns; nothing happens when silent.
+    // Ends whatever plays before it returns, also a sound still being read,
+    // without waiting for the reading; nothing happens when silent.
     void stop();
     // True from an accepted play until the sound has run out or is stopped.
     bool playing() const;
@@ -26,7 +28,7 @@ struct SoundChannel {
 
 extern SoundChannel soundChannel;
 
-// The format every sound is converted to before it is queued: 16-bit signed
+// The format every sound is converted to before it plays: 16-bit signed
 // samples, interleaved left/right.
 constexpr int soundRate = 44100;
 constexpr int soundChannels = 2;
@@ -37,7 +39,3 @@ constexpr int soundChannels = 2;
 // when the bytes are not a WAV file that can be converted. Uses no device and
 // no thread.
 bool convertWav(const std::uint8_t* bytes, std::size_t size, std::vector<std::int16_t>& out);
-
-// The samples of the sound last accepted, in that format (the default sound
-// when the file was not usable); for checking what the channel was handed.
-const std::int16_t* acceptedSoundSamples(std::size_t* count);

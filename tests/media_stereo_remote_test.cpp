@@ -138,7 +138,7 @@ enum class Click { Left, Right, OtherSound, SoundEnds };
 struct TrackStep {
     Click click;
     int track;          // afterwards
-    const char* sound;  // the sound accepted last afterwards
+    const char* sound;  // the sound the channel holds afterwards, "" none
     bool playing;
 };
 
@@ -149,10 +149,10 @@ TEST_F(StereoTest, LeftClicksCycleTheFourTracksAndRightClicksStop)
         {Click::Left, 1, "Tekstury\\Wieza\\1.wav", true},
         {Click::Left, 2, "Tekstury\\Wieza\\2.wav", true}, // stops track 1 and starts 2 at once
         {Click::Left, 3, "Tekstury\\Wieza\\3.wav", true},
-        {Click::Right, 3, "Tekstury\\Wieza\\3.wav", false},
-        {Click::Right, 3, "Tekstury\\Wieza\\3.wav", false}, // nothing plays: nothing changes
+        {Click::Right, 3, "", false},
+        {Click::Right, 3, "", false}, // nothing plays: nothing changes
         {Click::Left, 4, "Tekstury\\Wieza\\4.wav", true},
-        {Click::SoundEnds, 4, "Tekstury\\Wieza\\4.wav", false},
+        {Click::SoundEnds, 4, "", false},
         {Click::OtherSound, 4, "Tekstury\\Tv\\up.wav", true}, // the television's lift
         {Click::Left, 1, "Tekstury\\Wieza\\1.wav", true},     // ends it and plays track 1 again
         {Click::Left, 2, "Tekstury\\Wieza\\2.wav", true},

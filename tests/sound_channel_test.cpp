@@ -1,9 +1,11 @@
 // The one sound channel on SDL's audio (the dummy or disk driver in tests):
 // refusal while busy, stop, the default sound for files it cannot play, the
-// conversion of every WAV to the channel's format, and a channel that outlives
-// the window.
+// conversion of every WAV to the channel's format, a channel that outlives
+// the window, and a loader that clicks never wait for, which ends a load no
+// longer wanted within its piece and never lets it reach the device.
 
 #include "platform/sound.h"
+#include "platform/sound_test_hooks.h"
 #include "platform/window.h"
 #include "tests/support/load_lines.h"
 #include "tests/support/media_files.h"
@@ -13,16 +15,37 @@
 
 #include <chrono>
 #include <cmath>
+#include <condition_variable>
 #include <filesystem>
 #include <fstream>
+#include <future>
+#include <map>
+#include <mutex>
 #include <ostream>
+#include <set>
+#include <string>
 #include <thread>
 #include <vector>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#if defined(__SANITIZE_ADDRESS__)
+// The sanitizer's allocator keeps its own count (GCC ships no header for it).
+extern "C" std::size_t __sanitizer_get_current_allocated_bytes();
+#else
+#include <malloc.h>
+#endif
 
 namespace {
 
 // The default sound's length in samples: a quarter second, both channels.
 constexpr std::size_t defaultSamples = soundRate / 4 * soundChannels;
+
+// Only ends a hang: every wait with it is for something the loader or the
+// device does.
+constexpr auto hangLimit = std::chrono::seconds(120);
 
 std::string toneFile(const char* name, double seconds)
 {
@@ -70,7 +93,7 @@ struct ChannelStep {
     const char* file;      // "long", "short", "missing", "garbage", "empty"
     bool accepted;         // for Play
     bool playingAfter;
-    std::size_t samples;   // the accepted sound afterwards: 0 = a file's, else its length
+    std::size_t samples;   // the length of the sound the channel holds afterwards, 0 for none
 };
 
 TEST_F(SoundChannelTest, RefusesWhileBusyAndStopsAtOnce)
@@ -93,15 +116,15 @@ TEST_F(SoundChannelTest, RefusesWhileBusyAndStopsAtOnce)
         {Step::Play, "long", true, true, longSamples},
         {Step::Play, "short", false, true, longSamples},   // refused: the long tone goes on
         {Step::Play, "missing", false, true, longSamples}, // refused, not even the default sound
-        {Step::Stop, nullptr, false, false, longSamples},
-        {Step::Stop, nullptr, false, false, longSamples},  // stopping silence changes nothing
+        {Step::Stop, nullptr, false, false, 0},            // a stop lets the sound go
+        {Step::Stop, nullptr, false, false, 0},            // stopping silence changes nothing
         {Step::Play, "missing", true, true, defaultSamples},
         {Step::Play, "long", false, true, defaultSamples}, // the default sound holds the channel
-        {Step::Stop, nullptr, false, false, defaultSamples},
+        {Step::Stop, nullptr, false, false, 0},
         {Step::Play, "garbage", true, true, defaultSamples},
-        {Step::Stop, nullptr, false, false, defaultSamples},
+        {Step::Stop, nullptr, false, false, 0},
         {Step::Play, "empty", true, true, defaultSamples},
-        {Step::Stop, nullptr, false, false, defaultSamples},
+        {Step::Stop, nullptr, false, false, 0},
         {Step::Play, "short", true, true, longSamples * 2 / 3},
     };
     int index = 0;
@@ -242,6 +265,41 @@ TEST_F(SoundChannelTest, EachFileItCannotPlayNamesItselfOnce)
     }
 }
 
+// A folder or a pipe by a sound's name is not read: each names itself, and
+// the default sound plays. (A pipe read as a file would hold the loader, and
+// every sound after it, until something wrote to the pipe.)
+TEST_F(SoundChannelTest, AFolderOrAPipeByASoundsNameIsNotRead)
+{
+    struct Case {
+        const char* name;
+        int (*make)(const char* path);
+        const char* line;
+    };
+    const Case cases[] = {
+        {"folder", [](const char* path) { return mkdir(path, 0700); }, "cannot be read (Is a directory)"},
+        {"pipe", [](const char* path) { return mkfifo(path, 0600); }, "cannot be read (not a file)"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string path = scratchFolder() + "/" + c.name + ".wav";
+        std::filesystem::remove_all(path);
+        ASSERT_EQ(c.make(path.c_str()), 0);
+        soundChannel.stop();
+        const RecordedLoadLines lines;
+        ASSERT_TRUE(soundChannel.play(path.c_str()));
+        auto played = std::async(std::launch::async, acceptedCount);
+        if (played.wait_for(hangLimit) != std::future_status::ready) {
+            // A writer lets a reader that waits for one go on, so the test ends.
+            const int writer = open(path.c_str(), O_WRONLY | O_NONBLOCK);
+            if (writer >= 0)
+                close(writer);
+            ADD_FAILURE() << "the loader waits on the " << c.name;
+        }
+        EXPECT_EQ(played.get(), defaultSamples);
+        EXPECT_EQ(lines.lines(), std::vector<std::string>{loadLine(path, c.line)});
+    }
+}
+
 long ignoreMessages(const WindowMessage&) { return 0; }
 
 TEST_F(SoundChannelTest, PlaysOnAcrossAWindowMadeAgain)
@@ -366,23 +424,262 @@ INSTANTIATE_TEST_SUITE_P(Formats, SoundConversionTest,
                                                       .wantRight = 4096, .seconds = 9.5}),
                          NamedAfterName());
 
-// The file is read off the calling thread: a stop that comes while it is
-// still being read ends the sound all the same, and nothing plays once the
-// reading is done; the channel then takes the next sound.
-TEST_F(SoundChannelTest, StopDuringTheReadingSilencesTheSound)
+// --- The loader, piece by piece, and what the device is handed ---
+
+// A file of 16-bit stereo at the channel's rate, every sample `value`: no
+// conversion changes it, so a sample handed to the device tells its file.
+std::string constantTrack(const char* name, int value, double seconds)
 {
-    const std::string longTone = toneFile("read-long.wav", 30.0);
-    for (int round = 0; round < 5; ++round) {
-        SCOPED_TRACE("round " + std::to_string(round));
-        ASSERT_TRUE(soundChannel.play(longTone.c_str()));
-        soundChannel.stop();
-        EXPECT_FALSE(soundChannel.playing());
-        EXPECT_EQ(acceptedCount(), std::size_t{30} * soundRate * soundChannels); // reading done
-        EXPECT_FALSE(soundChannel.playing());
+    const std::string path = scratchFolder() + "/" + name;
+    const auto frames = static_cast<std::size_t>(soundRate * seconds);
+    writeWavFile(path, soundRate, soundChannels, 16, std::vector<int>(frames * soundChannels, value));
+    return path;
+}
+
+// Bytes the process has allocated and not yet freed, SDL's included.
+std::size_t heapInUse()
+{
+#if defined(__SANITIZE_ADDRESS__)
+    return __sanitizer_get_current_allocated_bytes();
+#else
+    const struct mallinfo2 info = mallinfo2();
+    return info.uordblks + info.hblkhd;
+#endif
+}
+
+// Allocations around a load that are not its samples: the loader's strings,
+// a file buffer, SDL's per-thread error text. Well below a second of sound.
+constexpr double heapSlack = 64 * 1024;
+
+// What the hooks see on the loader's and the device's threads, and what the
+// piece hook does at one piece of one file: stop the channel there, or hold
+// the loader there until the test lets it go.
+struct Watch {
+    enum class Act { none, stop, hold };
+
+    std::mutex lock;
+    std::condition_variable changed;
+    std::map<std::string, int> pieces; // pieces done of each file's loads
+    std::string file;
+    int atPiece = 0;
+    Act act = Act::none;
+    std::string holding;               // the file whose load the hook holds, "" none
+    bool letGo = false;
+    bool holdRanOut = false;           // a hold ended by the hang limit, not by the test
+    std::set<int> values;              // every sample value the device was handed
+    long blocks = 0;                   // blocks the device was handed
+
+    void reset()
+    {
+        const std::lock_guard hold(lock);
+        pieces.clear();
+        act = Act::none;
+        holding.clear();
+        letGo = holdRanOut = false;
+        values.clear();
+        blocks = 0;
     }
-    ASSERT_TRUE(soundChannel.play(longTone.c_str()));
-    acceptedCount();
+    void actAt(Act what, const std::string& name, int piece)
+    {
+        const std::lock_guard hold(lock);
+        act = what;
+        file = name;
+        atPiece = piece;
+    }
+    void release()
+    {
+        const std::lock_guard hold(lock);
+        letGo = true;
+        changed.notify_all();
+    }
+    // Waits until the condition holds; false when the hang limit ended the wait.
+    template <typename Condition>
+    bool waitUntil(Condition condition)
+    {
+        std::unique_lock hold(lock);
+        return changed.wait_for(hold, hangLimit, condition);
+    }
+    int piecesOf(const std::string& name)
+    {
+        const std::lock_guard hold(lock);
+        return pieces[name];
+    }
+};
+
+Watch watch;
+
+void watchPiece(const char* fileName)
+{
+    std::unique_lock hold(watch.lock);
+    const int piece = ++watch.pieces[fileName];
+    watch.changed.notify_all();
+    if (watch.act == Watch::Act::none || fileName != watch.file || piece != watch.atPiece)
+        return;
+    if (watch.act == Watch::Act::stop) {
+        hold.unlock();
+        soundChannel.stop();
+        return;
+    }
+    watch.holding = fileName;
+    watch.letGo = false;
+    watch.changed.notify_all();
+    watch.holdRanOut = !watch.changed.wait_for(hold, hangLimit, [] { return watch.letGo; });
+    watch.holding.clear();
+    watch.changed.notify_all();
+}
+
+void watchOutput(const std::int16_t* samples, std::size_t count)
+{
+    const std::lock_guard hold(watch.lock);
+    for (std::size_t i = 0; i < count; ++i)
+        watch.values.insert(samples[i]);
+    ++watch.blocks;
+    watch.changed.notify_all();
+}
+
+class SoundLoaderTest : public SoundChannelTest {
+protected:
+    void SetUp() override
+    {
+        SoundChannelTest::SetUp();
+        watch.reset();
+        setSoundPieceHook(watchPiece);
+        setSoundOutputHook(watchOutput);
+        // The loader and the device started, and SDL's first allocations on
+        // their threads made, before any heap is measured.
+        ASSERT_TRUE(soundChannel.play(toneFile("warm-up.wav", 0.1).c_str()));
+        soundChannel.stop();
+        waitForSoundLoads();
+    }
+    void TearDown() override
+    {
+        {
+            const std::lock_guard hold(watch.lock);
+            watch.act = Watch::Act::none;
+        }
+        watch.release();
+        soundChannel.stop();
+        waitForSoundLoads();
+        setSoundPieceHook(nullptr);
+        setSoundOutputHook(nullptr);
+        SoundChannelTest::TearDown();
+    }
+};
+
+// A stop that comes while a long file is read or converted ends the load
+// at the piece it comes in: no piece follows, nothing plays (also when the
+// stop came with the last piece), and what the load had read and converted
+// is freed. The same file played again loads whole and holds the channel.
+TEST_F(SoundLoaderTest, AStopEndsTheLoadWithinItsPieceAndFreesWhatItRead)
+{
+    const std::string track = constantTrack("long-load.wav", 1000, 30.0);
+    ASSERT_TRUE(soundChannel.play(track.c_str()));
+    waitForSoundLoads();
+    const int whole = watch.piecesOf(track);
+    const std::size_t samples = std::size_t{30} * soundRate * soundChannels;
+    ASSERT_EQ(acceptedCount(), samples);
+    // 5.3 MB read a megabyte at a time, and 1.3 million frames converted
+    // 65536 at a time.
+    ASSERT_GE(whole, 6 + 21);
+    soundChannel.stop();
+    waitForSoundLoads();
+    struct StopAt {
+        const char* where;
+        int piece;
+    };
+    const StopAt stops[] = {
+        {"the first piece, reading the header", 1},
+        {"reading the samples", 8},
+        {"converting", whole * 3 / 4},
+        {"the last piece but one", whole - 1},
+        {"the last piece: the load is done, but no longer wanted", whole},
+    };
+    for (const StopAt& at : stops) {
+        SCOPED_TRACE(std::string(at.where) + ", piece " + std::to_string(at.piece) + " of " + std::to_string(whole));
+        watch.reset();
+        watch.actAt(Watch::Act::stop, track, at.piece);
+        const std::size_t before = heapInUse();
+        ASSERT_TRUE(soundChannel.play(track.c_str()));
+        waitForSoundLoads();
+        EXPECT_EQ(watch.piecesOf(track), at.piece);
+        EXPECT_FALSE(soundChannel.playing());
+        EXPECT_EQ(acceptedCount(), 0u);
+        EXPECT_LT(static_cast<double>(heapInUse()), static_cast<double>(before) + heapSlack);
+    }
+    watch.reset();
+    ASSERT_TRUE(soundChannel.play(track.c_str()));
+    EXPECT_EQ(acceptedCount(), samples);
+    EXPECT_EQ(watch.piecesOf(track), whole);
     EXPECT_TRUE(soundChannel.playing());
+}
+
+// Clicks that come while the loader is held inside the first piece of a long
+// file (the stereo's next track, a right click and a left one) return
+// without it: each would otherwise wait until the hang limit let the loader
+// go. Only the last file asked for is loaded past its first piece, and the
+// device is handed its samples and no sample of the files it replaced, also
+// not while its own load is still held.
+TEST_F(SoundLoaderTest, ClicksDuringALoadNeverWaitAndOnlyTheLastPlayReachesTheDevice)
+{
+    const std::string first = constantTrack("first.wav", 1111, 30.0);
+    const std::string second = constantTrack("second.wav", 2222, 30.0);
+    const std::string last = constantTrack("last.wav", 3333, 2.0);
+    watch.actAt(Watch::Act::hold, first, 1);
+    ASSERT_TRUE(soundChannel.play(first.c_str()));
+    ASSERT_TRUE(watch.waitUntil([&] { return watch.holding == first; })) << "the first file's load never began";
+
+    EXPECT_TRUE(soundChannel.playing()) << "a sound being read holds the channel";
+    EXPECT_FALSE(soundChannel.play(last.c_str()));
+    soundChannel.stop();
+    EXPECT_FALSE(soundChannel.playing());
+    EXPECT_TRUE(soundChannel.play(second.c_str()));
+    soundChannel.stop();
+    watch.actAt(Watch::Act::hold, last, 1);
+    EXPECT_TRUE(soundChannel.play(last.c_str()));
+    EXPECT_TRUE(soundChannel.playing());
+    {
+        const std::lock_guard hold(watch.lock);
+        EXPECT_EQ(watch.holding, first) << "the clicks returned only once the loader had gone on";
+    }
+    watch.release();
+
+    ASSERT_TRUE(watch.waitUntil([&] { return watch.holding == last; })) << "the last file's load never began";
+    EXPECT_FALSE(watch.holdRanOut) << "a click waited for the loader held in the first file";
+    EXPECT_EQ(watch.piecesOf(first), 1);
+    EXPECT_LE(watch.piecesOf(second), 1);
+    // While the last file's load is held, the device takes blocks of silence.
+    long blocks = 0;
+    {
+        const std::lock_guard hold(watch.lock);
+        blocks = watch.blocks;
+    }
+    ASSERT_TRUE(watch.waitUntil([&] { return watch.blocks >= blocks + 8; })) << "the device took no blocks";
+    watch.release();
+    ASSERT_TRUE(watch.waitUntil([] { return watch.values.count(3333) > 0; })) << "the last file never played";
+
+    const std::lock_guard hold(watch.lock);
+    EXPECT_FALSE(watch.holdRanOut) << "a click waited for the loader held in the last file";
+    EXPECT_EQ(watch.values.count(1111), 0u) << "the first file reached the device";
+    EXPECT_EQ(watch.values.count(2222), 0u) << "the second file reached the device";
+}
+
+// While a track plays, its samples are in memory once: the heap has grown by
+// them and no more (the file's bytes, SDL's copy of them and any queue of
+// the device's are gone), and a stop gives them back.
+TEST_F(SoundLoaderTest, APlayingTrackIsHeldOnceAndAStopFreesIt)
+{
+    const std::string track = constantTrack("held-once.wav", 1000, 60.0);
+    const double samplesBytes = 60.0 * soundRate * soundChannels * sizeof(std::int16_t);
+    const std::size_t before = heapInUse();
+    ASSERT_TRUE(soundChannel.play(track.c_str()));
+    waitForSoundLoads();
+    ASSERT_TRUE(soundChannel.playing());
+    const double grown = static_cast<double>(heapInUse()) - static_cast<double>(before);
+    EXPECT_GE(grown, samplesBytes) << "the track's samples are not on the heap";
+    EXPECT_LT(grown, samplesBytes + heapSlack) << "a playing track is held more than once";
+    soundChannel.stop();
+    waitForSoundLoads();
+    EXPECT_LT(static_cast<double>(heapInUse()), static_cast<double>(before) + heapSlack);
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 #include "tests/support/media_world.h"
 
 #include "platform/sound.h"
+#include "platform/sound_test_hooks.h"
 #include "tests/support/media_files.h"
 
 #include <filesystem>

@@ -11,8 +11,9 @@
 // 5 frames at 10 fps; 80 x 48 coded frames (media_files.h).
 std::string mediaWorldFolder();
 
-// The name of the sound the channel accepted last, as the program names it
-// ("Tekstury\Tv\down.wav"), "default" for the default sound, "" for none.
+// The name of the sound the channel holds, the one it accepted last until a
+// stop, as the program names it ("Tekstury\Tv\down.wav"), "default" for the
+// default sound, "" for none.
 std::string lastAcceptedSound();
 
 // Makes the folder the working folder while it lives.
