@@ -1,5 +1,6 @@
 #include "platform/bmp.h"
 
+#include "platform/little_endian.h"
 #include "platform/load_failure.h"
 #include "platform/message_box.h"
 
@@ -25,11 +26,6 @@ constexpr long long maxSide = 16384;
 constexpr const char* unknownFormat = "Unknown DIB file format.";
 constexpr const char* conversionError = "Image file conversion error.";
 constexpr const char* outOfMemory = "Out of memory.";
-
-std::uint32_t readU32(const unsigned char* p)
-{
-    return p[0] | (p[1] << 8) | (p[2] << 16) | (std::uint32_t(p[3]) << 24);
-}
 
 std::uint16_t readU16(const unsigned char* p)
 {
@@ -61,12 +57,12 @@ BitmapImage* decode(const unsigned char* data, std::size_t size, Refusal* why)
     if (size >= 2 && data[0] == 'B' && data[1] == 'M') {
         if (size < fileHeaderSize)
             return refuse(why, unknownFormat, LoadProblem::unusable, "shorter than its file header");
-        pixelOffset = readU32(data + 10);
+        pixelOffset = little32(data + 10);
         offset = fileHeaderSize;
     }
     if (size < offset + 4)
         return refuse(why, unknownFormat, LoadProblem::unusable, "shorter than its header");
-    const std::uint32_t headerSize = readU32(data + offset);
+    const std::uint32_t headerSize = little32(data + offset);
     if (headerSize != infoHeaderSize && headerSize != coreHeaderSize)
         return refuse(why, unknownFormat, LoadProblem::unusable, "a header of " + std::to_string(headerSize) + " bytes");
     if (size < offset + headerSize)
@@ -78,13 +74,13 @@ BitmapImage* decode(const unsigned char* data, std::size_t size, Refusal* why)
     std::size_t paletteEntrySize;
     std::uint32_t coloursUsed = 0;
     if (headerSize == infoHeaderSize) {
-        width = static_cast<std::int32_t>(readU32(header + 4));
-        height = static_cast<std::int32_t>(readU32(header + 8));
+        width = static_cast<std::int32_t>(little32(header + 4));
+        height = static_cast<std::int32_t>(little32(header + 8));
         bits = readU16(header + 14);
-        if (const std::uint32_t compression = readU32(header + 16); compression != 0) // compressed or bit fields
+        if (const std::uint32_t compression = little32(header + 16); compression != 0) // compressed or bit fields
             return refuse(why, conversionError, LoadProblem::unusable,
                           "compression " + std::to_string(compression) + ", only uncompressed files are read");
-        coloursUsed = readU32(header + 32);
+        coloursUsed = little32(header + 32);
         paletteEntrySize = 4;
     } else {
         width = readU16(header + 4);

@@ -1,5 +1,6 @@
 #include "platform/sound.h"
 
+#include "platform/little_endian.h"
 #include "platform/load_failure.h"
 #include "platform/paths.h"
 #include "platform/sound_test_hooks.h"
@@ -291,12 +292,6 @@ size_t SDLCALL wavWrite(SDL_RWops*, const void*, size_t, size_t)
 int SDLCALL wavClose(SDL_RWops*)
 {
     return 0;
-}
-
-std::uint32_t little32(const Uint8* at)
-{
-    return static_cast<std::uint32_t>(at[0]) | static_cast<std::uint32_t>(at[1]) << 8 |
-           static_cast<std::uint32_t>(at[2]) << 16 | static_cast<std::uint32_t>(at[3]) << 24;
 }
 
 void addPatch(WavBytes& bytes, std::uint64_t at, std::uint64_t value)

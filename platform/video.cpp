@@ -1,6 +1,7 @@
 #include "platform/video.h"
 #include "platform/video_test_hooks.h"
 
+#include "platform/little_endian.h"
 #include "platform/load_failure.h"
 #include "platform/paths.h"
 
@@ -468,7 +469,7 @@ bool indexListsTheLastChunk(const std::string& path, const AVIndexEntry* last, i
         unsigned char header[8];
         if (fseeko(file, at, SEEK_SET) != 0 || std::fread(header, 1, sizeof header, file) != sizeof header)
             break;
-        const long long size = header[4] | header[5] << 8 | header[6] << 16 | static_cast<long long>(header[7]) << 24;
+        const long long size = little32(header + 4);
         if (std::memcmp(header, "RIFF", 4) == 0 || std::memcmp(header, "LIST", 4) == 0) {
             at += 12; // into the list: a further part's movi, or a group of chunks
             continue;
