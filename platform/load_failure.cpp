@@ -67,6 +67,7 @@ std::string loadFailureLine(DataKind kind, const std::string& path, const LoadFa
     case LoadProblem::unusable: what = std::string("not ") + kindName(kind) + " varno can read"; break;
     case LoadProblem::tooLarge: what = "too large"; break;
     case LoadProblem::cutShort: what = "cut short"; break;
+    case LoadProblem::tooLong: what = "too long"; break;
     }
     if (!failure.detail.empty())
         what += " (" + failure.detail + ")";

@@ -18,6 +18,7 @@ enum class LoadProblem {
     unusable,   // not a picture, sound or clip of its kind that the reader takes
     tooLarge,   // larger than the reader takes, or than memory holds
     cutShort,   // ends before what its header or index says it holds; what comes before it loads
+    tooLong,    // longer than the reader keeps; its start loads
 };
 
 struct LoadFailure {

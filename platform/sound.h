@@ -17,7 +17,11 @@ struct SoundChannel {
     // sound goes on. A file that is missing or not a usable WAV plays the
     // channel's short default sound instead, which holds the channel like any
     // sound; no box is shown, but the loader writes one line naming the file
-    // and what is wrong on standard error.
+    // and what is wrong on standard error. So does a file that plays, but
+    // not whole: one cut short of what its header claims, or one longer than
+    // ten minutes, of which only the first ten minutes are read. Without a
+    // usable sound device nothing is heard, and the first play says so on
+    // standard error, with the reason.
     bool play(const char* fileName);
     // Ends whatever plays before it returns, also a sound still being read,
     // without waiting for the reading; nothing happens when silent.

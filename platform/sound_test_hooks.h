@@ -6,11 +6,19 @@
 #include <cstddef>
 #include <cstdint>
 
-// Called on the loader's thread after each piece of a load, a read from the
-// file (a megabyte at most) or the conversion of at most 65536 of its frames,
-// with the file name as play() was given it; between two pieces the loader
-// looks whether the play is still wanted. nullptr: no hook.
-void setSoundPieceHook(void (*hook)(const char* fileName));
+// One piece of a load: a read of `count` bytes from the file (a megabyte at
+// most), or the conversion of `count` of its frames (65536 at most).
+struct SoundPiece {
+    enum class Kind { read, conversion };
+    Kind kind;
+    std::size_t count;
+};
+
+// Called on the loader's thread after each piece of a load, with the file
+// name as play() was given it; between two pieces the loader looks whether
+// the play is still wanted. Every read of the file is a piece, also the few
+// bytes of a header. nullptr: no hook.
+void setSoundPieceHook(void (*hook)(const char* fileName, SoundPiece piece));
 
 // Called on the device's thread with every block of samples handed to the
 // device, silence included, in the channel's format. nullptr: no hook.

@@ -1,8 +1,9 @@
 // The one sound channel on SDL's audio (the dummy or disk driver in tests):
 // refusal while busy, stop, the default sound for files it cannot play, the
 // conversion of every WAV to the channel's format, a channel that outlives
-// the window, and a loader that clicks never wait for, which ends a load no
-// longer wanted within its piece and never lets it reach the device.
+// the window, a loader that clicks never wait for, which ends a load no
+// longer wanted within its piece and never lets it reach the device, and
+// reads no more of a long track than the ten minutes it keeps.
 
 #include "platform/sound.h"
 #include "platform/sound_test_hooks.h"
@@ -16,13 +17,19 @@
 #include <chrono>
 #include <cmath>
 #include <condition_variable>
+#include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <future>
 #include <map>
+#include <memory>
 #include <mutex>
+#include <optional>
 #include <ostream>
 #include <set>
+#include <stdexcept>
 #include <string>
 #include <thread>
 #include <vector>
@@ -173,45 +180,50 @@ TEST_F(SoundChannelTest, ImpossibleSampleRatesPlayTheDefaultSound)
 }
 
 // Sizes that claim more than the file holds, as a damaged or hostile file
-// has them: the sound plays the samples that are there. (That such a claim is
-// never asked of the allocator is the WAV fuzzer's to see: its seed corpus
-// holds a file whose data chunk claims 3.7 GB.)
+// has them: the sound plays the samples that are there, and a data chunk cut
+// short of what it claims says so in one line with both lengths. (That such
+// a claim is never asked of the allocator is the WAV fuzzer's to see: its
+// seed corpus holds a file whose data chunk claims 3.7 GB.)
 TEST_F(SoundChannelTest, ChunkSizesBeyondTheFilePlayWhatItHolds)
 {
     const std::string path = scratchFolder() + "/claims.wav";
     writeWavFile(path, 22050, 1, 16, std::vector<int>(2000, 1000));
     const std::vector<std::uint8_t> good = readWholeFile(path);
-    // Offsets of the RIFF size and the data chunk's size in the 44-byte header.
     struct Claim {
-        std::uint32_t riff;
+        const char* name;
+        bool riffHeader;    // false: the file lacks it and begins with "WAVE", which SDL reads as well
+        std::uint32_t riff; // the RIFF size, where there is one
         std::uint32_t data;
+        const char* line;   // after the path; nullptr: no line
     };
-    for (const Claim c : {Claim{0xFFFFFFF0u, 0xFFFFFF00u}, Claim{36 + 4000, 0xDD000320u}, Claim{0xFFFFFFF0u, 4000}}) {
-        SCOPED_TRACE("RIFF size " + std::to_string(c.riff) + ", data size " + std::to_string(c.data));
+    // 2000 frames at 22050 Hz are 0.09 s.
+    const Claim claims[] = {
+        {"both beyond", true, 0xFFFFFFF0u, 0xFFFFFF00u, "cut short (0.1 s of 1623.2 min)"},
+        {"data beyond", true, 36 + 4000, 0xDD000320u, "cut short (0.1 s of 1401.3 min)"},
+        {"data seconds beyond", true, 36 + 4000, 269010, "cut short (0.1 of 6.1 s)"},
+        {"RIFF beyond", true, 0xFFFFFFF0u, 4000, nullptr},
+        {"data half a frame beyond, which holds no more sound", true, 36 + 4000, 4001, nullptr},
+        {"no RIFF header, data beyond", false, 0, 0xFFFFFFFFu, "cut short (0.1 s of 1623.2 min)"},
+        {"no RIFF header, data far beyond", false, 0, 0xDD000320u, "cut short (0.1 s of 1401.3 min)"},
+    };
+    for (const Claim& c : claims) {
+        SCOPED_TRACE(c.name);
         std::vector<std::uint8_t> bytes = good;
+        // The RIFF size and the data chunk's size in the 44-byte header.
         for (int i = 0; i < 4; ++i) {
             bytes[4 + static_cast<std::size_t>(i)] = static_cast<std::uint8_t>(c.riff >> (8 * i));
             bytes[40 + static_cast<std::size_t>(i)] = static_cast<std::uint8_t>(c.data >> (8 * i));
         }
+        if (!c.riffHeader)
+            bytes.erase(bytes.begin(), bytes.begin() + 8);
         writeRawFile(path, bytes);
         soundChannel.stop();
+        const RecordedLoadLines lines;
         EXPECT_TRUE(soundChannel.play(path.c_str()));
         // 2000 frames at 22050 Hz are 4000 at the channel's rate, in stereo.
         EXPECT_EQ(acceptedCount(), 8000u);
         expectConvertedAsPlayed(bytes, true);
-    }
-    // The same claims in a file that lacks its RIFF header and begins with
-    // "WAVE", which SDL reads as well.
-    for (const std::uint32_t data : {0xFFFFFFFFu, 0xDD000320u}) {
-        SCOPED_TRACE("no RIFF header, data size " + std::to_string(data));
-        std::vector<std::uint8_t> bytes(good.begin() + 8, good.end());
-        for (int i = 0; i < 4; ++i)
-            bytes[32 + static_cast<std::size_t>(i)] = static_cast<std::uint8_t>(data >> (8 * i));
-        writeRawFile(path, bytes);
-        soundChannel.stop();
-        EXPECT_TRUE(soundChannel.play(path.c_str()));
-        EXPECT_EQ(acceptedCount(), 8000u);
-        expectConvertedAsPlayed(bytes, true);
+        EXPECT_EQ(lines.lines(), c.line ? std::vector<std::string>{loadLine(path, c.line)} : std::vector<std::string>{});
     }
 }
 
@@ -297,6 +309,76 @@ TEST_F(SoundChannelTest, AFolderOrAPipeByASoundsNameIsNotRead)
         }
         EXPECT_EQ(played.get(), defaultSamples);
         EXPECT_EQ(lines.lines(), std::vector<std::string>{loadLine(path, c.line)});
+    }
+}
+
+// An environment variable set while it lives, as it was before afterwards
+// (the run's choice of sound driver, for the children of later tests).
+class SetFor {
+public:
+    explicit SetFor(const char* name) : name_(name)
+    {
+        const char* value = std::getenv(name);
+        if (value)
+            before_ = value;
+    }
+    ~SetFor()
+    {
+        set(before_ ? before_->c_str() : nullptr);
+    }
+    SetFor(const SetFor&) = delete;
+    SetFor& operator=(const SetFor&) = delete;
+    // nullptr: unset.
+    void set(const char* value) const
+    {
+        if (value)
+            setenv(name_, value, 1);
+        else
+            unsetenv(name_);
+    }
+
+private:
+    const char* name_;
+    std::optional<std::string> before_;
+};
+
+// Without a sound device nothing is heard, and the first play says why on
+// standard error, once, with SDL's reason: here SDL's audio refuses a driver
+// that does not exist, or the disk driver cannot open its file. The device is
+// opened once a process, so each case runs in a child of its own (the test
+// binary started again for this test alone), whose standard error must be
+// that line and nothing else after two plays.
+TEST_F(SoundChannelTest, WithoutASoundDeviceOneLineSaysWhy)
+{
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    const std::string tone = toneFile("unheard.wav", 0.2);
+    struct NoDevice {
+        const char* name;
+        const char* driver;
+        const char* diskFile; // where the disk driver writes; nullptr: not set
+        const char* reason;   // a word of SDL's reason that tells this failure
+    };
+    const NoDevice cases[] = {
+        {"no such driver", "varno-no-such-driver", nullptr, "varno-no-such-driver"},
+        {"a device that cannot be opened", "disk", "/varno-no-such-folder/sound.raw", "varno-no-such-folder"},
+    };
+    const SetFor driver("SDL_AUDIODRIVER");
+    const SetFor diskFile("SDL_DISKAUDIOFILE");
+    for (const NoDevice& c : cases) {
+        SCOPED_TRACE(c.name);
+        driver.set(c.driver);
+        diskFile.set(c.diskFile);
+        EXPECT_EXIT(
+            {
+                soundChannel.play(tone.c_str());
+                waitForSoundLoads();
+                soundChannel.stop();
+                soundChannel.play(tone.c_str());
+                waitForSoundLoads();
+                std::exit(soundChannel.playing() ? 1 : 0);
+            },
+            ::testing::ExitedWithCode(0),
+            ::testing::MatchesRegex(std::string("varno: no sound: [^\n]*") + c.reason + "[^\n]*\n"));
     }
 }
 
@@ -451,6 +533,14 @@ std::size_t heapInUse()
 // a file buffer, SDL's per-thread error text. Well below a second of sound.
 constexpr double heapSlack = 64 * 1024;
 
+// A call of the channel's that must not wait for the loader takes
+// microseconds: one not back within this waits for it, however loaded the
+// machine.
+constexpr auto callLimit = std::chrono::seconds(10);
+// A wait for a load (at most the ten minutes kept) only ends a hang. Longer than callLimit, so that a call that waits
+// for the loader on the loader's own thread is the one named.
+constexpr auto loadLimit = hangLimit;
+
 // What the hooks see on the loader's and the device's threads, and what the
 // piece hook does at one piece of one file: stop the channel there, or hold
 // the loader there until the test lets it go.
@@ -459,7 +549,7 @@ struct Watch {
 
     std::mutex lock;
     std::condition_variable changed;
-    std::map<std::string, int> pieces; // pieces done of each file's loads
+    std::map<std::string, std::vector<SoundPiece>> pieces; // the pieces of each file's loads
     std::string file;
     int atPiece = 0;
     Act act = Act::none;
@@ -468,6 +558,12 @@ struct Watch {
     bool holdRanOut = false;           // a hold ended by the hang limit, not by the test
     std::set<int> values;              // every sample value the device was handed
     long blocks = 0;                   // blocks the device was handed
+    bool weighing = false;             // the heap is weighed at every piece
+    std::size_t heapPeak = 0;          // the most it held at a piece
+    // A call waited for the loader and was given up on: the hook holds and
+    // stops nothing from then on, so that the loader goes on and the call
+    // returns, and the test ends.
+    bool gaveUp = false;
 
     void reset()
     {
@@ -478,6 +574,8 @@ struct Watch {
         letGo = holdRanOut = false;
         values.clear();
         blocks = 0;
+        weighing = false;
+        heapPeak = 0;
     }
     void actAt(Act what, const std::string& name, int piece)
     {
@@ -492,6 +590,25 @@ struct Watch {
         letGo = true;
         changed.notify_all();
     }
+    void giveUp()
+    {
+        const std::lock_guard hold(lock);
+        gaveUp = true;
+        act = Act::none;
+        letGo = true;
+        changed.notify_all();
+    }
+    bool givenUp()
+    {
+        const std::lock_guard hold(lock);
+        return gaveUp;
+    }
+    void weighFrom(std::size_t heap)
+    {
+        const std::lock_guard hold(lock);
+        weighing = true;
+        heapPeak = heap;
+    }
     // Waits until the condition holds; false when the hang limit ended the wait.
     template <typename Condition>
     bool waitUntil(Condition condition)
@@ -499,25 +616,106 @@ struct Watch {
         std::unique_lock hold(lock);
         return changed.wait_for(hold, hangLimit, condition);
     }
-    int piecesOf(const std::string& name)
+    std::vector<SoundPiece> piecesOf(const std::string& name)
     {
         const std::lock_guard hold(lock);
         return pieces[name];
     }
+    int pieceCount(const std::string& name) { return static_cast<int>(piecesOf(name).size()); }
 };
 
 Watch watch;
 
-void watchPiece(const char* fileName)
+// Runs a call on a thread of its own and waits for it up to `limit`. A call
+// not back by then fails the test with a line naming it, and the test gives
+// up (Watch::gaveUp): the call, which waits for the loader, can then return
+// once the loader goes on. nullopt then.
+template <typename Result>
+std::optional<Result> within(std::chrono::seconds limit, const std::string& what, std::function<Result()> call)
+{
+    auto task = std::make_shared<std::packaged_task<Result()>>(std::move(call));
+    std::future<Result> done = task->get_future();
+    std::thread([task] { (*task)(); }).detach();
+    if (done.wait_for(limit) == std::future_status::ready)
+        return done.get();
+    ADD_FAILURE() << what << " is not back after " << limit.count() << " s: it waits for the loader";
+    watch.giveUp();
+    return std::nullopt;
+}
+
+// Ends a test that gave up.
+struct GaveUp : std::runtime_error {
+    using std::runtime_error::runtime_error;
+};
+
+// The channel's calls as the loader tests make them on the test's thread,
+// each within its limit: one not back in time ends the test, as does one
+// given up on the loader's thread meanwhile.
+namespace bounded {
+
+template <typename Result>
+Result call(std::chrono::seconds limit, const std::string& what, std::function<Result()> call)
+{
+    std::optional<Result> result = within(limit, what, std::move(call));
+    if (!result)
+        throw GaveUp(what + " waited for the loader");
+    if (watch.givenUp())
+        throw GaveUp("a call on the loader's thread waited for the loader");
+    return *result;
+}
+
+bool play(const std::string& path)
+{
+    return call<bool>(callLimit, "play(" + path + ")", [path] { return soundChannel.play(path.c_str()); });
+}
+
+void stop()
+{
+    call<bool>(callLimit, "stop()", [] {
+        soundChannel.stop();
+        return true;
+    });
+}
+
+bool playing()
+{
+    return call<bool>(callLimit, "playing()", [] { return soundChannel.playing(); });
+}
+
+void waitForLoads()
+{
+    call<bool>(loadLimit, "waitForSoundLoads()", [] {
+        waitForSoundLoads();
+        return true;
+    });
+}
+
+std::size_t acceptedCount()
+{
+    return call<std::size_t>(loadLimit, "acceptedSoundSamples()", [] { return ::acceptedCount(); });
+}
+
+} // namespace bounded
+
+void watchPiece(const char* fileName, SoundPiece piece)
 {
     std::unique_lock hold(watch.lock);
-    const int piece = ++watch.pieces[fileName];
+    std::vector<SoundPiece>& done = watch.pieces[fileName];
+    done.push_back(piece);
+    const int index = static_cast<int>(done.size());
+    if (watch.weighing)
+        watch.heapPeak = std::max(watch.heapPeak, heapInUse());
     watch.changed.notify_all();
-    if (watch.act == Watch::Act::none || fileName != watch.file || piece != watch.atPiece)
+    if (watch.act == Watch::Act::none || fileName != watch.file || index != watch.atPiece)
         return;
     if (watch.act == Watch::Act::stop) {
         hold.unlock();
-        soundChannel.stop();
+        // On the loader's own thread: a stop that waited for the loader would
+        // wait here for ever.
+        within<bool>(callLimit, "stop() in a piece of the load", [] {
+            soundChannel.stop();
+            return true;
+        });
         return;
     }
     watch.holding = fileName;
@@ -541,15 +739,22 @@ class SoundLoaderTest : public SoundChannelTest {
 protected:
     void SetUp() override
     {
-        SoundChannelTest::SetUp();
         watch.reset();
+        {
+            const std::lock_guard hold(watch.lock);
+            watch.gaveUp = false;
+        }
+        bounded::stop();
         setSoundPieceHook(watchPiece);
         setSoundOutputHook(watchOutput);
         // The loader and the device started, and SDL's first allocations on
-        // their threads made, before any heap is measured.
+        // their threads made, before any heap is measured. On the test's own
+        // thread: the first play brings up SDL's audio, which keeps blocks
+        // for the thread that does, and the thread of a bounded call would
+        // leave them behind when it ends.
         ASSERT_TRUE(soundChannel.play(toneFile("warm-up.wav", 0.1).c_str()));
-        soundChannel.stop();
-        waitForSoundLoads();
+        bounded::stop();
+        bounded::waitForLoads();
     }
     void TearDown() override
     {
@@ -558,13 +763,47 @@ protected:
             watch.act = Watch::Act::none;
         }
         watch.release();
-        soundChannel.stop();
-        waitForSoundLoads();
+        // Also after a test that gave up: the loader, let go, ends its load.
+        // One that does not is stuck, and so would be the exit, which waits
+        // for it: the tests end here.
+        const bool ended = within<bool>(loadLimit, "stop() and waitForSoundLoads() after the test", [] {
+                               soundChannel.stop();
+                               waitForSoundLoads();
+                               return true;
+                           }).has_value();
+        if (!ended) {
+            std::fputs("the sound loader is stuck: the tests end here\n", stderr);
+            std::_Exit(1);
+        }
         setSoundPieceHook(nullptr);
         setSoundOutputHook(nullptr);
-        SoundChannelTest::TearDown();
     }
 };
+
+// A load goes in pieces, each short on a loaded machine: no read of more than
+// a megabyte (SDL asks for a data chunk in one read), no conversion of more
+// than 65536 frames; and the track's samples are all read and all converted
+// in those pieces.
+TEST_F(SoundLoaderTest, ALoadReadsAMegabyteOrConverts65536FramesAPieceAtMost)
+{
+    const std::string track = constantTrack("pieces.wav", 1000, 30.0);
+    ASSERT_TRUE(bounded::play(track));
+    bounded::waitForLoads();
+    ASSERT_EQ(bounded::acceptedCount(), std::size_t{30} * soundRate * soundChannels);
+    std::uint64_t bytesRead = 0;
+    std::uint64_t framesConverted = 0;
+    for (const SoundPiece& piece : watch.piecesOf(track)) {
+        if (piece.kind == SoundPiece::Kind::read) {
+            EXPECT_LE(piece.count, std::size_t{1} << 20) << "a read of " << piece.count << " bytes";
+            bytesRead += piece.count;
+        } else {
+            EXPECT_LE(piece.count, std::size_t{65536}) << "a conversion of " << piece.count << " frames";
+            framesConverted += piece.count;
+        }
+    }
+    EXPECT_GE(bytesRead, std::uint64_t{30} * soundRate * soundChannels * 2) << "the samples were not all read";
+    EXPECT_EQ(framesConverted, std::uint64_t{30} * soundRate);
+}
 
 // A stop that comes while a long file is read or converted ends the load
 // at the piece it comes in: no piece follows, nothing plays (also when the
@@ -573,24 +812,33 @@ protected:
 TEST_F(SoundLoaderTest, AStopEndsTheLoadWithinItsPieceAndFreesWhatItRead)
 {
     const std::string track = constantTrack("long-load.wav", 1000, 30.0);
-    ASSERT_TRUE(soundChannel.play(track.c_str()));
-    waitForSoundLoads();
-    const int whole = watch.piecesOf(track);
+    ASSERT_TRUE(bounded::play(track));
+    bounded::waitForLoads();
+    const std::vector<SoundPiece> pieces = watch.piecesOf(track);
+    const int whole = static_cast<int>(pieces.size());
     const std::size_t samples = std::size_t{30} * soundRate * soundChannels;
-    ASSERT_EQ(acceptedCount(), samples);
-    // 5.3 MB read a megabyte at a time, and 1.3 million frames converted
-    // 65536 at a time.
-    ASSERT_GE(whole, 6 + 21);
-    soundChannel.stop();
-    waitForSoundLoads();
+    ASSERT_EQ(bounded::acceptedCount(), samples);
+    // The pieces, counted from 1, where the samples are read and converted.
+    int firstSamples = 0;
+    int conversions = 0;
+    for (int i = 0; i < whole; ++i) {
+        if (firstSamples == 0 && pieces[static_cast<std::size_t>(i)].kind == SoundPiece::Kind::read &&
+            pieces[static_cast<std::size_t>(i)].count == std::size_t{1} << 20)
+            firstSamples = i + 1;
+        conversions += pieces[static_cast<std::size_t>(i)].kind == SoundPiece::Kind::conversion;
+    }
+    ASSERT_GT(firstSamples, 1) << "no megabyte of samples read";
+    ASSERT_GT(conversions, 2);
+    bounded::stop();
+    bounded::waitForLoads();
     struct StopAt {
         const char* where;
         int piece;
     };
     const StopAt stops[] = {
         {"the first piece, reading the header", 1},
-        {"reading the samples", 8},
-        {"converting", whole * 3 / 4},
+        {"reading the samples", firstSamples + 1},
+        {"converting", whole - conversions / 2},
         {"the last piece but one", whole - 1},
         {"the last piece: the load is done, but no longer wanted", whole},
     };
@@ -599,18 +847,18 @@ TEST_F(SoundLoaderTest, AStopEndsTheLoadWithinItsPieceAndFreesWhatItRead)
         watch.reset();
         watch.actAt(Watch::Act::stop, track, at.piece);
         const std::size_t before = heapInUse();
-        ASSERT_TRUE(soundChannel.play(track.c_str()));
-        waitForSoundLoads();
-        EXPECT_EQ(watch.piecesOf(track), at.piece);
-        EXPECT_FALSE(soundChannel.playing());
-        EXPECT_EQ(acceptedCount(), 0u);
+        ASSERT_TRUE(bounded::play(track));
+        bounded::waitForLoads();
+        EXPECT_EQ(watch.pieceCount(track), at.piece);
+        EXPECT_FALSE(bounded::playing());
+        EXPECT_EQ(bounded::acceptedCount(), 0u);
         EXPECT_LT(static_cast<double>(heapInUse()), static_cast<double>(before) + heapSlack);
     }
     watch.reset();
-    ASSERT_TRUE(soundChannel.play(track.c_str()));
-    EXPECT_EQ(acceptedCount(), samples);
-    EXPECT_EQ(watch.piecesOf(track), whole);
-    EXPECT_TRUE(soundChannel.playing());
+    ASSERT_TRUE(bounded::play(track));
+    EXPECT_EQ(bounded::acceptedCount(), samples);
+    EXPECT_EQ(watch.pieceCount(track), whole);
+    EXPECT_TRUE(bounded::playing());
 }
 
 // Clicks that come while the loader is held inside the first piece of a long
@@ -625,18 +873,18 @@ TEST_F(SoundLoaderTest, ClicksDuringALoadNeverWaitAndOnlyTheLastPlayReachesTheDe
     const std::string second = constantTrack("second.wav", 2222, 30.0);
     const std::string last = constantTrack("last.wav", 3333, 2.0);
     watch.actAt(Watch::Act::hold, first, 1);
-    ASSERT_TRUE(soundChannel.play(first.c_str()));
+    ASSERT_TRUE(bounded::play(first));
     ASSERT_TRUE(watch.waitUntil([&] { return watch.holding == first; })) << "the first file's load never began";
 
-    EXPECT_TRUE(soundChannel.playing()) << "a sound being read holds the channel";
-    EXPECT_FALSE(soundChannel.play(last.c_str()));
-    soundChannel.stop();
-    EXPECT_FALSE(soundChannel.playing());
-    EXPECT_TRUE(soundChannel.play(second.c_str()));
-    soundChannel.stop();
+    EXPECT_TRUE(bounded::playing()) << "a sound being read holds the channel";
+    EXPECT_FALSE(bounded::play(last));
+    bounded::stop();
+    EXPECT_FALSE(bounded::playing());
+    EXPECT_TRUE(bounded::play(second));
+    bounded::stop();
     watch.actAt(Watch::Act::hold, last, 1);
-    EXPECT_TRUE(soundChannel.play(last.c_str()));
-    EXPECT_TRUE(soundChannel.playing());
+    EXPECT_TRUE(bounded::play(last));
+    EXPECT_TRUE(bounded::playing());
     {
         const std::lock_guard hold(watch.lock);
         EXPECT_EQ(watch.holding, first) << "the clicks returned only once the loader had gone on";
@@ -645,8 +893,8 @@ TEST_F(SoundLoaderTest, ClicksDuringALoadNeverWaitAndOnlyTheLastPlayReachesTheDe
 
     ASSERT_TRUE(watch.waitUntil([&] { return watch.holding == last; })) << "the last file's load never began";
     EXPECT_FALSE(watch.holdRanOut) << "a click waited for the loader held in the first file";
-    EXPECT_EQ(watch.piecesOf(first), 1);
-    EXPECT_LE(watch.piecesOf(second), 1);
+    EXPECT_EQ(watch.pieceCount(first), 1);
+    EXPECT_LE(watch.pieceCount(second), 1);
     // While the last file's load is held, the device takes blocks of silence.
     long blocks = 0;
     {
@@ -663,23 +911,173 @@ TEST_F(SoundLoaderTest, ClicksDuringALoadNeverWaitAndOnlyTheLastPlayReachesTheDe
     EXPECT_EQ(watch.values.count(2222), 0u) << "the second file reached the device";
 }
 
-// While a track plays, its samples are in memory once: the heap has grown by
-// them and no more (the file's bytes, SDL's copy of them and any queue of
-// the device's are gone), and a stop gives them back.
-TEST_F(SoundLoaderTest, APlayingTrackIsHeldOnceAndAStopFreesIt)
+// The heap's growth while a minute's track plays, and after its stop, in
+// this process: 0 when both are as they should be, 1 with a line on standard
+// error when not.
+int heldOnceHere(const std::string& track)
 {
-    const std::string track = constantTrack("held-once.wav", 1000, 60.0);
     const double samplesBytes = 60.0 * soundRate * soundChannels * sizeof(std::int16_t);
     const std::size_t before = heapInUse();
-    ASSERT_TRUE(soundChannel.play(track.c_str()));
-    waitForSoundLoads();
-    ASSERT_TRUE(soundChannel.playing());
+    const bool accepted = bounded::play(track);
+    bounded::waitForLoads();
+    if (!accepted || !bounded::playing()) {
+        std::fputs("the track is not playing\n", stderr);
+        return 1;
+    }
     const double grown = static_cast<double>(heapInUse()) - static_cast<double>(before);
-    EXPECT_GE(grown, samplesBytes) << "the track's samples are not on the heap";
-    EXPECT_LT(grown, samplesBytes + heapSlack) << "a playing track is held more than once";
-    soundChannel.stop();
-    waitForSoundLoads();
-    EXPECT_LT(static_cast<double>(heapInUse()), static_cast<double>(before) + heapSlack);
+    bounded::stop();
+    bounded::waitForLoads();
+    const double left = static_cast<double>(heapInUse()) - static_cast<double>(before);
+    const std::string figures = "the heap grew by " + std::to_string(static_cast<long long>(grown)) + " bytes for " +
+                                std::to_string(static_cast<long long>(samplesBytes)) + " bytes of samples, and " +
+                                std::to_string(static_cast<long long>(left)) + " stayed after the stop";
+    if (grown < samplesBytes) {
+        std::fputs(("the track's samples are not on the heap: " + figures + "\n").c_str(), stderr);
+        return 1;
+    }
+    if (grown >= samplesBytes + heapSlack) {
+        std::fputs(("a playing track is held more than once: " + figures + "\n").c_str(), stderr);
+        return 1;
+    }
+    if (left >= heapSlack) {
+        std::fputs(("a stop does not free the track: " + figures + "\n").c_str(), stderr);
+        return 1;
+    }
+    return 0;
+}
+
+// While a track plays, its samples are in memory once: the heap has grown by
+// them and no more (the file's bytes, SDL's copy of them and any queue of
+// the device's are gone), and a stop gives them back. Weighed in a process
+// of its own (the test binary started again for this test alone), where no
+// test before it can have left a block behind for a second copy to fill
+// without the heap growing.
+TEST_F(SoundLoaderTest, APlayingTrackIsHeldOnceAndAStopFreesIt)
+{
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    const std::string track = constantTrack("held-once.wav", 1000, 60.0);
+    EXPECT_EXIT(std::exit(heldOnceHere(track)), ::testing::ExitedWithCode(0), "");
+}
+
+// WAV files far longer than the ten minutes kept, made sparse (their header,
+// then a hole that reads as zeros, 1.5 GB in all): the loader reads no more
+// of a data chunk than the whole blocks that hold ten minutes in the file's
+// own format, the heap holds at most about twice the ten minutes kept while
+// it loads (SDL's copy of what it read, and the samples), and one line says
+// the track was cut. A rate the channel refuses reads none of it.
+struct LongWav {
+    const char* name;
+    unsigned kind, channels, rate, blockAlign, bits;
+    std::vector<std::uint8_t> extension; // after the 16 bytes every fmt chunk has, its size first
+    std::uint32_t dataClaim;             // 0: as many bytes as the file holds
+    std::uint64_t keptBytes;             // the whole blocks that hold ten minutes
+    bool plays;                          // false: the default sound plays instead
+    const char* line;
+    // SDL_WAVE_FACT_CHUNK, which a user may set: "truncate" has SDL look on
+    // past the data chunk for a fact chunk, where a file that went on after
+    // a data chunk held in place would have it walk the samples as chunks
+    // (of silence here: 8 bytes each, which it refuses after 10000).
+    const char* factChunk;
+};
+
+std::vector<std::uint8_t> little16(unsigned value)
+{
+    return {static_cast<std::uint8_t>(value & 0xFF), static_cast<std::uint8_t>(value >> 8)};
+}
+
+// An MS ADPCM extension: the frames of a block, and the seven coefficient
+// pairs every such file has.
+std::vector<std::uint8_t> msAdpcmExtension(unsigned blockFrames)
+{
+    std::vector<std::uint8_t> out = little16(32);
+    const int coefficients[] = {256, 0, 512, -256, 0, 0, 192, 64, 240, 0, 460, -208, 392, -232};
+    std::vector<unsigned> fields = {blockFrames, 7};
+    for (int c : coefficients)
+        fields.push_back(static_cast<unsigned>(c) & 0xFFFF);
+    for (unsigned f : fields)
+        for (std::uint8_t b : little16(f))
+            out.push_back(b);
+    return out;
+}
+
+TEST_F(SoundLoaderTest, ALongTrackIsReadNoFurtherThanItsFirstTenMinutes)
+{
+    constexpr std::uint64_t fileBytes = 1'500'000'000;
+    constexpr std::size_t keptSamples = std::size_t{soundRate} * 600 * soundChannels;
+    const LongWav files[] = {
+        {"8-bit mono at 8000 Hz, cut short of a longer claim", 1, 1, 8000, 1, 8, {}, 0xFFFFFF00u, 4'800'000, true,
+         "cut short (3125.0 of 8947.8 min; plays the first 10.0 min)", nullptr},
+        {"16-bit stereo at 44100 Hz", 1, 2, 44100, 4, 16, {}, 0, 105'840'000, true,
+         "too long (plays the first 10.0 of 141.7 min)", nullptr},
+        // 505 frames a block of 256 bytes: 9505 blocks hold ten minutes.
+        {"IMA ADPCM mono at 8000 Hz, SDL looking for a fact chunk", 0x11, 1, 8000, 256, 4, {2, 0, 0xF9, 0x01}, 0,
+         9505 * 256, true, "too long (plays the first 10.0 of 6164.5 min)", "truncate"},
+        // 500 frames a block of 256 bytes: 9600 blocks.
+        {"MS ADPCM mono at 8000 Hz", 2, 1, 8000, 256, 4, msAdpcmExtension(500), 0, 9600 * 256, true,
+         "too long (plays the first 10.0 of 6103.5 min)", nullptr},
+        {"8-bit mono at 3999 Hz", 1, 1, 3999, 1, 8, {}, 0, 0, false,
+         "not a WAV sound varno can read (a sample rate of 3999 Hz)", nullptr},
+        {"8-bit mono at 384001 Hz", 1, 1, 384001, 1, 8, {}, 0, 0, false,
+         "not a WAV sound varno can read (a sample rate of 384001 Hz)", nullptr},
+    };
+    const SetFor factChunk("SDL_WAVE_FACT_CHUNK");
+    const std::string path = scratchFolder() + "/long.wav";
+    for (const LongWav& f : files) {
+        SCOPED_TRACE(f.name);
+        std::vector<std::uint8_t> fmt;
+        for (unsigned field : {f.kind, f.channels})
+            for (std::uint8_t b : little16(field))
+                fmt.push_back(b);
+        for (std::uint32_t field : {f.rate, f.rate * f.blockAlign})
+            for (int i = 0; i < 4; ++i)
+                fmt.push_back(static_cast<std::uint8_t>(field >> (8 * i)));
+        for (unsigned field : {f.blockAlign, f.bits})
+            for (std::uint8_t b : little16(field))
+                fmt.push_back(b);
+        fmt.insert(fmt.end(), f.extension.begin(), f.extension.end());
+        std::vector<std::uint8_t> header = {'R', 'I', 'F', 'F', 0, 0, 0, 0, 'W', 'A', 'V', 'E', 'f', 'm', 't', ' '};
+        auto put32 = [&header](std::uint64_t value) {
+            for (int i = 0; i < 4; ++i)
+                header.push_back(static_cast<std::uint8_t>(value >> (8 * i)));
+        };
+        put32(fmt.size());
+        header.insert(header.end(), fmt.begin(), fmt.end());
+        header.insert(header.end(), {'d', 'a', 't', 'a'});
+        put32(f.dataClaim != 0 ? f.dataClaim : fileBytes - header.size() - 4);
+        for (int i = 0; i < 4; ++i)
+            header[4 + static_cast<std::size_t>(i)] = static_cast<std::uint8_t>((fileBytes - 8) >> (8 * i));
+        writeRawFile(path, header);
+        ASSERT_EQ(truncate(path.c_str(), static_cast<off_t>(fileBytes)), 0) << "the file cannot be made sparse";
+
+        bounded::stop();
+        bounded::waitForLoads();
+        watch.reset();
+        const RecordedLoadLines lines;
+        const std::size_t before = heapInUse();
+        watch.weighFrom(before);
+        // Set while the loader, which reads it, waits for work.
+        factChunk.set(f.factChunk);
+        ASSERT_TRUE(bounded::play(path));
+        const std::size_t accepted = bounded::acceptedCount();
+        EXPECT_EQ(accepted, f.plays ? keptSamples : defaultSamples);
+        std::uint64_t bytesRead = 0;
+        for (const SoundPiece& piece : watch.piecesOf(path))
+            bytesRead += piece.kind == SoundPiece::Kind::read ? piece.count : 0;
+        // The header is read twice: to hold the data chunk, and by SDL.
+        EXPECT_LE(bytesRead, f.keptBytes + 2 * header.size());
+        if (f.plays) {
+            EXPECT_GE(bytesRead, f.keptBytes);
+        }
+        {
+            const std::lock_guard hold(watch.lock);
+            // SDL's copy of what it read and the samples kept, besides the
+            // buffers that convert one piece.
+            const double keptBytes = static_cast<double>(keptSamples * sizeof(std::int16_t));
+            EXPECT_LE(static_cast<double>(watch.heapPeak) - static_cast<double>(before), 2 * keptBytes + 4e6);
+        }
+        EXPECT_EQ(lines.lines(), std::vector<std::string>{loadLine(path, f.line)});
+    }
+    std::filesystem::remove(path);
 }
 
 } // namespace
