@@ -5,14 +5,22 @@
 #include <charconv>
 #include <cmath>
 
+float floatOfDigits(double value, int digits)
+{
+    // to_chars with a precision writes what printf's %.*g writes in the "C"
+    // locale; from_chars reads as strtof does there, rounding to nearest.
+    char text[32];
+    const auto written = std::to_chars(text, text + sizeof text, value, std::chars_format::general, digits);
+    float read = 0;
+    std::from_chars(text, written.ptr, read);
+    return read;
+}
+
 float sixDigits(double value)
 {
     if (std::fabs(value) < 1e-9)
         return 0.0f;
-    char text[32];
-    const auto written = std::to_chars(text, text + sizeof text, value, std::chars_format::general, 6);
-    float stored = 0;
-    std::from_chars(text, written.ptr, stored);
+    const float stored = floatOfDigits(value, 6);
     return stored == 0.0f ? 0.0f : stored;
 }
 

@@ -25,11 +25,16 @@ struct PlainTriangle {
 
 using PlainMeshTable = std::vector<PlainTriangle>;
 
+// The float that `value` reads back as once written with `digits` significant
+// digits (printf's %.*g, read back by strtof), with a decimal point whatever
+// the locale: GTK takes the user's locale, which may write a decimal comma, and
+// the meshes are the same under every locale.
+float floatOfDigits(double value, int digits);
+
 // A value as the fixed meshes store it: the single-precision float nearest
-// to the value written with six significant digits (printf's %.6g, read back
-// by strtof), without the locale. Zero comes out as +0, whatever its sign, and
-// so does a value below 1e-9 in size: such a value is a cancellation's
-// leftover where construction gives zero.
+// to the value written with six significant digits (floatOfDigits). Zero
+// comes out as +0, whatever its sign, and so does a value below 1e-9 in size:
+// such a value is a cancellation's leftover where construction gives zero.
 float sixDigits(double value);
 
 // Replays a table in immediate mode: every triangle as a polygon of its own,

@@ -1,8 +1,6 @@
 #include "meshes/reference_rows.h"
 
 #include <cmath>
-#include <cstdio>
-#include <cstdlib>
 
 namespace {
 
@@ -10,12 +8,9 @@ namespace {
 // itself: the digits it is written with.
 int writtenDigits(float value)
 {
-    char text[32];
-    for (int digits = 1; digits < 9; ++digits) {
-        std::snprintf(text, sizeof text, "%.*g", digits, static_cast<double>(value));
-        if (std::strtof(text, nullptr) == value)
+    for (int digits = 1; digits < 9; ++digits)
+        if (floatOfDigits(value, digits) == value)
             return digits;
-    }
     return 9;
 }
 
@@ -29,9 +24,7 @@ void bind(float& figure, float reference)
 
 bool printsAs(float value, float reference)
 {
-    char text[32];
-    std::snprintf(text, sizeof text, "%.*g", writtenDigits(reference), static_cast<double>(value));
-    return std::strtof(text, nullptr) == reference;
+    return floatOfDigits(value, writtenDigits(reference)) == reference;
 }
 
 void bindReferenceRows(MeshTable& table, std::span<const MeshCorner> rows)

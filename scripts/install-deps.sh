@@ -11,6 +11,7 @@ packages=(
   ffmpeg
   xvfb xdotool imagemagick x11-utils x11-xserver-utils libx11-dev libxtst-dev
   metacity openbox twm
+  locales  # the source of the pl_PL.UTF-8 locale, for the decimal-comma test run
 )
 missing=()
 for p in "${packages[@]}"; do

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds, and runs every test: the plain build (unit,
-# GL and whole-program tests), a link-time check of the program's sources for
+# GL and whole-program tests; the whole-program tests with no locale, the unit
+# tests once more under a decimal-comma locale), a link-time check of the program's sources for
 # two different definitions under one name, a Release (-O3) build, the same
 # unit and GL tests under ASan (leak detection on) + UBSan, and each file
 # reader's fuzzer over its seed corpus for a bounded time. Every build treats
@@ -34,10 +35,12 @@ asan_targets=(varno_tests)
 [ -d tools/datagen ] && asan_targets+=(varno-data)
 cmake --build build-asan -j"$jobs" --target "${asan_targets[@]}"
 # The leak check: what it passes over, and why these settings: tests/lsan.supp.
+# The decimal-comma run of the unit tests is the plain build's alone: the
+# locale changes how text and figures convert, which the sanitizers do not.
 (cd build-asan && G_SLICE=always-malloc ASAN_OPTIONS=detect_leaks=1:intercept_tls_get_addr=0 \
    LSAN_OPTIONS="suppressions=$root/tests/lsan.supp:print_suppressions=0" \
    UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
-   ctest --output-on-failure -j"$jobs" -LE e2e) || { status=1; failed_in+=(build-asan); }
+   ctest --output-on-failure -j"$jobs" -LE 'e2e|decimal-comma') || { status=1; failed_in+=(build-asan); }
 
 if ls tests/fuzz/*_fuzz.cpp >/dev/null 2>&1; then
   bash scripts/fuzz.sh "${VARNO_FUZZ_SECONDS:-60}" || status=1

@@ -6,9 +6,8 @@
 
 #include <algorithm>
 #include <array>
+#include <charconv>
 #include <cmath>
-#include <cstdio>
-#include <cstdlib>
 #include <functional>
 #include <map>
 #include <numbers>
@@ -17,6 +16,7 @@
 #include <ostream>
 #include <set>
 #include <string>
+#include <string_view>
 #include <tuple>
 
 namespace {
@@ -701,6 +701,16 @@ TEST(MonitorStand, SolidOfRevolutionInThirtyTwoSegments)
 
 // ---- Reference rows ----
 
+// A figure written with a decimal point, read as the compiler reads a literal
+// (from_chars: not by the locale, which the tests take from the environment
+// as the program does, and whose decimal point may be a comma).
+double figureOf(std::string_view text)
+{
+    double value = 0;
+    std::from_chars(text.data(), text.data() + text.size(), value);
+    return value;
+}
+
 // A reference figure is written as text and binds to its written digits:
 // the stored value, printed with as many significant digits, reads the same.
 bool printsAs(float value, const std::string& printed)
@@ -716,8 +726,9 @@ bool printsAs(float value, const std::string& printed)
             ++digits;
     }
     char text[32];
-    std::snprintf(text, sizeof text, "%.*g", digits, static_cast<double>(value));
-    return std::strtod(text, nullptr) == std::strtod(printed.c_str(), nullptr);
+    const auto written =
+        std::to_chars(text, text + sizeof text, static_cast<double>(value), std::chars_format::general, digits);
+    return figureOf({text, written.ptr}) == figureOf(printed);
 }
 
 struct ReferenceRow {

@@ -12,6 +12,7 @@
 
 #include "meshes/mesh_model.h"
 
+#include <charconv>
 #include <cstdio>
 #include <fstream>
 #include <functional>
@@ -21,12 +22,15 @@
 
 // A value as the tables store it (sixDigits: the float nearest its six-digit
 // decimal, zero as +0) written as C++ text, always a float literal ("2.0f",
-// "0.0f", "1e-05f"). Read back, the text is that float bit for bit.
+// "0.0f", "1e-05f"). Read back, the text is that float bit for bit. Written
+// as printf's %.6g writes in the "C" locale, with a decimal point whatever the
+// locale the tool runs under.
 inline std::string storedLiteral(double value)
 {
     char text[32];
-    std::snprintf(text, sizeof text, "%.6g", static_cast<double>(sixDigits(value)));
-    std::string s = text;
+    const auto written =
+        std::to_chars(text, text + sizeof text, static_cast<double>(sixDigits(value)), std::chars_format::general, 6);
+    std::string s(text, written.ptr);
     if (s.find_first_of(".e") == std::string::npos)
         s += ".0";
     return s + "f";

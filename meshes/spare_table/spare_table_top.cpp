@@ -1,8 +1,6 @@
 #include "meshes/spare_table/spare_table_model.h"
 
 #include <array>
-#include <cstdio>
-#include <cstdlib>
 
 // The slab: a box about 20 x 0.34 x 9.8 whose six faces each carry the whole
 // texture once. The top side and the underside share one plan in x and z: a
@@ -25,12 +23,7 @@ constexpr float underY = -0.898998f;
 constexpr float topY = -0.561478f;
 
 // Texture coordinates are fractions held to six significant digits.
-float fraction(int k, int n)
-{
-    char text[32];
-    std::snprintf(text, sizeof text, "%.6g", double(k) / n);
-    return std::strtof(text, nullptr);
-}
+float fraction(int k, int n) { return sixDigits(double(k) / n); }
 
 // A point of the slab's plan: its place in x and z and the texture
 // coordinate it has on the two large faces.

@@ -28,13 +28,15 @@ window_under_pointer() {
 }
 
 # The root's children that are shown, from the top down, each as "id name"
-# of the first named window in it (a frame holds its client).
+# of the first named window in it (a frame holds its client). The name is
+# read as the bytes the program set: xwininfo converts it by the locale, and
+# with none it shows no name that holds an "ę".
 stacking_order() {
-    local w
-    for w in $(xwininfo -root -children | sed -n 's/^ *\(0x[0-9a-f]*\) .*/\1/p'); do
-        xwininfo -id "$w" 2>/dev/null | grep -q IsViewable || continue
+    local w named
+    for w in $(shown_windows); do
         printf '%s' "$((w))"
-        xwininfo -tree -id "$w" | sed -n 's/.*0x[0-9a-f]* "\([^"]*\)".*/ "\1"/p' | head -n 1 | tr -d '\n'
+        named=$(xwininfo -tree -id "$w" | sed -n 's/.*\(0x[0-9a-f]*\) ".*/\1/p' | head -n 1)
+        [ -z "$named" ] || printf ' "%s"' "$(xdotool getwindowname "$named" 2>/dev/null || true)"
         printf '; '
     done
 }

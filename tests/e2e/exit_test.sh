@@ -20,5 +20,5 @@ wait_exit
 [ "$EXIT_CODE" = 0 ] || fail "the exit button: exit code $EXIT_CODE"
 
 # Neither run made a window: the display is empty again.
-[ -z "$(xdotool search --onlyvisible --name . 2>/dev/null || true)" ] || fail "a window was left"
+expect_no_window_left
 echo "PASS"

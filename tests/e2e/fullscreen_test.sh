@@ -21,7 +21,7 @@ wait_exit
 grep -q 'message box \[OPENGL\]: The Requested Fullscreen Mode Is Not Supported By' "$WORK/varno.err" \
     || fail "the question was not asked"
 grep -q 'message box \[ERROR\]: Program Will Now Close.' "$WORK/varno.err" || fail "no closing message"
-[ -z "$(xdotool search --onlyvisible --name . 2>/dev/null || true)" ] || fail "a window was left"
+expect_no_window_left
 
 start_varno VARNO_MESSAGE_BOX=yes
 choose_full_screen 125   # "1600 x 1200"

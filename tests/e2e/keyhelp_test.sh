@@ -12,10 +12,10 @@ help=$(wait_window '^Opis klawiszy sterujących$')
 # Move the help aside so that the start dialog can be clicked.
 xdotool windowmove --sync "$help" 0 0
 click_start_dialog "$dialog" 40 65     # "800 x 600"
-xdotool search --onlyvisible --name '^Opis klawiszy sterujących$' >/dev/null || fail "the help closed"
+find_window '^Opis klawiszy sterujących$' >/dev/null || fail "the help closed"
 dialog_key "$help" Escape
 deadline=$(hang_deadline)
-while xdotool search --onlyvisible --name '^Opis klawiszy sterujących$' >/dev/null 2>&1; do
+while find_window '^Opis klawiszy sterujących$' >/dev/null; do
     [ "$SECONDS" -lt "$deadline" ] || fail "Escape did not close the help"
     sleep 0.1
 done

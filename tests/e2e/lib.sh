@@ -15,6 +15,9 @@
 #   follow_window WINDOW         the anchor and the default shot at the view
 #                                where the window's client area is now
 #   wait_window PATTERN          a visible window of the program by name
+#   find_window PATTERN          the same, at once; false when none is shown
+#   shown_windows                every window shown on the screen, named or not
+#   expect_no_window_left        fails if the screen shows any window
 #   wait_frames [N]              N more frames drawn and shown (default 3)
 #   wait_program_ms MS           frames spanning MS ms of the program's clock
 #   tap_key KEY [N]              KEY held for N frames (default 3), then let go
@@ -49,6 +52,13 @@
 # varno-e2e-input-focus) are built with the program and looked up next to it,
 # or in VARNO_E2E_TOOLS.
 set -euo pipefail
+
+# The scripts' own figures are written and read with a decimal point whatever
+# the caller's locale: under a decimal-comma one, awk would print 0.5 as
+# "0,5" and read "0.5" as 0. The program still runs under the caller's locale.
+awk() {
+    LC_ALL=C command awk "$@"
+}
 
 HANG=${VARNO_E2E_HANG_SECONDS:-120}
 
@@ -313,22 +323,52 @@ wait_frames() {
 }
 
 # Prints the id of a visible window of the program whose name matches the
+# pattern (grep -E); false when there is none. The name is read as the bytes
+# the program set and matched here: X's own matching by name (xdotool search
+# --name, xwininfo) converts a UTF-8 name into the locale's text first, and
+# with no locale or a non-UTF-8 one finds no name with "ę" in it at all.
+find_window() {
+    local pattern=$1 w name
+    for w in $(xdotool search --onlyvisible --pid "$VARNO_PID" 2>/dev/null); do
+        name=$(xdotool getwindowname "$w" 2>/dev/null || true)
+        if printf '%s' "$name" | grep -Eq "$pattern"; then
+            echo "$w"
+            return 0
+        fi
+    done
+    return 1
+}
+
+# Prints the id of a visible window of the program whose name matches the
 # pattern (grep -E) as soon as there is one.
 wait_window() {
-    local pattern=$1 w name deadline
+    local pattern=$1 deadline
     deadline=$(hang_deadline)
     while [ "$SECONDS" -lt "$deadline" ]; do
         kill -0 "$VARNO_PID" 2>/dev/null || fail "the program ended while waiting for '$pattern'"
-        for w in $(xdotool search --onlyvisible --pid "$VARNO_PID" 2>/dev/null); do
-            name=$(xdotool getwindowname "$w" 2>/dev/null || true)
-            if printf '%s' "$name" | grep -Eq "$pattern"; then
-                echo "$w"
-                return 0
-            fi
-        done
+        find_window "$pattern" && return 0
         sleep 0.05
     done
     fail "no window named '$pattern' within ${HANG}s"
+}
+
+# The ids of the windows shown on the screen, any client's, named or not, a
+# line each (under a window manager, its frames).
+shown_windows() {
+    local w
+    for w in $(xwininfo -root -children | sed -n 's/^ *\(0x[0-9a-f]*\) .*/\1/p'); do
+        if xwininfo -id "$w" 2>/dev/null | grep -q 'IsViewable'; then
+            echo "$w"
+        fi
+    done
+}
+
+# Fails unless the screen shows no window at all: once the program has ended,
+# none of its windows is left.
+expect_no_window_left() {
+    local left
+    left=$(shown_windows)
+    [ -z "$left" ] || fail "a window was left: $(echo $left)"
 }
 
 # The frame loop's window: once its title shows the frame counter, the loop runs.

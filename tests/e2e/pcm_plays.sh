@@ -5,6 +5,9 @@
 # streams of its own every run: on an unhurried machine every sound of the
 # media test plays once, so only a fixed stream reaches the parting of plays.
 # A judgement that fails calls `fail` (lib.sh's, or the caller's own).
+# Every figure here is worked out, written and read by awk in the "C" locale
+# (LC_ALL=C), with a decimal point whatever the caller's locale: under a
+# decimal-comma one, awk would write 0.200 as "0,200" and read "0.002" as 0.
 
 # A frame is sound when one of its samples is louder than this: the first
 # and last steps of a fade and the converter's rounding stay at or below it,
@@ -25,7 +28,7 @@ pcm_frames() {
 # seconds.
 pcm_plays() {
     local channels=$1 rate=$2 gap=$3
-    pcm_frames "$channels" | awk -v rate="$rate" -v channels="$channels" -v gap="$gap" -v silence="$PCM_SILENCE" '
+    pcm_frames "$channels" | LC_ALL=C awk -v rate="$rate" -v channels="$channels" -v gap="$gap" -v silence="$PCM_SILENCE" '
         function finish() {
             if (playing)
                 printf "%.3f %.0f %d %.4f\n", (last - first + 1) / rate, sqrt(spanSum / spanN), peak, quiet / rate
@@ -53,7 +56,7 @@ pcm_plays() {
 # input holds no sound.
 pcm_trailing_quiet() {
     local channels=$1 rate=$2
-    pcm_frames "$channels" | awk -v rate="$rate" -v channels="$channels" -v silence="$PCM_SILENCE" '
+    pcm_frames "$channels" | LC_ALL=C awk -v rate="$rate" -v channels="$channels" -v silence="$PCM_SILENCE" '
         {
             ++n
             for (i = 1; i <= channels; ++i) if ($i > silence || -$i > silence) last = n
@@ -72,7 +75,7 @@ wav_stats() {
 
 # True when A and B differ by at most TOLERANCE (fraction of B).
 near() {
-    awk -v a="$1" -v b="$2" -v t="$3" 'BEGIN { d = a - b; if (d < 0) d = -d; exit !(d <= t * b) }'
+    LC_ALL=C awk -v a="$1" -v b="$2" -v t="$3" 'BEGIN { d = a - b; if (d < 0) d = -d; exit !(d <= t * b) }'
 }
 
 # Judges the sound of FILE (a WAV as wav_stats reads) in 16-bit stereo output
@@ -87,10 +90,10 @@ expect_plays() {
     local what=$1 file=$2 rate=$3 most=$4 plays count k=0
     local srcSeconds srcRms srcPeak srcQuiet seconds rms peak quiet
     read -r srcSeconds srcRms srcPeak srcQuiet <<<"$(wav_stats "$file")"
-    plays=$(pcm_plays 2 "$rate" "$(awk -v q="$srcQuiet" 'BEGIN { print q + 0.002 }')")
+    plays=$(pcm_plays 2 "$rate" "$(LC_ALL=C awk -v q="$srcQuiet" 'BEGIN { print q + 0.002 }')")
     count=$(printf '%s' "$plays" | grep -c . || true)
     echo "$what: file $srcSeconds s, RMS $srcRms, peak $srcPeak; output, plays: $count" \
-        "$(printf '%s' "$plays" | awk '{ printf "%s%s s, RMS %s, peak %s", (NR > 1 ? "; " : "("), $1, $2, $3 }
+        "$(printf '%s' "$plays" | LC_ALL=C awk '{ printf "%s%s s, RMS %s, peak %s", (NR > 1 ? "; " : "("), $1, $2, $3 }
                                         END { if (NR) printf ")" }')"
     [ "$count" -ge 1 ] || fail "$what: no sound in the output"
     [ "$count" -le "$most" ] || fail "$what: played $count times, at most $most expected"

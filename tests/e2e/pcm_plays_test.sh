@@ -16,6 +16,14 @@ fail() {
     exit 1
 }
 
+# The run under a decimal-comma locale names the decimal point it must have:
+# a locale the system cannot load would leave "C" in force and try nothing.
+if [ -n "${VARNO_TEST_DECIMAL_POINT:-}" ]; then
+    point=$(locale decimal_point 2>/dev/null || true)
+    [ "$point" = "$VARNO_TEST_DECIMAL_POINT" ] ||
+        fail "the locale ${LC_ALL:-${LANG:-none}} writes the decimal point '$point', not '$VARNO_TEST_DECIMAL_POINT'"
+fi
+
 # 16-bit little-endian samples, CHANNELS a frame, on standard output, from
 # runs "LEVEL:FRAMES" (or "LEFT/RIGHT:FRAMES" where two channels differ).
 # A run is a square wave, +LEVEL and -LEVEL in turn, so that its RMS and its

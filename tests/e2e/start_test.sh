@@ -34,5 +34,5 @@ focus "$window"
 
 quit_with_escape
 [ "$EXIT_CODE" = 0 ] || fail "Escape: exit code $EXIT_CODE"
-[ -z "$(xdotool search --onlyvisible --name . 2>/dev/null || true)" ] || fail "a window was left"
+expect_no_window_left
 echo "PASS"

@@ -31,7 +31,9 @@ bool sameTriangle(const PlainTriangle& a, const PlainTriangle& b);
 
 // The float that printf's %.6g of v reads back as (strtof): the value format
 // of the mesh tables. Worked out here rather than by the program's own
-// rounding, so that a fault there shows against it.
+// rounding, so that a fault there shows against it. Both take the process's
+// one locale, so the text never leaves this function: a decimal comma is
+// written and read alike, and the float is the same under every locale.
 float sixDigitFloat(double v);
 
 // A position by the bits of its three floats: equal keys are bit-equal points

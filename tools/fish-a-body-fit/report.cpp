@@ -469,10 +469,7 @@ void reportBody()
             for (float x : {c.s, c.t, c.x, c.y, c.z})
                 values.insert(x);
     int six = 0;
-    for (float x : values) {
-        char text[32];
-        std::snprintf(text, sizeof text, "%.5g", x);
-        six += std::strtof(text, nullptr) != x;
-    }
+    for (float x : values)
+        six += floatOfDigits(x, 5) != x;
     std::printf("distinct values %zu (5193), needing six digits %d (4664)\n", values.size(), six);
 }
