@@ -11,7 +11,9 @@
 #include <X11/Xatom.h>
 #include <GL/gl.h>
 
+#include <cstddef>
 #include <deque>
+#include <span>
 #include <utility>
 
 struct PlatformWindow {
@@ -26,12 +28,33 @@ struct PlatformWindow {
 
 static_assert(xFocusNone == None && xFocusPointerRoot == PointerRoot,
               "the focus values of window_test_hooks.h are X's own");
+static_assert(mouseButtonBit(SDL_BUTTON_LEFT) == SDL_BUTTON_LMASK &&
+                  mouseButtonBit(SDL_BUTTON_MIDDLE) == SDL_BUTTON_MMASK &&
+                  mouseButtonBit(SDL_BUTTON_RIGHT) == SDL_BUTTON_RMASK,
+              "the button bits of window_test_hooks.h are SDL's own");
+static_assert(Button1Mask == mouseButtonBit(1) << 8 && Button2Mask == mouseButtonBit(2) << 8 &&
+                  Button3Mask == mouseButtonBit(3) << 8,
+              "X's masks of buttons 1 to 3 are the button bits moved up by 8");
 
 bool focusOnAnotherWindow(unsigned long focus, unsigned long ownWindow, unsigned long rootWindow,
                           unsigned long managerCheckWindow)
 {
     return focus != xFocusNone && focus != xFocusPointerRoot && focus != rootWindow &&
            focus != ownWindow && focus != managerCheckWindow;
+}
+
+std::uint32_t buttonsHeldOutside(std::uint32_t serverHeld, std::uint32_t* pressedOnView,
+                                 std::span<const ViewButtonEvent> queued)
+{
+    *pressedOnView &= serverHeld;
+    std::uint32_t onView = *pressedOnView;
+    for (const ViewButtonEvent& event : queued) {
+        if (event.down)
+            onView |= mouseButtonBit(event.button);
+        else
+            onView &= ~mouseButtonBit(event.button);
+    }
+    return serverHeld & ~onView;
 }
 
 namespace {
@@ -45,6 +68,9 @@ struct WindowSystem {
     std::uint32_t nextSerial = 1;
     std::deque<WindowMessage> queue;
     bool keyState[256] = {};
+    // The buttons whose press on the view was read and whose release was
+    // not (window_test_hooks.h), for the one window or the one before it.
+    std::uint32_t pressedOnView = 0;
     SDL_Cursor* crossCursor = nullptr; // the class's cursor, never hidden
 };
 
@@ -195,6 +221,30 @@ bool belongsToWindow(std::uint32_t sdlWindowId)
     return windows.window && sdlWindowId == SDL_GetWindowID(windows.window->sdlWindow);
 }
 
+// Buttons 1 to 3 are all that mouse look asks the server about (left,
+// middle, right); SDL numbers the others on from there.
+bool lookButton(const SDL_MouseButtonEvent& event)
+{
+    return event.button >= SDL_BUTTON_LEFT && event.button <= SDL_BUTTON_RIGHT;
+}
+
+// The presses and releases of the view still waiting in SDL's queue, oldest
+// first, once SDL has read what the X server sent until now. Past the first
+// 64 of them a press reads as not the view's: mouse look then only waits.
+std::size_t queuedViewButtons(std::span<ViewButtonEvent, 64> out)
+{
+    SDL_PumpEvents();
+    SDL_Event events[64];
+    const int count = SDL_PeepEvents(events, 64, SDL_PEEKEVENT, SDL_MOUSEBUTTONDOWN, SDL_MOUSEBUTTONUP);
+    std::size_t kept = 0;
+    for (int i = 0; i < count; ++i) {
+        const SDL_MouseButtonEvent& event = events[i].button;
+        if (belongsToWindow(event.windowID) && lookButton(event))
+            out[kept++] = {event.button, event.type == SDL_MOUSEBUTTONDOWN};
+    }
+    return kept;
+}
+
 // Moves every pending system event into the queue, in arrival order. Events
 // of a window that no longer exists are dropped here.
 void pumpSystemEvents()
@@ -213,9 +263,15 @@ void pumpSystemEvents()
             if (belongsToWindow(event.key.windowID))
                 translateKeyEvent(event.key);
             break;
+        case SDL_MOUSEBUTTONUP:
+            if (belongsToWindow(event.button.windowID) && lookButton(event.button))
+                windows.pressedOnView &= ~mouseButtonBit(event.button.button);
+            break;
         case SDL_MOUSEBUTTONDOWN:
             if (!belongsToWindow(event.button.windowID))
                 break;
+            if (lookButton(event.button))
+                windows.pressedOnView |= mouseButtonBit(event.button.button);
             if (event.button.button == SDL_BUTTON_LEFT || event.button.button == SDL_BUTTON_RIGHT)
                 queueMessage(event.button.button == SDL_BUTTON_LEFT ? MessageKind::LeftButtonDown
                                                                     : MessageKind::RightButtonDown,
@@ -484,21 +540,13 @@ bool buttonHeldOutside(WindowHandle window)
     unsigned int mask = 0;
     if (!XQueryPointer(display, own, &root, &child, &rootX, &rootY, &x, &y, &mask))
         return false; // on another screen
-    std::uint32_t held = 0;
-    if (mask & Button1Mask)
-        held |= SDL_BUTTON_LMASK;
-    if (mask & Button2Mask)
-        held |= SDL_BUTTON_MMASK;
-    if (mask & Button3Mask)
-        held |= SDL_BUTTON_RMASK;
-    // A press on the client area is ours (SDL has seen it, or is about to:
-    // the pointer is still over the view), and mouse look goes on under it.
-    held &= ~SDL_GetMouseState(nullptr, nullptr);
-    int width = 0;
-    int height = 0;
-    SDL_GetWindowSize(window->sdlWindow, &width, &height);
-    const bool overView = x >= 0 && y >= 0 && x < width && y < height;
-    return held != 0 && !overView;
+    const std::uint32_t held = (mask >> 8) & (mouseButtonBit(1) | mouseButtonBit(2) | mouseButtonBit(3));
+    // Whatever the server sent before its answer is in the connection's
+    // queue by now: a press on the view that came just before it, or the
+    // release of a press on the view that came before a press elsewhere.
+    ViewButtonEvent queued[64];
+    const std::size_t count = held != 0 ? queuedViewButtons(queued) : 0;
+    return buttonsHeldOutside(held, &windows.pressedOnView, std::span(queued, count)) != 0;
 }
 
 DeviceContext getDeviceContext(WindowHandle window)

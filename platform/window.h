@@ -105,8 +105,10 @@ bool windowHasFocus(WindowHandle window);
 void focusWindow(WindowHandle window);
 // Whether a mouse button is down that was pressed outside the window's client
 // area: on the window manager's title bar, say, which the user clicked to
-// bring the window back. Until it comes up the pointer is the user's: the
-// window manager moves the window with it.
+// bring the window back or holds to drag the window. Until it comes up the
+// pointer is the user's: the window manager moves the window with it. A
+// button is the window's own only while the press that began on its view is
+// held, wherever the pointer has gone since (window_test_hooks.h).
 bool buttonHeldOutside(WindowHandle window);
 
 DeviceContext getDeviceContext(WindowHandle window);

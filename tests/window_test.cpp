@@ -187,6 +187,56 @@ TEST(FullScreenFocusLoss, OnlyAnotherWindowTakingTheFocusIsASwitchAway)
         EXPECT_EQ(focusOnAnotherWindow(c.id, own, root, managerCheck), c.switchedAway) << c.focus;
 }
 
+// Whether mouse look may move the pointer while buttons are held: only a
+// press that began on the view is the program's own. Where the pointer lies
+// is no input of the rule: over the view or not, a press on the title bar is
+// held outside.
+TEST(MouseLookHeldButtons, OnlyAPressThatBeganOnTheViewIsTheProgramsOwn)
+{
+    constexpr std::uint32_t left = mouseButtonBit(1);
+    constexpr std::uint32_t middle = mouseButtonBit(2);
+    constexpr std::uint32_t right = mouseButtonBit(3);
+    const struct {
+        const char* what;
+        std::uint32_t pressedOnView; // read before the look
+        std::uint32_t serverHeld;
+        std::vector<ViewButtonEvent> queued;
+        std::uint32_t heldOutside;
+        std::uint32_t pressedOnViewAfter;
+    } cases[] = {
+        {"nothing held", 0, 0, {}, 0, 0},
+        {"the title bar held, no press on the view seen", 0, left, {}, left, 0},
+        {"the view pressed and held", left, left, {}, 0, left},
+        {"the view pressed, its press still queued", 0, left, {{1, true}}, 0, 0},
+        {"the view clicked (both queued), then the title bar pressed", 0, left, {{1, true}, {1, false}},
+         left, 0},
+        {"the view pressed, then let go (queued), then the title bar pressed", left, left, {{1, false}},
+         left, left},
+        {"the view let go and pressed again, both queued", left, left, {{1, false}, {1, true}}, 0, left},
+        {"the view held with the left, the title bar with the right", left, left | right, {}, right, left},
+        {"the title bar held with the left, the view pressed with the right (queued)", 0, left | right,
+         {{3, true}}, left, 0},
+        {"the middle button pressed on the view, the left on the title bar", middle, left | middle, {},
+         left, middle},
+        {"a press on the view whose release was never read, now up", left, 0, {}, 0, 0},
+    };
+    for (const auto& c : cases) {
+        std::uint32_t pressedOnView = c.pressedOnView;
+        EXPECT_EQ(buttonsHeldOutside(c.serverHeld, &pressedOnView, c.queued), c.heldOutside) << c.what;
+        EXPECT_EQ(pressedOnView, c.pressedOnViewAfter) << c.what;
+    }
+}
+
+// A press on the view whose release was never read is forgotten at the first
+// look that finds the button up: a later press on the title bar is held
+// outside.
+TEST(MouseLookHeldButtons, APressForgottenOnceTheServerHasTheButtonUp)
+{
+    std::uint32_t pressedOnView = mouseButtonBit(1);
+    EXPECT_EQ(buttonsHeldOutside(0, &pressedOnView, {}), 0u);
+    EXPECT_EQ(buttonsHeldOutside(mouseButtonBit(1), &pressedOnView, {}), mouseButtonBit(1));
+}
+
 TEST(KeyStateQuery, CodesOutsideTheTableReadAsUp)
 {
     for (int code : {-1, 256, 9999})

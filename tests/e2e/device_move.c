@@ -18,6 +18,21 @@
  *
  * Only waits until the pointer rests on the anchor.
  *
+ *   device_move press X Y BUTTON
+ *
+ * Moves the pointer to the screen point X, Y and presses BUTTON there, with
+ * no other client served in between (under a server grab): a hand that
+ * reached a point and pressed before the program could look at the pointer,
+ * as it may even while mouse look holds the pointer at the anchor. The button
+ * stays down (xdotool mouseup lets it go).
+ *
+ *   device_move by DX DY
+ *
+ * One piece of relative device motion, as a hand makes it; prints how far
+ * the pointer went ("DX DY"), read before any other client is served:
+ * pointer acceleration or the screen's edge may make that another distance,
+ * and a program that warps the pointer afterwards does not change it.
+ *
  * Exit code 0 on success, 1 on a timeout or display error, 2 on bad usage. */
 #include <X11/Xlib.h>
 #include <X11/extensions/XTest.h>
@@ -108,21 +123,54 @@ static int turn(Display* display, int ax, int ay, int dx, int dy, double deadlin
     return wait_anchor(display, ax, ay, deadline);
 }
 
+static int press(Display* display, int x, int y, int button)
+{
+    XGrabServer(display);
+    XTestFakeMotionEvent(display, DefaultScreen(display), x, y, CurrentTime);
+    XTestFakeButtonEvent(display, (unsigned)button, True, CurrentTime);
+    int at_x, at_y;
+    pointer(display, &at_x, &at_y);
+    XUngrabServer(display);
+    XSync(display, False);
+    if (at_x != x || at_y != y) {
+        fprintf(stderr, "device_move: the pointer went to %d, %d, not to %d, %d\n", at_x, at_y, x, y);
+        return 1;
+    }
+    return 0;
+}
+
+static int move_by(Display* display, int dx, int dy)
+{
+    int x0, y0, x1, y1;
+    XGrabServer(display);
+    pointer(display, &x0, &y0);
+    XTestFakeRelativeMotionEvent(display, dx, dy, CurrentTime);
+    pointer(display, &x1, &y1);
+    XUngrabServer(display);
+    XSync(display, False);
+    printf("%d %d\n", x1 - x0, y1 - y0);
+    return 0;
+}
+
 static void usage(void)
 {
     fprintf(stderr, "usage: device_move turn AX AY DX DY [TIMEOUT_SECONDS]\n"
-                    "       device_move wait AX AY [TIMEOUT_SECONDS]\n");
+                    "       device_move wait AX AY [TIMEOUT_SECONDS]\n"
+                    "       device_move press X Y BUTTON\n"
+                    "       device_move by DX DY\n");
 }
 
 int main(int argc, char** argv)
 {
     const int isTurn = argc >= 6 && argc <= 7 && strcmp(argv[1], "turn") == 0;
     const int isWait = argc >= 4 && argc <= 5 && strcmp(argv[1], "wait") == 0;
-    if (!isTurn && !isWait) {
+    const int isPress = argc == 5 && strcmp(argv[1], "press") == 0;
+    const int isBy = argc == 4 && strcmp(argv[1], "by") == 0;
+    if (!isTurn && !isWait && !isPress && !isBy) {
         usage();
         return 2;
     }
-    const int timeoutArg = isTurn ? 6 : 4;
+    const int timeoutArg = isTurn ? 6 : isWait ? 4 : argc;
     const double timeout = argc > timeoutArg ? atof(argv[timeoutArg]) : 30.0;
     Display* display = XOpenDisplay(NULL);
     if (!display) {
@@ -138,8 +186,10 @@ int main(int argc, char** argv)
     const int ax = atoi(argv[2]);
     const int ay = atoi(argv[3]);
     const double deadline = now() + timeout;
-    const int status = isTurn ? turn(display, ax, ay, atoi(argv[4]), atoi(argv[5]), deadline)
-                              : wait_anchor(display, ax, ay, deadline);
+    const int status = isBy     ? move_by(display, ax, ay)
+                       : isPress ? press(display, ax, ay, atoi(argv[4]))
+                       : isTurn ? turn(display, ax, ay, atoi(argv[4]), atoi(argv[5]), deadline)
+                                : wait_anchor(display, ax, ay, deadline);
     XCloseDisplay(display);
     return status;
 }

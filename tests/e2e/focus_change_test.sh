@@ -15,16 +15,7 @@ expect_pointer_at_anchor "before the focus change"
 shot before
 
 # Another program's window, well away from ours (the screen is 1280 x 1024).
-xmessage -geometry 300x100+800+700 "another program" &
-OTHER_PID=$!
-trap 'kill "$OTHER_PID" 2>/dev/null || true; cleanup' EXIT
-other=""
-deadline=$(hang_deadline)
-until [ -n "$other" ]; do
-    other=$(xdotool search --onlyvisible --class Xmessage 2>/dev/null | head -n 1 || true)
-    [ "$SECONDS" -lt "$deadline" ] || fail "the other window did not show"
-    sleep 0.05
-done
+start_other_window 300x100+800+700
 read -r ox oy <<<"$(client_origin "$other")"
 move_pointer_by_hand $((ox + 150)) $((oy + 30))
 xdotool click 1

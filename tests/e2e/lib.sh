@@ -33,6 +33,8 @@
 #                                fails unless the pointer comes to rest on
 #                                the view's centre
 #   wait_focus WINDOW FAILURE    waits until WINDOW has the keyboard focus
+#   start_other_window GEOMETRY  another program's window at WxH+X+Y; sets
+#                                `other` once it shows
 #   switch_wall_lamp             from the start pose, turns onto a wall lamp's
 #                                beam and clicks it out
 #   shot NAME [REGION]           $WORK/NAME.png of the screen, or of the
@@ -76,6 +78,7 @@ WRAPPER_PID=""
 VARNO_LAUNCHER=()
 LAUNCHER_PID=""
 WATCH_PID=""
+OTHER_PID=""
 # The view's centre on the screen, to which mouse look returns the pointer:
 # the middle of the 640 x 480 window at the screen's top-left corner.
 ANCHOR_X=320
@@ -120,6 +123,10 @@ end_display() {
     if [ -n "${WATCH_PID}" ]; then
         kill "${WATCH_PID}" 2>/dev/null || true
     fi
+    if [ -n "${OTHER_PID}" ]; then
+        kill "${OTHER_PID}" 2>/dev/null || true
+        wait "${OTHER_PID}" 2>/dev/null || true
+    fi
     if [ -n "${WM_PID}" ]; then
         kill "${WM_PID}" 2>/dev/null || true
         wait "${WM_PID}" 2>/dev/null || true
@@ -131,6 +138,7 @@ end_display() {
     VARNO_PID=""
     WRAPPER_PID=""
     WATCH_PID=""
+    OTHER_PID=""
     WM_PID=""
     XVFB_PID=""
     ANCHOR_X=320
@@ -588,6 +596,22 @@ switch_wall_lamp() {
     switched=$(area_brightness "$WORK/lamp-switched.png" 40x40+300+220)
     echo "brightness at the centre: lit $lit, after a left click $switched"
     [ "$switched" -lt $((lit - 20)) ] || fail "the left click at the view's centre did not switch the lamp"
+}
+
+# Another program's window (xmessage) at GEOMETRY, WxH+X+Y; sets `other` to
+# its id once it shows. It ends with the display.
+start_other_window() {
+    local deadline
+    xmessage -geometry "$1" "another program" &
+    OTHER_PID=$!
+    other=""
+    deadline=$(hang_deadline)
+    until [ -n "$other" ]; do
+        other=$(xdotool search --onlyvisible --class Xmessage 2>/dev/null | head -n 1 || true)
+        kill -0 "$OTHER_PID" 2>/dev/null || fail "the other window's program ended"
+        [ "$SECONDS" -lt "$deadline" ] || fail "the other window did not show"
+        sleep 0.05
+    done
 }
 
 pointer_position() {
