@@ -3,12 +3,11 @@
 #include "platform/little_endian.h"
 #include "platform/load_failure.h"
 #include "platform/paths.h"
+#include "platform/plain_file.h"
 #include "platform/sound_test_hooks.h"
 
 #include <SDL.h>
 
-#include <fcntl.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -682,26 +681,17 @@ Outcome readWav(const Play& play, std::vector<std::int16_t>& out)
     // Opened here rather than by SDL, so that errno says why an open failed;
     // without waiting, so that a pipe by that name cannot hold the loader,
     // and with it every sound after this one, until something writes to it.
-    const int descriptor = open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-    struct stat status {};
+    LoadFailure refused;
+    const int descriptor = openPlainFile(path, &bytes.size, &refused);
     if (descriptor < 0) {
-        why = openFailure(errno);
-    } else if (fstat(descriptor, &status) != 0) {
-        why = openFailure(errno);
-    } else if (S_ISDIR(status.st_mode)) {
-        why = openFailure(EISDIR);
-    } else if (!S_ISREG(status.st_mode)) {
-        why = LoadFailure{LoadProblem::unopenable, "not a file"};
+        why = refused;
     } else if (!(bytes.file = fdopen(descriptor, "rb"))) {
         why = openFailure(errno);
-    } else {
-        bytes.size = static_cast<std::uint64_t>(std::max<off_t>(status.st_size, 0));
-        outcome = convertWavBytes(bytes, out, why);
-    }
-    if (bytes.file)
-        std::fclose(bytes.file);
-    else if (descriptor >= 0)
         close(descriptor);
+    } else {
+        outcome = convertWavBytes(bytes, out, why);
+        std::fclose(bytes.file);
+    }
     if (why && outcome != Outcome::stopped && play.id == sound.wanted.load())
         reportLoadFailure(DataKind::wav, path, *why);
     return outcome;

@@ -4,6 +4,7 @@
 #include "platform/little_endian.h"
 #include "platform/load_failure.h"
 #include "platform/paths.h"
+#include "platform/plain_file.h"
 
 extern "C" {
 #include <libavcodec/avcodec.h>
@@ -12,16 +13,25 @@ extern "C" {
 #include <libswscale/swscale.h>
 }
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <cerrno>
-#include <cstdio>
+#include <cstdint>
 #include <cstring>
-#include <filesystem>
 #include <string>
-#include <system_error>
 #include <vector>
 
 struct AviStream {
+    // The clip's file, open from openAviStream to closeAviStream: the demuxer
+    // and the index walk read it through this descriptor, never by its name
+    // again, so that a name replaced after the open cannot hand them a pipe
+    // that holds the frame thread.
+    int descriptor = -1;
+    std::uint64_t fileSize = 0; // when opened
+    long long ioPosition = 0;   // where the demuxer reads next
+    AVIOContext* io = nullptr;
     AVFormatContext* format = nullptr;
     AVCodecContext* decoder = nullptr;
     SwsContext* scaler = nullptr;
@@ -88,7 +98,13 @@ void release(AviStream* s)
     av_frame_free(&s->incoming);
     av_packet_free(&s->packet);
     avcodec_free_context(&s->decoder);
+    // The demuxer leaves a reader it was handed to its owner.
     avformat_close_input(&s->format);
+    if (s->io)
+        av_freep(&s->io->buffer);
+    avio_context_free(&s->io);
+    if (s->descriptor >= 0)
+        close(s->descriptor);
     delete s;
 }
 
@@ -102,27 +118,83 @@ std::string errorText(int error)
 }
 
 // Why the demuxer could not open a file that opens for reading.
-LoadFailure openInputFailure(const std::string& path, int error)
+LoadFailure openInputFailure(std::uint64_t fileSize, int error)
 {
-    std::error_code noSize;
-    if (std::filesystem::file_size(path, noSize) == 0 && !noSize)
+    if (fileSize == 0)
         return {LoadProblem::empty, {}};
     if (error == AVERROR(ENOMEM))
         return {LoadProblem::tooLarge, errorText(error)};
     return {LoadProblem::unusable, errorText(error)};
 }
 
-// True when the file opens for reading; otherwise its line is written. The
-// demuxer's own error for a file it cannot open does not tell a missing
-// file from a damaged one.
-bool opensForReading(const std::string& path)
+// What the demuxer reads at a time, as FFmpeg's own file reader does.
+constexpr int readerBufferSize = 32 * 1024;
+
+// The demuxer's reads, at the place its seeks left, from the clip's
+// descriptor.
+int readClip(void* opaque, uint8_t* buffer, int size)
 {
-    std::FILE* probe = std::fopen(path.c_str(), "rb");
-    if (!probe) {
-        reportLoadFailure(DataKind::avi, path, openFailure(errno));
+    auto* s = static_cast<AviStream*>(opaque);
+    for (;;) {
+        const ssize_t got = pread(s->descriptor, buffer, static_cast<std::size_t>(size), s->ioPosition);
+        if (got > 0) {
+            s->ioPosition += got;
+            return static_cast<int>(got);
+        }
+        if (got == 0)
+            return AVERROR_EOF;
+        if (errno != EINTR)
+            return AVERROR(errno);
+    }
+}
+
+// The demuxer's seeks, and its asking for the file's size, which is asked
+// afresh each time, as a file still being written grows.
+int64_t seekClip(void* opaque, int64_t offset, int whence)
+{
+    auto* s = static_cast<AviStream*>(opaque);
+    struct stat status {};
+    whence &= ~AVSEEK_FORCE;
+    if (whence == AVSEEK_SIZE || whence == SEEK_END) {
+        if (fstat(s->descriptor, &status) != 0)
+            return AVERROR(errno);
+        if (whence == AVSEEK_SIZE)
+            return status.st_size;
+        offset += status.st_size;
+    } else if (whence == SEEK_CUR) {
+        offset += s->ioPosition;
+    } else if (whence != SEEK_SET) {
+        return AVERROR(EINVAL);
+    }
+    if (offset < 0)
+        return AVERROR(EINVAL);
+    s->ioPosition = offset;
+    return offset;
+}
+
+// Opens the clip's file without waiting, and only a plain file, and makes
+// the demuxer's reader over it. False once its line is written.
+bool openClipFile(AviStream* s)
+{
+    LoadFailure why;
+    s->descriptor = openPlainFile(s->path, &s->fileSize, &why);
+    if (s->descriptor < 0) {
+        reportLoadFailure(DataKind::avi, s->path, why);
         return false;
     }
-    std::fclose(probe);
+    auto* buffer = static_cast<unsigned char*>(av_malloc(readerBufferSize));
+    if (buffer)
+        s->io = avio_alloc_context(buffer, readerBufferSize, 0, s, readClip, nullptr, seekClip);
+    if (!s->io)
+        av_free(buffer);
+    if (s->io)
+        s->format = avformat_alloc_context();
+    if (!s->format) {
+        reportLoadFailure(DataKind::avi, s->path, {LoadProblem::tooLarge, "no memory for its reader"});
+        return false;
+    }
+    s->format->pb = s->io;
+    s->format->flags |= AVFMT_FLAG_CUSTOM_IO;
     return true;
 }
 
@@ -455,11 +527,8 @@ constexpr int chunksWalkedPastIndex = 4096;
 // writer could not list everything in it: the idx1 of an OpenDML file over
 // 1 GB without a super index lists only the file's first part, and the
 // frames after that part are still there to read.
-bool indexListsTheLastChunk(const std::string& path, const AVIndexEntry* last, int number)
+bool indexListsTheLastChunk(int descriptor, const AVIndexEntry* last, int number)
 {
-    std::FILE* file = std::fopen(path.c_str(), "rb");
-    if (!file)
-        return true;
     const char stream[2] = {static_cast<char>('0' + number / 10 % 10), static_cast<char>('0' + number % 10)};
     // The index gives where the chunk's header starts.
     long long at = last->pos + 8 + last->size;
@@ -467,7 +536,7 @@ bool indexListsTheLastChunk(const std::string& path, const AVIndexEntry* last, i
     for (int walked = 0; walked < chunksWalkedPastIndex && listsAll; ++walked) {
         at += at & 1; // chunks start on even offsets
         unsigned char header[8];
-        if (fseeko(file, at, SEEK_SET) != 0 || std::fread(header, 1, sizeof header, file) != sizeof header)
+        if (pread(descriptor, header, sizeof header, at) != static_cast<ssize_t>(sizeof header))
             break;
         const long long size = little32(header + 4);
         if (std::memcmp(header, "RIFF", 4) == 0 || std::memcmp(header, "LIST", 4) == 0) {
@@ -478,7 +547,6 @@ bool indexListsTheLastChunk(const std::string& path, const AVIndexEntry* last, i
                      && (std::memcmp(header + 2, "dc", 2) == 0 || std::memcmp(header + 2, "db", 2) == 0) && size > 0);
         at += 8 + size;
     }
-    std::fclose(file);
     return listsAll;
 }
 
@@ -501,7 +569,8 @@ int countFrames(const AviStream* s, AVStream* stream)
                                       static_cast<AVRounding>(AV_ROUND_NEAR_INF)) + 1
                    : entries;
         if (count <= 0
-            || (listed > 0 && listed < count && (!last || indexListsTheLastChunk(s->path, last, s->streamIndex))))
+            || (listed > 0 && listed < count
+                && (!last || indexListsTheLastChunk(s->descriptor, last, s->streamIndex))))
             count = listed;
     }
     return count <= 0 || count > 0x7FFFFFFF ? 0 : static_cast<int>(count);
@@ -521,12 +590,13 @@ AviOpenResult openAviStream(const char* fileName, AviStream** stream, AviStreamI
     const AVInputFormat* avi = av_find_input_format("avi");
     if (!avi)
         return refuse(s, AviOpenResult::streamFailed, LoadProblem::unusable, "no AVI reader in FFmpeg");
-    if (!opensForReading(s->path)) {
+    if (!openClipFile(s)) {
         release(s);
         return AviOpenResult::streamFailed;
     }
+    // The name only names the clip to the demuxer: it reads the descriptor.
     if (const int opened = avformat_open_input(&s->format, s->path.c_str(), avi, nullptr); opened < 0) {
-        reportLoadFailure(DataKind::avi, s->path, openInputFailure(s->path, opened));
+        reportLoadFailure(DataKind::avi, s->path, openInputFailure(s->fileSize, opened));
         release(s);
         return AviOpenResult::streamFailed;
     }

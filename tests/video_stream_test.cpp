@@ -4,8 +4,9 @@
 // frames in a chunk; what reading costs in chunks decoded and seeks; empty
 // chunks; a header that claims more frames than the file holds, and an index
 // that lists fewer; clips cut short; damaged chunks; the 256 x 256 picture
-// bottom row first in blue, green, red; and damaged files that fail without a
-// crash.
+// bottom row first in blue, green, red; damaged files that fail without a
+// crash; and a pipe, a folder or a device by a clip's name, which fail
+// without waiting.
 
 #include "platform/video.h"
 #include "platform/video_test_hooks.h"
@@ -16,13 +17,25 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
+#include <charconv>
+#include <chrono>
+#include <csignal>
 #include <cstdlib>
+#include <cstring>
+#include <filesystem>
 #include <memory>
 #include <ostream>
+#include <sstream>
 #include <string>
 #include <tuple>
 #include <utility>
 #include <vector>
+
+#include <poll.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 namespace {
 
@@ -449,6 +462,7 @@ TEST_P(VideoReadCostTest, ABackwardReadGoesBackAGroupOrTwoNotToTheStart)
 
 INSTANTIATE_TEST_SUITE_P(Encoders, VideoReadCostTest, ::testing::ValuesIn(encodings), NamedAfterName());
 
+
 // Frames 1, 2, 5, 9 and 10 have no picture: the writer stores empty chunks,
 // also right after the first frame, where a writer that holds frames back
 // leaves them. Where the clip starts later, empty chunks and their index
@@ -832,6 +846,132 @@ TEST(VideoStream, ZeroFramesVideoLessAndMissingFilesFailToOpen)
     const RecordedLoadLines lines;
     EXPECT_EQ(openAviStream(nullptr, &stream, &info), AviOpenResult::streamFailed);
     EXPECT_TRUE(lines.lines().empty()) << "no name, no file to name";
+}
+
+
+// What an open in a process of its own gave: whether it returned within the
+// limit, how the process ended, the result and the lines it wrote.
+struct ForkedOpen {
+    bool returned = false;
+    int status = 0; // as waitpid gives it
+    int result = -1;
+    std::vector<std::string> lines;
+};
+
+// Only ends a hang: the open of a file that is no clip is an open and a look
+// at what the name holds.
+constexpr auto openLimit = std::chrono::seconds(10);
+
+// Opens the clip in a child process, so that an open that waits (for a
+// writer to a pipe, say) can be ended and fails the test within the limit
+// instead of holding it. The child writes the result, then each line, a line
+// each, to a pipe of the parent's.
+ForkedOpen openInAChild(const std::string& path)
+{
+    ForkedOpen outcome;
+    int answer[2];
+    if (pipe(answer) != 0) {
+        ADD_FAILURE() << "no pipe for the child's answer: " << std::strerror(errno);
+        return outcome;
+    }
+    const pid_t child = fork();
+    if (child == 0) {
+        close(answer[0]);
+        std::string text;
+        {
+            const RecordedLoadLines lines;
+            AviStream* stream = nullptr;
+            AviStreamInfo info{};
+            text = std::to_string(static_cast<int>(openAviStream(path.c_str(), &stream, &info))) + "\n";
+            closeAviStream(stream);
+            for (const std::string& line : lines.lines())
+                text += line + "\n";
+        }
+        for (std::size_t at = 0; at < text.size();) {
+            const ssize_t written = write(answer[1], text.data() + at, text.size() - at);
+            if (written <= 0)
+                _exit(2);
+            at += static_cast<std::size_t>(written);
+        }
+        _exit(0);
+    }
+    close(answer[1]);
+    if (child < 0) {
+        ADD_FAILURE() << "no child process: " << std::strerror(errno);
+        close(answer[0]);
+        return outcome;
+    }
+    std::string text;
+    const auto deadline = std::chrono::steady_clock::now() + openLimit;
+    bool ended = false;
+    while (!ended) {
+        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline
+                                                                              - std::chrono::steady_clock::now());
+        if (left.count() <= 0)
+            break;
+        pollfd waiting{answer[0], POLLIN, 0};
+        if (poll(&waiting, 1, static_cast<int>(left.count())) < 0 && errno != EINTR)
+            break;
+        char piece[512];
+        const ssize_t got = waiting.revents != 0 ? read(answer[0], piece, sizeof piece) : 0;
+        if (got > 0)
+            text.append(piece, static_cast<std::size_t>(got));
+        else if (waiting.revents != 0)
+            ended = true; // the child closed its end: it has returned
+    }
+    close(answer[0]);
+    if (!ended)
+        kill(child, SIGKILL);
+    waitpid(child, &outcome.status, 0);
+    outcome.returned = ended;
+    std::istringstream lines(text);
+    std::string line;
+    if (std::getline(lines, line) && !line.empty())
+        std::from_chars(line.data(), line.data() + line.size(), outcome.result);
+    while (std::getline(lines, line))
+        outcome.lines.push_back(line);
+    return outcome;
+}
+
+// A pipe, a folder or a device by a clip's name is no clip: the open returns
+// at once, without waiting for a writer to the pipe, as a clip that cannot
+// be read, and its line says what is there.
+TEST(VideoStream, APipeAFolderOrADeviceByAClipsNameFailsWithoutWaiting)
+{
+    struct Case {
+        const char* name;
+        std::string (*make)();
+        const char* line;
+    };
+    const Case cases[] = {
+        {"pipe", [] {
+             const std::string path = scratchFolder() + "/pipe.avi";
+             std::filesystem::remove_all(path);
+             EXPECT_EQ(mkfifo(path.c_str(), 0600), 0) << std::strerror(errno);
+             return path;
+         }, "cannot be read (not a file)"},
+        {"folder", [] {
+             const std::string path = scratchFolder() + "/folder.avi";
+             std::filesystem::remove_all(path);
+             EXPECT_TRUE(std::filesystem::create_directory(path));
+             return path;
+         }, "cannot be read (Is a directory)"},
+        {"device", [] { return std::string("/dev/null"); }, "cannot be read (not a file)"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string path = c.make();
+        const ForkedOpen opened = openInAChild(path);
+        if (!opened.returned) {
+            ADD_FAILURE() << "openAviStream still waits on the " << c.name << " " << path << " after "
+                          << openLimit.count() << " s";
+            continue;
+        }
+        EXPECT_TRUE(WIFEXITED(opened.status) && WEXITSTATUS(opened.status) == 0)
+            << "the open ended its process (status " << opened.status << ")";
+        EXPECT_EQ(opened.result, static_cast<int>(AviOpenResult::streamFailed));
+        EXPECT_EQ(opened.lines, std::vector<std::string>{loadLine(path, c.line)});
+    }
 }
 
 } // namespace
