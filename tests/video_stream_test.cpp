@@ -462,6 +462,78 @@ TEST_P(VideoReadCostTest, ABackwardReadGoesBackAGroupOrTwoNotToTheStart)
 
 INSTANTIATE_TEST_SUITE_P(Encoders, VideoReadCostTest, ::testing::ValuesIn(encodings), NamedAfterName());
 
+// The exact cost of each read from a clip just opened: the chunks handed to
+// the decoder and the seeks. Opening reads no chunk and seeks nowhere. In
+// order from the start, frame n is the one chunk that brings it; the first
+// frame also waits for the chunks the decoder holds back to reorder, and the
+// last frames of the clip come from the decoder's hold for none. A frame
+// held, or the one before it, costs nothing. Up to 24 frames ahead the
+// decoder goes on; further ahead, or further back, one seek to the key frame
+// at or before the frame's chunk, and the chunks from there to the one that
+// brings it. The clips have a key frame every 12 frames; with two B-frames
+// their chunks run I0 P3 B1 B2 P6 B4 B5 P9 B7 B8 I12 B10 B11 P15 ..., each
+// B-frame's chunk after that of the reference shown after it.
+struct CostStep {
+    int frame;
+    long long packets;
+    long long seeks;
+};
+
+struct CostCase {
+    const char* name;
+    ClipEncoder encoder;
+    std::vector<CostStep> steps;
+};
+
+void PrintTo(const CostCase& c, std::ostream* os) { *os << c.name; }
+
+// Every frame of the 50 in order, the first one `held` chunks late.
+std::vector<CostStep> inOrderSteps(int held)
+{
+    std::vector<CostStep> steps;
+    for (int n = 0; n < encodedFrames; ++n)
+        steps.push_back({n, n == 0 ? 1 + held : n >= encodedFrames - held ? 0 : 1, 0});
+    return steps;
+}
+
+const CostCase costCases[] = {
+    {"inOrder", ClipEncoder::mpeg4, inOrderSteps(0)},
+    {"inOrderTwoBFrames", ClipEncoder::mpeg4TwoBFrames, inOrderSteps(1)},
+    // Again, the one before, and two back: from key frame 0 again.
+    {"heldBeforeAndBack", ClipEncoder::mpeg4, {{5, 6, 0}, {5, 0, 0}, {4, 0, 0}, {3, 4, 1}}},
+    // 24 ahead is within reach, 25 is not: key frame 24, then frame 25.
+    {"withinReach", ClipEncoder::mpeg4, {{0, 1, 0}, {24, 24, 0}}},
+    {"pastReach", ClipEncoder::mpeg4, {{0, 1, 0}, {25, 2, 1}}},
+    // Key frame 36 and four more; then back across key frame 12 to key frame 0.
+    {"farAheadThenBack", ClipEncoder::mpeg4, {{0, 1, 0}, {40, 5, 1}, {11, 12, 1}}},
+    // Key frame 36 is chunk 34, B-frame 40 chunk 41: eight chunks.
+    {"farAheadTwoBFrames", ClipEncoder::mpeg4TwoBFrames, {{0, 2, 0}, {40, 8, 1}}},
+};
+
+class VideoExactCostTest : public ::testing::TestWithParam<CostCase> {};
+
+TEST_P(VideoExactCostTest, EachReadCostsTheChunksAndSeeksItNeeds)
+{
+    const CostCase& cost = GetParam();
+    if (!clipEncoderPresent(cost.encoder))
+        GTEST_SKIP() << "this FFmpeg has no encoder for " << cost.name;
+    const std::string path = scratchFolder() + "/cost-" + cost.name + ".avi";
+    ASSERT_TRUE(writeEncodedClip(path, cost.encoder, framesUpTo(encodedFrames)));
+    OpenClip c(path);
+    ASSERT_EQ(c.result, AviOpenResult::opened);
+    const AviReadCost opened = aviReadCost(c.stream);
+    EXPECT_EQ(opened.packets, 0);
+    EXPECT_EQ(opened.seeks, 0);
+    for (const CostStep& step : cost.steps) {
+        int shown = -1;
+        const AviReadCost read = costOf(c, step.frame, &shown);
+        EXPECT_EQ(shown, step.frame);
+        EXPECT_EQ(read.packets, step.packets) << "chunks decoded for frame " << step.frame;
+        EXPECT_EQ(read.seeks, step.seeks) << "seeks for frame " << step.frame;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Reads, VideoExactCostTest, ::testing::ValuesIn(costCases), NamedAfterName());
 
 // Frames 1, 2, 5, 9 and 10 have no picture: the writer stores empty chunks,
 // also right after the first frame, where a writer that holds frames back
