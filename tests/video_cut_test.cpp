@@ -1,7 +1,9 @@
-// The AVI stream on FFmpeg at the end of a clip cut short inside a chunk, as
-// a download that stopped leaves it: with B-frames, the chunks held whole are
-// not the frames shown first, and up to the clip's new length each frame is
-// still its own picture, in any reading order.
+// The AVI stream on FFmpeg where a clip's chunks and its index part: at the
+// end of a clip cut short inside a chunk, as a download that stopped leaves
+// it, where with B-frames the chunks held whole are not the frames shown
+// first and up to the clip's new length each frame is still its own picture,
+// in any reading order; and in an OpenDML clip whose index lists only its
+// first part, whose later parts are frames all the same.
 
 #include "platform/video.h"
 #include "tests/support/encoded_clip.h"
@@ -171,5 +173,190 @@ INSTANTIATE_TEST_SUITE_P(Chunks, VideoCutInAChunkTest,
                              return testNameOf(std::string(std::get<0>(test.param).name) + "_"
                                                + std::get<1>(test.param).name);
                          });
+
+// A RIFF file written by hand, chunk by chunk.
+struct RiffWriter {
+    Bytes b;
+    void tag(const char* fourCc) { b.insert(b.end(), fourCc, fourCc + 4); }
+    void u16(unsigned v)
+    {
+        b.push_back(static_cast<std::uint8_t>(v));
+        b.push_back(static_cast<std::uint8_t>(v >> 8));
+    }
+    void u32(std::uint32_t v)
+    {
+        u16(v & 0xFFFF);
+        u16(v >> 16);
+    }
+    // A list or chunk begins; end() gives it its size.
+    std::size_t begin(const char* fourCc, const char* type = nullptr)
+    {
+        const std::size_t at = b.size();
+        tag(fourCc);
+        u32(0);
+        if (type)
+            tag(type);
+        return at;
+    }
+    void end(std::size_t at)
+    {
+        const auto size = static_cast<std::uint32_t>(b.size() - at - 8);
+        for (int i = 0; i < 4; ++i)
+            b[at + 4 + static_cast<std::size_t>(i)] = static_cast<std::uint8_t>(size >> (8 * i));
+        if (size & 1)
+            b.push_back(0);
+    }
+    void chunk(const char* fourCc, const Bytes& data)
+    {
+        const std::size_t at = begin(fourCc);
+        b.insert(b.end(), data.begin(), data.end());
+        end(at);
+    }
+};
+
+constexpr int openDmlSide = 16;
+
+// Frame n of the OpenDML clip: a bottom-up 24-bit DIB of codedFrame(n).
+Bytes openDmlFrame(int n)
+{
+    const ClipFrame f = codedFrame(n, openDmlSide, openDmlSide);
+    Bytes rows;
+    for (int y = openDmlSide - 1; y >= 0; --y)
+        for (int x = 0; x < openDmlSide; ++x) {
+            const std::uint8_t* p = &f.rgb[static_cast<std::size_t>(y * openDmlSide + x) * 3];
+            rows.insert(rows.end(), {p[2], p[1], p[0]});
+        }
+    return rows;
+}
+
+// An OpenDML clip as a writer leaves it that gave it no super index: a first
+// RIFF "AVI " part with the headers, a movi list of frames 0 .. listed - 1
+// each with a chunk of sound after it, and an idx1 that lists that part
+// only; then a RIFF "AVIX" part whose movi list starts with chunks of sound
+// and padding and goes on with frames listed .. frames - 1. The headers say
+// what OpenDML headers say: the main header counts the first part's frames,
+// the stream header and the extended header (odml) every frame.
+Bytes openDmlClip(int frames, int listed)
+{
+    const Bytes sound(64, 0x80);
+    RiffWriter w;
+    const std::size_t riff = w.begin("RIFF", "AVI ");
+    const std::size_t hdrl = w.begin("LIST", "hdrl");
+    const std::size_t avih = w.begin("avih");
+    for (std::uint32_t v : {40000u, 0u, 0u, 0x110u /* has an index, interleaved */,
+                            static_cast<std::uint32_t>(listed), 0u, 2u, 0u,
+                            static_cast<std::uint32_t>(openDmlSide), static_cast<std::uint32_t>(openDmlSide), 0u,
+                            0u, 0u, 0u})
+        w.u32(v);
+    w.end(avih);
+    const std::size_t video = w.begin("LIST", "strl");
+    const std::size_t videoHeader = w.begin("strh");
+    w.tag("vids");
+    w.tag("DIB ");
+    for (std::uint32_t v : {0u, 0u, 0u, 1u, 25u, 0u, static_cast<std::uint32_t>(frames), 0u, 0xFFFFFFFFu, 0u})
+        w.u32(v);
+    for (unsigned v : {0u, 0u, unsigned{openDmlSide}, unsigned{openDmlSide}})
+        w.u16(v);
+    w.end(videoHeader);
+    const std::size_t videoFormat = w.begin("strf");
+    for (std::uint32_t v : {40u, std::uint32_t{openDmlSide}, std::uint32_t{openDmlSide}})
+        w.u32(v);
+    w.u16(1);
+    w.u16(24);
+    for (std::uint32_t v : {0u, std::uint32_t{openDmlSide * openDmlSide * 3}, 0u, 0u, 0u, 0u})
+        w.u32(v);
+    w.end(videoFormat);
+    w.end(video);
+    const std::size_t audio = w.begin("LIST", "strl");
+    const std::size_t audioHeader = w.begin("strh");
+    w.tag("auds");
+    w.u32(0);
+    for (std::uint32_t v : {0u, 0u, 0u, 1u, 8000u, 0u, static_cast<std::uint32_t>(frames * 32), 0u, 0xFFFFFFFFu, 2u})
+        w.u32(v);
+    for (int i = 0; i < 4; ++i)
+        w.u16(0);
+    w.end(audioHeader);
+    const std::size_t audioFormat = w.begin("strf");
+    w.u16(1); // PCM
+    w.u16(1);
+    w.u32(8000);
+    w.u32(16000);
+    w.u16(2);
+    w.u16(16);
+    w.end(audioFormat);
+    w.end(audio);
+    const std::size_t odml = w.begin("LIST", "odml");
+    const std::size_t dmlh = w.begin("dmlh");
+    w.u32(static_cast<std::uint32_t>(frames));
+    for (int i = 0; i < 61; ++i)
+        w.u32(0);
+    w.end(dmlh);
+    w.end(odml);
+    w.end(hdrl);
+
+    const std::size_t movi = w.begin("LIST", "movi");
+    RiffWriter index;
+    const auto listChunk = [&](const char* fourCc, const Bytes& data) {
+        index.tag(fourCc);
+        index.u32(0x10); // a key frame
+        index.u32(static_cast<std::uint32_t>(w.b.size() - (movi + 8)));
+        index.u32(static_cast<std::uint32_t>(data.size()));
+        w.chunk(fourCc, data);
+    };
+    for (int n = 0; n < listed; ++n) {
+        listChunk("00db", openDmlFrame(n));
+        listChunk("01wb", sound);
+    }
+    w.end(movi);
+    w.chunk("idx1", index.b);
+    w.end(riff);
+
+    const std::size_t part = w.begin("RIFF", "AVIX");
+    const std::size_t laterMovi = w.begin("LIST", "movi");
+    w.chunk("01wb", sound);
+    w.chunk("JUNK", Bytes(24, 0));
+    w.chunk("01wb", sound);
+    for (int n = listed; n < frames; ++n) {
+        w.chunk("00db", openDmlFrame(n));
+        w.chunk("01wb", sound);
+    }
+    w.end(laterMovi);
+    w.end(part);
+    return w.b;
+}
+
+// An OpenDML clip over 1 GB whose writer gave it no super index: its idx1
+// lists the first RIFF part only, the frames of the later parts come after
+// the index, a RIFF "AVIX" and a movi list header and chunks of other
+// streams and padding, and they are the clip's frames all the same.
+TEST(VideoStream, AnOpenDmlClipWithoutASuperIndexKeepsTheFramesOfItsLaterParts)
+{
+    constexpr int frames = 12;
+    constexpr int listed = 5;
+    const std::string path = scratchFolder() + "/opendml-without-super-index.avi";
+    writeRawFile(path, openDmlClip(frames, listed));
+    std::vector<int> order = framesUpTo(frames);
+    // Into the later part and back, across the part's start, and backwards.
+    for (int n : {frames - 1, 0, listed, listed - 1, 8, 2})
+        order.push_back(n);
+    for (int n = frames - 1; n >= 0; --n)
+        order.push_back(n);
+    const RecordedLoadLines lines;
+    AviStream* stream = nullptr;
+    AviStreamInfo info{};
+    ASSERT_EQ(openAviStream(path.c_str(), &stream, &info), AviOpenResult::opened);
+    const std::unique_ptr<AviStream, void (*)(AviStream*)> closing(stream, closeAviStream);
+    EXPECT_EQ(info.frameCount, frames);
+    EXPECT_EQ(info.lengthMs, frames * 40);
+    for (int n : order) {
+        Picture picture(videoPictureBytes, 0x55);
+        ASSERT_TRUE(readAviFrame(stream, n, picture.data())) << "frame " << n;
+        // The red of the top-left quarter says which frame the picture is.
+        const std::size_t topLeft = (192 * videoPictureSide + 64) * 3;
+        EXPECT_EQ(codedFrameNumber(picture[topLeft + 2]), n) << "frame " << n;
+    }
+    EXPECT_EQ(aviFrameCount(stream), frames);
+    EXPECT_EQ(lines.lines(), std::vector<std::string>{});
+}
 
 } // namespace
