@@ -20,6 +20,7 @@ extern "C" {
 #include <cerrno>
 #include <cstdint>
 #include <cstring>
+#include <deque>
 #include <string>
 #include <vector>
 
@@ -67,6 +68,15 @@ struct AviStream {
     // as one: what it gives leans on frames before the seek and is not shown.
     bool keyAwaited = false;
     bool drained = false;        // the end of the file was handed to the decoder
+    // The chunk that the end of the file cuts off, handed to the decoder as
+    // far as it goes, and where the frame the decoder made of it came out;
+    // -1 for none since the last seek. Packets go in with their chunk's
+    // number as their time, so a frame says which chunk it came from.
+    long long cutChunk = -1;
+    long long cutFrame = -1;
+    // At the end of a file cut short: the frames the decoder still held, taken
+    // out at once, given before the decoder is asked again.
+    std::deque<AVFrame*> flushed;
     std::string path;            // as opened, for the line a frame that fails writes
     bool failureReported = false; // one line a clip, not one a frame
     AviReadCost cost{};
@@ -90,8 +100,16 @@ void quietLibraries()
     }
 }
 
+void dropFlushed(AviStream* s)
+{
+    for (AVFrame*& f : s->flushed)
+        av_frame_free(&f);
+    s->flushed.clear();
+}
+
 void release(AviStream* s)
 {
+    dropFlushed(s);
     sws_freeContext(s->scaler);
     av_frame_free(&s->held);
     av_frame_free(&s->before);
@@ -281,20 +299,96 @@ long long placeOfFrame(const AviStream* s, const AVFrame* f, long long index, lo
     return s->refusedSince.front();
 }
 
-// The file ends here, or cannot be read on: the stream holds the chunks up to
-// the last one read whole. Short of what its header or index claims, the
-// clip is as long as that from now on, and its line says so.
-void metEnd(AviStream* s)
+// Makes the clip `length` frames long where it claimed more: the frames
+// before the first one whose chunk the end of the file cut off. Its line says
+// so, once.
+void cutTo(AviStream* s, long long length)
 {
-    if (s->lastChunk < 0 || s->lastChunk + 1 >= s->frameCount)
+    length = std::max(length, 0LL);
+    if (length >= s->frameCount)
         return;
-    s->frameCount = static_cast<int>(s->lastChunk + 1);
+    s->frameCount = static_cast<int>(length);
     if (!s->failureReported) {
         s->failureReported = true;
         reportLoadFailure(DataKind::avi, s->path,
                           {LoadProblem::cutShort, std::to_string(s->frameCount) + " of "
                                                       + std::to_string(s->claimedCount) + " frames"});
     }
+}
+
+// The file ends here, or cannot be read on: the decoder is given the end. The
+// stream holds the chunks up to the last one read whole; where that is short
+// of what the header or index claims, the clip ends before the first frame
+// whose chunk is gone. That is not always the frame after the last chunk
+// held: a B-frame is stored after the reference shown after it, and a cut
+// that takes a B-frame's chunk leaves that reference held by the decoder, to
+// be shown in the B-frame's place if it were counted one chunk on. False when
+// the frames the decoder still holds are not to be shown.
+bool metEnd(AviStream* s)
+{
+    const long long given = s->heldIndex; // the last frame placed before the end
+    s->drained = true;
+    ++s->releaseChunk;
+    avcodec_send_packet(s->decoder, nullptr);
+    if (s->cutFrame >= 0) {
+        cutTo(s, s->cutFrame);
+        return false;
+    }
+    if (s->lastChunk < 0 || s->lastChunk + 1 >= s->frameCount)
+        return true;
+    // The frames still held, taken out now to see whether the cut chunk's
+    // frame is among them.
+    bool cutAmong = false;
+    for (;;) {
+        AVFrame* f = av_frame_alloc();
+        if (!f || avcodec_receive_frame(s->decoder, f) != 0) {
+            av_frame_free(&f);
+            break;
+        }
+        cutAmong = cutAmong || (s->cutChunk >= 0 && f->pts == s->cutChunk);
+        s->flushed.push_back(f);
+    }
+    // Every chunk up to the cut one made a frame, so each frame held takes
+    // its place as at the end of a whole file; the cut chunk's frame, when
+    // it comes out, is where the clip ends.
+    if (cutAmong)
+        return true;
+    // The cut chunk made no frame, or none of it was there: a frame held may
+    // belong after a frame whose chunk is gone. The frames given before the
+    // end are in place.
+    if (given >= 0) {
+        dropFlushed(s);
+        cutTo(s, given + 1);
+        return false;
+    }
+    if (s->fromStart) {
+        // Nothing given since the file's first chunk: the first frame held is
+        // the clip's first, and the only one certain.
+        const long long first = std::max(s->firstChunk, 0LL);
+        while (s->flushed.size() > 1) {
+            av_frame_free(&s->flushed.back());
+            s->flushed.pop_back();
+        }
+        cutTo(s, s->flushed.empty() ? first : first + 1);
+        return !s->flushed.empty();
+    }
+    // A seek left too few chunks before the end to place any frame: the
+    // caller reads from the start instead.
+    dropFlushed(s);
+    return false;
+}
+
+// The next frame the decoder gives, or one it held at the end of a file cut
+// short, into s->incoming; as avcodec_receive_frame returns.
+int receiveFrame(AviStream* s)
+{
+    if (s->flushed.empty())
+        return avcodec_receive_frame(s->decoder, s->incoming);
+    AVFrame* f = s->flushed.front();
+    s->flushed.pop_front();
+    av_frame_move_ref(s->incoming, f);
+    av_frame_free(&f);
+    return 0;
 }
 
 // Moves the frame the decoder gave into s->held, the one held before into
@@ -321,7 +415,7 @@ void keepFrame(AviStream* s, long long index, long long refusedInstead)
 bool decodeNext(AviStream* s)
 {
     for (;;) {
-        const int received = avcodec_receive_frame(s->decoder, s->incoming);
+        const int received = receiveFrame(s);
         if (received == 0) {
             s->sentSinceReceived = false;
             long long index = indexOfNextFrame(s);
@@ -329,6 +423,17 @@ bool decodeNext(AviStream* s)
             // place of one more chunk.
             if (s->drained)
                 ++s->releaseChunk;
+            // What the decoder made of a chunk cut off is no frame of the
+            // clip, and the frames after it have lost theirs.
+            if (s->cutChunk >= 0 && s->incoming->pts == s->cutChunk) {
+                av_frame_unref(s->incoming);
+                s->cutFrame = index;
+                if (!s->drained)
+                    continue;
+                dropFlushed(s);
+                cutTo(s, index);
+                return false;
+            }
             if (s->keyAwaited && !markedKey(s->incoming)) {
                 av_frame_unref(s->incoming);
                 continue;
@@ -348,15 +453,24 @@ bool decodeNext(AviStream* s)
             return false;
         const int read = av_read_frame(s->format, s->packet);
         if (read < 0) {
-            metEnd(s);
-            s->drained = true;
-            ++s->releaseChunk;
-            avcodec_send_packet(s->decoder, nullptr);
+            if (!metEnd(s))
+                return false;
             continue;
         }
-        // A chunk that the end of the file cuts off is no frame.
-        if (s->packet->stream_index == s->streamIndex && !(s->packet->flags & AV_PKT_FLAG_CORRUPT)) {
+        // A chunk that the end of the file cuts off is no frame, but the
+        // decoder takes what there is of it as FFmpeg's own players do: it
+        // then holds the frames of the chunks before it as after a chunk
+        // whole, and the frame it makes of it, if any, comes out in its place.
+        if (s->packet->stream_index == s->streamIndex && (s->packet->flags & AV_PKT_FLAG_CORRUPT)) {
             s->releaseChunk = chunkOf(s, s->packet->dts, s->releaseChunk + 1);
+            s->cutChunk = s->releaseChunk;
+            s->packet->pts = s->releaseChunk;
+            ++s->cost.packets;
+            if (avcodec_send_packet(s->decoder, s->packet) >= 0)
+                s->sentSinceReceived = true;
+        } else if (s->packet->stream_index == s->streamIndex) {
+            s->releaseChunk = chunkOf(s, s->packet->dts, s->releaseChunk + 1);
+            s->packet->pts = s->releaseChunk;
             s->lastChunk = s->releaseChunk;
             if (s->firstChunk < 0)
                 s->firstChunk = s->releaseChunk;
@@ -396,6 +510,9 @@ void startOver(AviStream* s, bool fromStart)
     s->fromStart = fromStart;
     s->keyAwaited = !fromStart;
     s->drained = false;
+    s->cutChunk = -1;
+    s->cutFrame = -1;
+    dropFlushed(s);
 }
 
 // Moves the demuxer to the key frame at or before chunk `chunk`.

@@ -42,8 +42,11 @@ AviOpenResult openAviStream(const char* fileName, AviStream** stream, AviStreamI
 // marks as a key frame lean on frames before the seek and are never shown.
 // False, with `picture` untouched, when n is outside the clip or the frame
 // cannot be decoded. A read that meets the end of a file cut short (a
-// download that stopped) makes the clip as long as the chunks it holds
-// whole: frames past them are refused from then on without decoding. A clip
+// download that stopped) makes the clip end before the first frame whose
+// chunk is gone, which with B-frames may come before frames whose chunks are
+// whole; where the decoder makes nothing of what is left of the cut chunk,
+// before the first frame that cannot be placed for sure. Frames from there on
+// are refused without decoding, and no frame shows another's picture. A clip
 // writes one line on standard error, for the first of these it meets: where
 // it is cut short, or the first frame that cannot be decoded.
 bool readAviFrame(AviStream* stream, int n, unsigned char* picture);

@@ -1,0 +1,362 @@
+// The AVI stream on FFmpeg where a clip's chunks and its index part: at the
+// end of a clip cut short inside a chunk, as a download that stopped leaves
+// it, where with B-frames the chunks held whole are not the frames shown
+// first and up to the clip's new length each frame is still its own picture,
+// in any reading order; and in an OpenDML clip whose index lists only its
+// first part, whose later parts are frames all the same.
+
+#include "platform/video.h"
+#include "tests/support/encoded_clip.h"
+#include "tests/support/load_lines.h"
+#include "tests/support/media_files.h"
+#include "tests/support/test_names.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <memory>
+#include <ostream>
+#include <string>
+#include <tuple>
+#include <utility>
+#include <vector>
+
+namespace {
+
+using Bytes = std::vector<std::uint8_t>;
+using Picture = std::vector<unsigned char>;
+
+std::uint32_t u32At(const Bytes& bytes, std::size_t at)
+{
+    return bytes[at] | bytes[at + 1] << 8 | bytes[at + 2] << 16 | std::uint32_t{bytes[at + 3]} << 24;
+}
+
+// Where each video chunk of a clip written by FFmpeg's AVI writer starts (at
+// its four-character tag), in the order of the file.
+std::vector<std::size_t> videoChunks(const Bytes& bytes)
+{
+    std::vector<std::size_t> chunks;
+    const std::string text(bytes.begin(), bytes.end());
+    std::size_t at = text.find("movi");
+    if (at == std::string::npos)
+        return chunks;
+    for (at += 4; at + 8 <= bytes.size();) {
+        const std::size_t size = u32At(bytes, at + 4);
+        if (text.compare(at, 4, "LIST") == 0) {
+            at += 12;
+            continue;
+        }
+        if (text.compare(at, 4, "idx1") == 0)
+            break;
+        if (text.compare(at + 2, 2, "dc") == 0 || text.compare(at + 2, 2, "db") == 0)
+            chunks.push_back(at);
+        at += 8 + size + (size & 1);
+    }
+    return chunks;
+}
+
+std::vector<int> framesUpTo(int count)
+{
+    std::vector<int> numbers;
+    for (int n = 0; n < count; ++n)
+        numbers.push_back(n);
+    return numbers;
+}
+
+constexpr int codedFrames = 50;
+
+// Reading orders, each from a clip just opened that does not yet know where
+// it is cut: every frame it claimed, so that some reads meet the cut.
+struct ReadingOrder {
+    const char* name;
+    std::vector<int> (*frames)();
+};
+
+const ReadingOrder readingOrders[] = {
+    {"inOrder", [] { return framesUpTo(codedFrames); }},
+    {"backwards", [] {
+         std::vector<int> frames;
+         for (int n = codedFrames - 1; n >= 0; --n)
+             frames.push_back(n);
+         return frames;
+     }},
+    // Each frame once, shuffled the same way on every run.
+    {"atRandom", [] {
+         std::vector<int> frames = framesUpTo(codedFrames);
+         unsigned v = 1977;
+         for (std::size_t i = frames.size() - 1; i > 0; --i)
+             std::swap(frames[i], frames[((v = v * 1103515245u + 12345u) >> 16) % (i + 1)]);
+         return frames;
+     }},
+};
+
+void PrintTo(const ReadingOrder& o, std::ostream* os) { *os << o.name; }
+
+// A clip of the encoder cut halfway into the data of one chunk. The chunks
+// the file still holds whole are frames 0 .. `length` - 1 and some frames
+// after them, references that the frames of the chunks cut away were to be
+// shown before: frame `length` is the first whose chunk is gone.
+struct Cut {
+    const char* name;
+    ClipEncoder encoder;
+    int chunk;  // the chunk cut, counted from 0
+    int length; // the frames shown before the first one whose chunk is cut
+    // Cut where the chunk starts instead: the decoder gets nothing of it to
+    // make a frame of, and nothing tells what the chunk held.
+    bool atItsStart = false;
+};
+
+void PrintTo(const Cut& c, std::ostream* os) { *os << c.name; }
+
+// MPEG-4 with two B-frames stores I0 P3 B1 B2 P6 B4 B5 P9 B7 B8 I12 B10 B11
+// ..., a key frame every 12 frames: from chunk 34 on, I36 B34 B35 P39 B37 B38.
+// H.264 through libx264 with two B-frames and a B-pyramid, whose decoder
+// holds two frames back, stores from chunk 34 on P35 B34 I36 P39 B37 B38.
+// Where a B-frame's chunk is cut, the reference shown after it is whole.
+const Cut cuts[] = {
+    {"mpeg4IFrame36", ClipEncoder::mpeg4TwoBFrames, 34, 34},
+    {"mpeg4PFrame39", ClipEncoder::mpeg4TwoBFrames, 37, 37},
+    {"mpeg4FirstBFrame37", ClipEncoder::mpeg4TwoBFrames, 38, 37},
+    {"mpeg4SecondBFrame38", ClipEncoder::mpeg4TwoBFrames, 39, 38},
+    {"mpeg4SecondBFrame38AtItsStart", ClipEncoder::mpeg4TwoBFrames, 39, 38, true},
+    {"h264FirstBFrame37", ClipEncoder::h264BFrames, 38, 37},
+    {"h264SecondBFrame38", ClipEncoder::h264BFrames, 39, 38},
+};
+
+class VideoCutInAChunkTest : public ::testing::TestWithParam<std::tuple<Cut, ReadingOrder>> {};
+
+TEST_P(VideoCutInAChunkTest, EachFrameUpToTheNewLengthIsItsOwnPicture)
+{
+    const auto& [cut, order] = GetParam();
+    if (!clipEncoderPresent(cut.encoder))
+        GTEST_SKIP() << "this FFmpeg has no encoder for " << cut.name;
+    const std::string path = scratchFolder() + "/cut-in-" + cut.name + ".avi";
+    ASSERT_TRUE(writeEncodedClip(path, cut.encoder, framesUpTo(codedFrames)));
+    const Bytes whole = readWholeFile(path);
+    const std::size_t chunk = videoChunks(whole).at(static_cast<std::size_t>(cut.chunk));
+    const std::size_t size = u32At(whole, chunk + 4);
+    ASSERT_GE(size, 2u);
+    const std::size_t end = cut.atItsStart ? chunk : chunk + 8 + size / 2;
+    writeRawFile(path, Bytes(whole.begin(), whole.begin() + static_cast<long>(end)));
+
+    const RecordedLoadLines lines;
+    AviStream* stream = nullptr;
+    AviStreamInfo info{};
+    ASSERT_EQ(openAviStream(path.c_str(), &stream, &info), AviOpenResult::opened);
+    const std::unique_ptr<AviStream, void (*)(AviStream*)> closing(stream, closeAviStream);
+    ASSERT_EQ(info.frameCount, codedFrames) << "the headers claim every frame coded";
+    std::vector<int> read = order.frames();
+    // Once more in order and backwards, now that the clip knows its length.
+    for (int n = 0; n < codedFrames; ++n)
+        read.push_back(n);
+    for (int n = codedFrames - 1; n >= 0; --n)
+        read.push_back(n);
+    for (int n : read) {
+        Picture picture(videoPictureBytes, 0x55);
+        const bool ok = readAviFrame(stream, n, picture.data());
+        EXPECT_EQ(ok, n < cut.length) << "frame " << n;
+        if (ok) {
+            EXPECT_EQ(encodedClipNumber(picture.data()), n) << "frame " << n;
+        } else {
+            EXPECT_EQ(picture, Picture(videoPictureBytes, 0x55)) << "frame " << n << " refused, its picture left";
+        }
+    }
+    EXPECT_EQ(aviFrameCount(stream), cut.length);
+    EXPECT_EQ(lines.lines(), std::vector<std::string>{loadLine(path, "cut short (" + std::to_string(cut.length)
+                                                                          + " of " + std::to_string(codedFrames)
+                                                                          + " frames)")});
+}
+
+INSTANTIATE_TEST_SUITE_P(Chunks, VideoCutInAChunkTest,
+                         ::testing::Combine(::testing::ValuesIn(cuts), ::testing::ValuesIn(readingOrders)),
+                         [](const auto& test) {
+                             return testNameOf(std::string(std::get<0>(test.param).name) + "_"
+                                               + std::get<1>(test.param).name);
+                         });
+
+// A RIFF file written by hand, chunk by chunk.
+struct RiffWriter {
+    Bytes b;
+    void tag(const char* fourCc) { b.insert(b.end(), fourCc, fourCc + 4); }
+    void u16(unsigned v)
+    {
+        b.push_back(static_cast<std::uint8_t>(v));
+        b.push_back(static_cast<std::uint8_t>(v >> 8));
+    }
+    void u32(std::uint32_t v)
+    {
+        u16(v & 0xFFFF);
+        u16(v >> 16);
+    }
+    // A list or chunk begins; end() gives it its size.
+    std::size_t begin(const char* fourCc, const char* type = nullptr)
+    {
+        const std::size_t at = b.size();
+        tag(fourCc);
+        u32(0);
+        if (type)
+            tag(type);
+        return at;
+    }
+    void end(std::size_t at)
+    {
+        const auto size = static_cast<std::uint32_t>(b.size() - at - 8);
+        for (int i = 0; i < 4; ++i)
+            b[at + 4 + static_cast<std::size_t>(i)] = static_cast<std::uint8_t>(size >> (8 * i));
+        if (size & 1)
+            b.push_back(0);
+    }
+    void chunk(const char* fourCc, const Bytes& data)
+    {
+        const std::size_t at = begin(fourCc);
+        b.insert(b.end(), data.begin(), data.end());
+        end(at);
+    }
+};
+
+constexpr int openDmlSide = 16;
+
+// Frame n of the OpenDML clip: a bottom-up 24-bit DIB of codedFrame(n).
+Bytes openDmlFrame(int n)
+{
+    const ClipFrame f = codedFrame(n, openDmlSide, openDmlSide);
+    Bytes rows;
+    for (int y = openDmlSide - 1; y >= 0; --y)
+        for (int x = 0; x < openDmlSide; ++x) {
+            const std::uint8_t* p = &f.rgb[static_cast<std::size_t>(y * openDmlSide + x) * 3];
+            rows.insert(rows.end(), {p[2], p[1], p[0]});
+        }
+    return rows;
+}
+
+// An OpenDML clip as a writer leaves it that gave it no super index: a first
+// RIFF "AVI " part with the headers, a movi list of frames 0 .. listed - 1
+// each with a chunk of sound after it, and an idx1 that lists that part
+// only; then a RIFF "AVIX" part whose movi list starts with chunks of sound
+// and padding and goes on with frames listed .. frames - 1. The headers say
+// what OpenDML headers say: the main header counts the first part's frames,
+// the stream header and the extended header (odml) every frame.
+Bytes openDmlClip(int frames, int listed)
+{
+    const Bytes sound(64, 0x80);
+    RiffWriter w;
+    const std::size_t riff = w.begin("RIFF", "AVI ");
+    const std::size_t hdrl = w.begin("LIST", "hdrl");
+    const std::size_t avih = w.begin("avih");
+    for (std::uint32_t v : {40000u, 0u, 0u, 0x110u /* has an index, interleaved */,
+                            static_cast<std::uint32_t>(listed), 0u, 2u, 0u,
+                            static_cast<std::uint32_t>(openDmlSide), static_cast<std::uint32_t>(openDmlSide), 0u,
+                            0u, 0u, 0u})
+        w.u32(v);
+    w.end(avih);
+    const std::size_t video = w.begin("LIST", "strl");
+    const std::size_t videoHeader = w.begin("strh");
+    w.tag("vids");
+    w.tag("DIB ");
+    for (std::uint32_t v : {0u, 0u, 0u, 1u, 25u, 0u, static_cast<std::uint32_t>(frames), 0u, 0xFFFFFFFFu, 0u})
+        w.u32(v);
+    for (unsigned v : {0u, 0u, unsigned{openDmlSide}, unsigned{openDmlSide}})
+        w.u16(v);
+    w.end(videoHeader);
+    const std::size_t videoFormat = w.begin("strf");
+    for (std::uint32_t v : {40u, std::uint32_t{openDmlSide}, std::uint32_t{openDmlSide}})
+        w.u32(v);
+    w.u16(1);
+    w.u16(24);
+    for (std::uint32_t v : {0u, std::uint32_t{openDmlSide * openDmlSide * 3}, 0u, 0u, 0u, 0u})
+        w.u32(v);
+    w.end(videoFormat);
+    w.end(video);
+    const std::size_t audio = w.begin("LIST", "strl");
+    const std::size_t audioHeader = w.begin("strh");
+    w.tag("auds");
+    w.u32(0);
+    for (std::uint32_t v : {0u, 0u, 0u, 1u, 8000u, 0u, static_cast<std::uint32_t>(frames * 32), 0u, 0xFFFFFFFFu, 2u})
+        w.u32(v);
+    for (int i = 0; i < 4; ++i)
+        w.u16(0);
+    w.end(audioHeader);
+    const std::size_t audioFormat = w.begin("strf");
+    w.u16(1); // PCM
+    w.u16(1);
+    w.u32(8000);
+    w.u32(16000);
+    w.u16(2);
+    w.u16(16);
+    w.end(audioFormat);
+    w.end(audio);
+    const std::size_t odml = w.begin("LIST", "odml");
+    const std::size_t dmlh = w.begin("dmlh");
+    w.u32(static_cast<std::uint32_t>(frames));
+    for (int i = 0; i < 61; ++i)
+        w.u32(0);
+    w.end(dmlh);
+    w.end(odml);
+    w.end(hdrl);
+
+    const std::size_t movi = w.begin("LIST", "movi");
+    RiffWriter index;
+    const auto listChunk = [&](const char* fourCc, const Bytes& data) {
+        index.tag(fourCc);
+        index.u32(0x10); // a key frame
+        index.u32(static_cast<std::uint32_t>(w.b.size() - (movi + 8)));
+        index.u32(static_cast<std::uint32_t>(data.size()));
+        w.chunk(fourCc, data);
+    };
+    for (int n = 0; n < listed; ++n) {
+        listChunk("00db", openDmlFrame(n));
+        listChunk("01wb", sound);
+    }
+    w.end(movi);
+    w.chunk("idx1", index.b);
+    w.end(riff);
+
+    const std::size_t part = w.begin("RIFF", "AVIX");
+    const std::size_t laterMovi = w.begin("LIST", "movi");
+    w.chunk("01wb", sound);
+    w.chunk("JUNK", Bytes(24, 0));
+    w.chunk("01wb", sound);
+    for (int n = listed; n < frames; ++n) {
+        w.chunk("00db", openDmlFrame(n));
+        w.chunk("01wb", sound);
+    }
+    w.end(laterMovi);
+    w.end(part);
+    return w.b;
+}
+
+// An OpenDML clip over 1 GB whose writer gave it no super index: its idx1
+// lists the first RIFF part only, the frames of the later parts come after
+// the index, a RIFF "AVIX" and a movi list header and chunks of other
+// streams and padding, and they are the clip's frames all the same.
+TEST(VideoStream, AnOpenDmlClipWithoutASuperIndexKeepsTheFramesOfItsLaterParts)
+{
+    constexpr int frames = 12;
+    constexpr int listed = 5;
+    const std::string path = scratchFolder() + "/opendml-without-super-index.avi";
+    writeRawFile(path, openDmlClip(frames, listed));
+    std::vector<int> order = framesUpTo(frames);
+    // Into the later part and back, across the part's start, and backwards.
+    for (int n : {frames - 1, 0, listed, listed - 1, 8, 2})
+        order.push_back(n);
+    for (int n = frames - 1; n >= 0; --n)
+        order.push_back(n);
+    const RecordedLoadLines lines;
+    AviStream* stream = nullptr;
+    AviStreamInfo info{};
+    ASSERT_EQ(openAviStream(path.c_str(), &stream, &info), AviOpenResult::opened);
+    const std::unique_ptr<AviStream, void (*)(AviStream*)> closing(stream, closeAviStream);
+    EXPECT_EQ(info.frameCount, frames);
+    EXPECT_EQ(info.lengthMs, frames * 40);
+    for (int n : order) {
+        Picture picture(videoPictureBytes, 0x55);
+        ASSERT_TRUE(readAviFrame(stream, n, picture.data())) << "frame " << n;
+        // The red of the top-left quarter says which frame the picture is.
+        const std::size_t topLeft = (192 * videoPictureSide + 64) * 3;
+        EXPECT_EQ(codedFrameNumber(picture[topLeft + 2]), n) << "frame " << n;
+    }
+    EXPECT_EQ(aviFrameCount(stream), frames);
+    EXPECT_EQ(lines.lines(), std::vector<std::string>{});
+}
+
+} // namespace
