@@ -31,30 +31,6 @@ std::uint32_t u32At(const Bytes& bytes, std::size_t at)
     return bytes[at] | bytes[at + 1] << 8 | bytes[at + 2] << 16 | std::uint32_t{bytes[at + 3]} << 24;
 }
 
-// Where each video chunk of a clip written by FFmpeg's AVI writer starts (at
-// its four-character tag), in the order of the file.
-std::vector<std::size_t> videoChunks(const Bytes& bytes)
-{
-    std::vector<std::size_t> chunks;
-    const std::string text(bytes.begin(), bytes.end());
-    std::size_t at = text.find("movi");
-    if (at == std::string::npos)
-        return chunks;
-    for (at += 4; at + 8 <= bytes.size();) {
-        const std::size_t size = u32At(bytes, at + 4);
-        if (text.compare(at, 4, "LIST") == 0) {
-            at += 12;
-            continue;
-        }
-        if (text.compare(at, 4, "idx1") == 0)
-            break;
-        if (text.compare(at + 2, 2, "dc") == 0 || text.compare(at + 2, 2, "db") == 0)
-            chunks.push_back(at);
-        at += 8 + size + (size & 1);
-    }
-    return chunks;
-}
-
 std::vector<int> framesUpTo(int count)
 {
     std::vector<int> numbers;
@@ -133,7 +109,7 @@ TEST_P(VideoCutInAChunkTest, EachFrameUpToTheNewLengthIsItsOwnPicture)
     const std::string path = scratchFolder() + "/cut-in-" + cut.name + ".avi";
     ASSERT_TRUE(writeEncodedClip(path, cut.encoder, framesUpTo(codedFrames)));
     const Bytes whole = readWholeFile(path);
-    const std::size_t chunk = videoChunks(whole).at(static_cast<std::size_t>(cut.chunk));
+    const std::size_t chunk = aviVideoChunks(whole).at(static_cast<std::size_t>(cut.chunk));
     const std::size_t size = u32At(whole, chunk + 4);
     ASSERT_GE(size, 2u);
     const std::size_t end = cut.atItsStart ? chunk : chunk + 8 + size / 2;

@@ -103,30 +103,6 @@ std::size_t tagAt(const std::vector<std::uint8_t>& bytes, const char* tag)
 constexpr std::size_t totalFramesField = 8 + 16; // in avih
 constexpr std::size_t streamLengthField = 8 + 32; // in strh
 
-// Where each chunk of the clip's video stream starts in the file (at its
-// four-character tag), in the order of the file, empty ones included.
-std::vector<std::size_t> videoChunks(const std::vector<std::uint8_t>& bytes)
-{
-    std::vector<std::size_t> chunks;
-    const std::string text(bytes.begin(), bytes.end());
-    std::size_t at = text.find("movi");
-    if (at == std::string::npos)
-        return chunks;
-    for (at += 4; at + 8 <= bytes.size();) {
-        const std::size_t size = bytes[at + 4] | bytes[at + 5] << 8 | bytes[at + 6] << 16 | std::size_t{bytes[at + 7]} << 24;
-        if (text.compare(at, 4, "LIST") == 0) {
-            at += 12;
-            continue;
-        }
-        if (text.compare(at, 4, "idx1") == 0)
-            break;
-        if (text.compare(at + 2, 2, "dc") == 0 || text.compare(at + 2, 2, "db") == 0)
-            chunks.push_back(at);
-        at += 8 + size + (size & 1);
-    }
-    return chunks;
-}
-
 std::size_t chunkSize(const std::vector<std::uint8_t>& bytes, std::size_t chunk)
 {
     return u32At(bytes, chunk + 4);
@@ -136,7 +112,7 @@ std::size_t chunkSize(const std::vector<std::uint8_t>& bytes, std::size_t chunk)
 // starts in it.
 std::vector<std::uint8_t> withChunkZeroed(std::vector<std::uint8_t> bytes, int k)
 {
-    const std::size_t chunk = videoChunks(bytes).at(static_cast<std::size_t>(k));
+    const std::size_t chunk = aviVideoChunks(bytes).at(static_cast<std::size_t>(k));
     std::fill_n(bytes.begin() + static_cast<long>(chunk + 8), chunkSize(bytes, chunk), 0);
     return bytes;
 }
@@ -194,7 +170,7 @@ std::vector<std::uint8_t> cutAt(const std::vector<std::uint8_t>& good, std::size
 int wholeChunks(const std::vector<std::uint8_t>& bytes)
 {
     int whole = 0;
-    for (std::size_t chunk : videoChunks(bytes))
+    for (std::size_t chunk : aviVideoChunks(bytes))
         if (chunk + 8 + chunkSize(bytes, chunk) <= bytes.size())
             ++whole;
     return whole;
@@ -561,7 +537,7 @@ TEST_P(VideoEmptyChunkTest, AnEmptyChunkShowsTheFrameBeforeIt)
     ASSERT_TRUE(writeEncodedClip(path, e.encoder, e.written));
     const std::vector<std::uint8_t> bytes = withEmptyChunksFirst(readWholeFile(path), e.emptyFirst);
     writeRawFile(path, bytes);
-    const std::vector<std::size_t> chunks = videoChunks(bytes);
+    const std::vector<std::size_t> chunks = aviVideoChunks(bytes);
     for (int n = 0; n < e.emptyFirst; ++n)
         ASSERT_EQ(chunkSize(bytes, chunks.at(static_cast<std::size_t>(n))), 0u) << "chunk " << n << " is empty";
     const RecordedLoadLines lines;
@@ -655,7 +631,7 @@ TEST_P(VideoCutClipTest, IsAsLongAsItsWholeChunksAndNeverDecodesPastThem)
     const std::string path = scratchFolder() + "/cut-" + GetParam().name + ".avi";
     ASSERT_TRUE(writeEncodedClip(path, ClipEncoder::mpeg4TwoBFrames, framesUpTo(encodedFrames)));
     const std::vector<std::uint8_t> whole = readWholeFile(path);
-    const std::size_t chunk25 = videoChunks(whole).at(25);
+    const std::size_t chunk25 = aviVideoChunks(whole).at(25);
     writeRawFile(path, cutAt(whole, chunk25 + 8 + chunkSize(whole, chunk25) / 2));
     const RecordedLoadLines lines;
     OpenClip c(path);

@@ -1,5 +1,7 @@
 #include "tests/support/encoded_clip.h"
 
+#include "platform/little_endian.h"
+
 extern "C" {
 #include <libavcodec/avcodec.h>
 #include <libavformat/avformat.h>
@@ -215,4 +217,26 @@ int encodedClipNumber(const unsigned char* picture)
         number |= top << bit;
     }
     return number;
+}
+
+std::vector<std::size_t> aviVideoChunks(const std::vector<std::uint8_t>& bytes)
+{
+    std::vector<std::size_t> chunks;
+    const std::string text(bytes.begin(), bytes.end());
+    std::size_t at = text.find("movi");
+    if (at == std::string::npos)
+        return chunks;
+    for (at += 4; at + 8 <= bytes.size();) {
+        const std::size_t size = little32(bytes.data() + at + 4);
+        if (text.compare(at, 4, "LIST") == 0) {
+            at += 12;
+            continue;
+        }
+        if (text.compare(at, 4, "idx1") == 0)
+            break;
+        if (text.compare(at + 2, 2, "dc") == 0 || text.compare(at + 2, 2, "db") == 0)
+            chunks.push_back(at);
+        at += 8 + size + (size & 1);
+    }
+    return chunks;
 }

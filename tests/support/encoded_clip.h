@@ -4,6 +4,8 @@
 // number in blocks big enough to survive lossy coding. The one test file that
 // speaks to FFmpeg directly, so that no test includes its headers.
 
+#include <cstddef>
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -36,3 +38,8 @@ bool writeEncodedClip(const std::string& path, ClipEncoder encoder, const std::v
 // The number a frame of such a clip shows, read from a 256 x 256 picture of
 // it (bottom row first, blue, green, red), or -1 where the picture shows none.
 int encodedClipNumber(const unsigned char* picture);
+
+// Where each video chunk of such a clip starts in the file (at its
+// four-character tag), in the order of the file, empty ones included; the
+// lists inside the movi list are entered, and the walk ends at idx1.
+std::vector<std::size_t> aviVideoChunks(const std::vector<std::uint8_t>& bytes);
