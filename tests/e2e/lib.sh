@@ -99,7 +99,7 @@ fail() {
     if [ -n "${XVFB_PID}" ]; then
         if ! kill -0 "$XVFB_PID" 2>/dev/null; then
             echo "  (Xvfb on ${DISPLAY:-?} has ended)" >&2
-        elif ! xdpyinfo >/dev/null 2>&1; then
+        elif ! timeout 10 xdpyinfo >/dev/null 2>&1; then
             echo "  (Xvfb on ${DISPLAY:-?} does not answer)" >&2
         fi
         sed 's/^/  Xvfb: /' "$WORK/xvfb.log" >&2 || true
@@ -201,7 +201,17 @@ start_xvfb() {
     done
     [ -n "$number" ] || fail "Xvfb gave no display number within ${HANG}s"
     export DISPLAY=":${number}"
-    xdpyinfo >/dev/null 2>&1 || fail "Xvfb on $DISPLAY does not answer"
+    # Xvfb names its display once it listens, yet on a loaded machine, with
+    # other servers starting and ending beside it, a first connection was
+    # seen to fail where one a moment later was answered: the server is given
+    # until the hang limit to answer. A server that takes the connection and
+    # never answers would hold xdpyinfo itself, which is ended at the limit.
+    deadline=$(hang_deadline)
+    until timeout $((deadline - SECONDS > 0 ? deadline - SECONDS : 1)) xdpyinfo >/dev/null 2>&1; do
+        kill -0 "$XVFB_PID" 2>/dev/null || fail "Xvfb ended: $(cat "$WORK/xvfb.log")"
+        [ "$SECONDS" -lt "$deadline" ] || fail "Xvfb on $DISPLAY gave no answer to xdpyinfo within ${HANG}s"
+        sleep 0.05
+    done
 }
 
 # Whether the window manager NAME manages the display's windows. metacity
