@@ -51,8 +51,9 @@
 # times over takes a minute and more to the first frame. VARNO_E2E_HANG_SECONDS
 # raises it (default 120). The X helpers the tests need
 # (varno-e2e-device-move, varno-e2e-title-watch, varno-e2e-stall-watch,
-# varno-e2e-input-focus) are built with the program and looked up next to it,
-# or in VARNO_E2E_TOOLS.
+# varno-e2e-input-focus), and the library the stereo test loads into the
+# program (varno-e2e-held-reads.so), are built with the program and looked up
+# next to it, or in VARNO_E2E_TOOLS.
 set -euo pipefail
 
 # The scripts' own figures are written and read with a decimal point whatever
