@@ -9,7 +9,6 @@
 #include "platform/clock.h"
 #include "platform/dialog.h"
 #include "platform/paths.h"
-#include "platform/sound.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -97,10 +96,6 @@ int main()
         if (keys[VK_F1] && !switchWindowMode())
             return 0;
     }
-    // Nothing is heard once the loop ends: a track still being read is given
-    // up here, not read on while the window is taken down (which can take
-    // seconds on a loaded machine).
-    soundChannel.stop();
     destroyMainWindow();
     return exitCode;
 }

@@ -51,8 +51,9 @@
 # times over takes a minute and more to the first frame. VARNO_E2E_HANG_SECONDS
 # raises it (default 120). The X helpers the tests need
 # (varno-e2e-device-move, varno-e2e-title-watch, varno-e2e-stall-watch,
-# varno-e2e-input-focus) are built with the program and looked up next to it,
-# or in VARNO_E2E_TOOLS.
+# varno-e2e-input-focus), and the library the stereo test loads into the
+# program (varno-e2e-held-reads.so), are built with the program and looked up
+# next to it, or in VARNO_E2E_TOOLS.
 set -euo pipefail
 
 # The scripts' own figures are written and read with a decimal point whatever
@@ -99,7 +100,7 @@ fail() {
     if [ -n "${XVFB_PID}" ]; then
         if ! kill -0 "$XVFB_PID" 2>/dev/null; then
             echo "  (Xvfb on ${DISPLAY:-?} has ended)" >&2
-        elif ! xdpyinfo >/dev/null 2>&1; then
+        elif ! timeout 10 xdpyinfo >/dev/null 2>&1; then
             echo "  (Xvfb on ${DISPLAY:-?} does not answer)" >&2
         fi
         sed 's/^/  Xvfb: /' "$WORK/xvfb.log" >&2 || true
@@ -201,7 +202,17 @@ start_xvfb() {
     done
     [ -n "$number" ] || fail "Xvfb gave no display number within ${HANG}s"
     export DISPLAY=":${number}"
-    xdpyinfo >/dev/null 2>&1 || fail "Xvfb on $DISPLAY does not answer"
+    # Xvfb names its display once it listens, yet on a loaded machine, with
+    # other servers starting and ending beside it, a first connection was
+    # seen to fail where one a moment later was answered: the server is given
+    # until the hang limit to answer. A server that takes the connection and
+    # never answers would hold xdpyinfo itself, which is ended at the limit.
+    deadline=$(hang_deadline)
+    until timeout $((deadline - SECONDS > 0 ? deadline - SECONDS : 1)) xdpyinfo >/dev/null 2>&1; do
+        kill -0 "$XVFB_PID" 2>/dev/null || fail "Xvfb ended: $(cat "$WORK/xvfb.log")"
+        [ "$SECONDS" -lt "$deadline" ] || fail "Xvfb on $DISPLAY gave no answer to xdpyinfo within ${HANG}s"
+        sleep 0.05
+    done
 }
 
 # Whether the window manager NAME manages the display's windows. metacity

@@ -11,18 +11,22 @@
 # - left, left, after a plain left click and a right one: track 2, then
 #   track 3 in its place;
 # - left, right, left, while track 3 plays: track 4, silence, track 1.
-# From the last frame before the clicks until the track asked for last
-# sounds, the test samples the frame count and the CPU time of the program's
-# sound loader ("varno sound" threads, /proc). Between two samples with no new
-# frame the loader never did a third of the work it did over the whole run:
-# a channel that waits for the track it cancelled stops the frame loop while
-# the loader reads all of that track, about half the run's work, however
-# loaded the machine; a frame loop that goes on stops only for the clicks'
-# selection passes, while the loader does a sliver of its work. Once the last
-# track sounds, the output holds no sample of another. Last, Escape right
-# after a click that starts a track ends the program before the loader has
-# done half the work of the track: it is given up when the frame loop ends,
-# and neither the window's teardown nor the program's end waits for it.
+# The program runs with tests/e2e/held_reads.c loaded, which holds each of
+# the sound loader's reads of a track until this test lets it go, and tells
+# on the program's standard error when a read is held. During the runs of
+# clicks a read is let go only once the program has shown a frame after it
+# was held: a frame loop that goes on while the loader works gets every read
+# of a track through, one frame at a time, and the track sounds; a channel
+# that waits for the loader (for the track it cancelled, or for a single
+# piece of it) holds the frame loop while a read is held, no frame comes, and
+# the track never sounds. Frames, not times: it holds however slow the
+# frames of a loaded machine are. Once the last track sounds, the output
+# holds no sample of another. Last, Escape right after a click that starts a
+# track: the program's window goes while the loader's read of that track is
+# held (no frame is shown after Escape), so neither the frame loop's end nor
+# the window's teardown waits for the load; the reads are then let go
+# freely, and the program ends having read only a piece or two of the track:
+# its end gives the load up rather than wait for it.
 source "$(dirname "$0")/lib.sh"
 start_xvfb
 
@@ -56,78 +60,115 @@ track_value() {
     echo $((0x0101 * (2 * $1 + 1)))
 }
 
-# The longest gap between two frames shown from frame FIRST to frame LAST,
-# in ms of the program's clock.
-longest_gap() {
-    awk -v first="$1" -v last="$2" '$1 == "frame" && NF == 3 && $2 >= first && $2 <= last {
-                                       if (n++) { d = $3 - previous; if (d > longest) longest = d }
-                                       previous = $3 }
-                                   END { print longest + 0 }' "$WORK/varno.err"
-}
-
 audio_size() {
     local size
     size=$(stat -c %s "$AUDIO" 2>/dev/null || echo 0)
     echo $((size / 4 * 4))
 }
 
-# The CPU time in clock ticks that the program's sound loader threads have
-# used, over every such thread seen so far (one that has ended keeps the
-# ticks it was last seen with), into LOADER_TICKS.
-declare -A TICKS_OF=()
-LOADER_TICKS=0
-sample_loader() {
-    local task name stat tid fields
-    for task in /proc/"$VARNO_PID"/task/*; do
-        { read -r name <"$task/comm" && read -r stat <"$task/stat"; } 2>/dev/null || continue
-        [ "$name" = "varno sound" ] || continue
-        # After the name in parentheses: state, then utime and stime as the
-        # 12th and 13th fields.
-        read -r -a fields <<<"${stat##*) }"
-        TICKS_OF[${task##*/}]=$((fields[11] + fields[12]))
-    done
-    LOADER_TICKS=0
-    for tid in "${!TICKS_OF[@]}"; do
-        LOADER_TICKS=$((LOADER_TICKS + TICKS_OF[$tid]))
-    done
-}
+# The gate of the held reads: a pipe that the program's reads wait on, one
+# byte a read. This script keeps it open for writing, so a read waits for its
+# byte rather than finding the pipe ended.
+mkfifo "$WORK/gate" "$WORK/pause"
+exec {GATE}<>"$WORK/gate" {PAUSE}<>"$WORK/pause"
+TRACKS=$(readlink -f "$FOLDER/Tekstury/Wieza")
 
-# Until $WORK/samples.stop exists, appends "frame ticks" to $WORK/samples
-# every few hundredths of a second: the frames the program has shown and
-# the loader's ticks. Bash builtins only but for the pause: a sample does
-# not wait for processes to start on a loaded machine. The frame count comes
-# from the program's frame lines as they are written.
-sampler() {
-    local log line partial="" frame=0
+# Until $WORK/gate.stop exists, lets the held reads go: at once while
+# $WORK/gate.free exists, else once a frame line follows the read's line in
+# the program's output. Each read let go is a line of $WORK/gate.log, "PATH
+# OFFSET HELD-AFTER-FRAME LET-GO-AFTER-FRAME"; the read it holds meanwhile is
+# in $WORK/gate.held, "PATH OFFSET FRAME" (empty when none is). Bash
+# builtins only, the pause
+# too (a read that times out on a pipe nobody writes to): a shell that starts
+# a process for each round lags far behind a loaded machine's frames, and
+# every read of a track waits for a round.
+gatekeeper() {
+    local log line partial="" frame=0 held="" held_after=0
     exec {log}<"$WORK/varno.err"
     # Also ends with the program, or with the test's folder when it failed.
-    until [ -e "$WORK/samples.stop" ] || ! [ -d /proc/"$VARNO_PID" ] || ! [ -d "$WORK" ]; do
+    until [ -e "$WORK/gate.stop" ] || ! [ -d /proc/"$VARNO_PID" ] || ! [ -d "$WORK" ]; do
         while IFS= read -r -u "$log" line; do
             line=$partial$line
             partial=""
-            [[ $line =~ ^frame\ ([0-9]+)\ [0-9]+$ ]] && frame=${BASH_REMATCH[1]}
+            if [[ $line =~ ^frame\ ([0-9]+)\ [0-9]+$ ]]; then
+                frame=${BASH_REMATCH[1]}
+                [ -n "$held" ] && let_go
+            elif [[ $line == "held read "* ]]; then
+                held=${line#held read }
+                held_after=$frame
+                echo "$held $frame" >"$WORK/gate.held"
+            fi
+            [ -n "$held" ] && [ -e "$WORK/gate.free" ] && let_go
         done
         # A line still being written is kept for the next round.
         partial=$partial$line
-        sample_loader
-        echo "$frame $LOADER_TICKS" >>"$WORK/samples"
-        sleep 0.02
+        [ -n "$held" ] && [ -e "$WORK/gate.free" ] && let_go
+        read -r -t 0.01 -u "$PAUSE" || :
     done
 }
 
-start_sampler() {
-    rm -f "$WORK/samples" "$WORK/samples.stop"
-    sampler &
-    SAMPLER_PID=$!
-    until [ -s "$WORK/samples" ]; do
-        kill -0 "$SAMPLER_PID" 2>/dev/null || fail "the sampler ended"
-        sleep 0.02
-    done
+# The gatekeeper's step: lets the held read go.
+let_go() {
+    : >"$WORK/gate.held"
+    echo "$held $held_after $frame" >>"$WORK/gate.log"
+    printf x >&"$GATE"
+    held=""
 }
 
-stop_sampler() {
-    touch "$WORK/samples.stop"
-    wait "$SAMPLER_PID"
+start_gatekeeper() {
+    rm -f "$WORK/gate.stop"
+    touch "$WORK/gate.free"
+    : >"$WORK/gate.log"
+    : >"$WORK/gate.held"
+    gatekeeper &
+    GATEKEEPER_PID=$!
+}
+
+stop_gatekeeper() {
+    touch "$WORK/gate.stop"
+    wait "$GATEKEEPER_PID"
+}
+
+# From now on a read is let go only after a frame.
+hold_reads() {
+    rm -f "$WORK/gate.free"
+}
+
+# From now on every read is let go at once.
+free_reads() {
+    touch "$WORK/gate.free"
+}
+
+# The lines of $WORK/gate.log so far: reads let go after this number are
+# those of what follows.
+reads_let_go() {
+    wc -l <"$WORK/gate.log"
+}
+
+# "READS FIRST LAST": the reads of track TRACK let go after line MARK of the
+# log, the frame after which the first was held and the frame after which the
+# last was let go.
+track_reads() {
+    awk -v path="$TRACKS/$1.wav" -v mark="$2" \
+        'NR > mark && $1 == path { if (!n++) first = $3; last = $4 } END { print n + 0, first + 0, last + 0 }' \
+        "$WORK/gate.log"
+}
+
+# The read the loader is held in, "FILE at byte OFFSET since frame N", or ""
+# when none is.
+held_read() {
+    local held
+    held=$(cat "$WORK/gate.held" 2>/dev/null) || return 0
+    [ -n "$held" ] || return 0
+    set -- $held
+    echo "${1##*/} at byte $2 since frame $3"
+}
+
+# For a failure's line: the read the loader is held in, if any.
+held_read_text() {
+    local held
+    held=$(held_read)
+    [ -z "$held" ] || echo "; the loader's read of $held is held, and the last frame shown is $(last_frame)"
 }
 
 # Waits until the output after byte offset FROM holds a sample of VALUE and
@@ -149,18 +190,9 @@ wait_sound() {
             at=$size
         fi
         kill -0 "$VARNO_PID" 2>/dev/null || fail "the program ended before a sample of $value was played"
-        [ "$SECONDS" -lt "$deadline" ] || fail "no sample of $value in the output within ${HANG}s"
+        [ "$SECONDS" -lt "$deadline" ] || fail "no sample of $value in the output within ${HANG}s$(held_read_text)"
         sleep 0.05
     done
-}
-
-# "samples most all": the number of samples, the most loader ticks between
-# two samples with the same frame count, and the ticks over all of them.
-loader_work() {
-    awk 'NR == 1 { first = $2 }
-         $1 != frame { frame = $1; from = $2 }
-         { if ($2 - from > most) most = $2 - from; last = $2 }
-         END { print NR, most + 0, last - first }' "$WORK/samples"
 }
 
 # Waits until the output reaches byte offset TO (the disk driver writes at
@@ -183,16 +215,16 @@ output_values() {
 }
 
 # A run of clicks at the view's centre (xdotool arguments), of which the last
-# plays TRACK; the checks of the header. Sets RUN_TICKS to the loader's ticks
-# over the run.
-RUN_TICKS=0
+# plays TRACK; the checks of the header. Sets RUN_READS to the reads of
+# TRACK's whole file.
+RUN_READS=0
 click_run() {
-    local what=$1 track=$2 from line first start last gap samples most all values want
+    local what=$1 track=$2 from line first start mark reads held_after let_go_after values want
     shift 2
     want=$(track_value "$track")
     expect_pointer_at_anchor "before the clicks ($what)"
     from=$(audio_size)
-    start_sampler
+    mark=$(reads_let_go)
     line=$(last_frame_line)
     first=${line% *}
     start=${line#* }
@@ -203,55 +235,71 @@ click_run() {
     xdotool "$@"
     kill -CONT "$VARNO_PID"
     wait_sound "$want" "$from"
-    stop_sampler
     line=$(last_frame_line)
-    last=${line% *}
-    gap=$(longest_gap "$first" "$last")
-    read -r samples most all <<<"$(loader_work)"
-    RUN_TICKS=$all
-    echo "$what: track $track sounded $((${line#* } - start)) ms after frame $first; to frame $last" \
-        "the longest gap $gap ms; $samples samples; the loader's ticks: $all, at most $most" \
-        "between two samples without a new frame"
-    [ $((3 * most)) -lt "$all" ] ||
-        fail "$what: the frame loop stood still while the loader did $most of its $all ticks"
+    read -r reads held_after let_go_after <<<"$(track_reads "$track" "$mark")"
+    RUN_READS=$reads
+    echo "$what: track $track sounded $((${line#* } - start)) ms after frame $first; its file was read in" \
+        "$reads pieces, each held until the program showed a frame: frames $held_after to $let_go_after" \
+        "went by while it was read"
+    # The track sounds only once its reads went through; a load of no held
+    # read would tell nothing.
+    [ "$reads" -gt 0 ] || fail "$what: track $track sounded with none of its reads held"
     wait_output $((SOUND_AT + 44100 * 4))
     values=$(output_values "$SOUND_AT" $((SOUND_AT + 44100 * 4)))
     echo "$what: the values in the second of output after track $track began: $values"
     [ "$values" = "$want " ] || fail "$what: after track $track ($want) began, the output held $values"
 }
 
-START_FOLDER=$FOLDER start_walkthrough SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE="$AUDIO"
+START_FOLDER=$FOLDER start_walkthrough SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE="$AUDIO" \
+    LD_PRELOAD="$(tool varno-e2e-held-reads.so)" VARNO_E2E_HELD_FILES="$TRACKS/1.wav:$TRACKS/2.wav:$TRACKS/3.wav:$TRACKS/4.wav" VARNO_E2E_HELD_GATE="$WORK/gate"
+start_gatekeeper
 
 # The walker stands at (5, 1.6, -9) looking along +z; the middle of the
 # stereo's front, (0.4, 1.59, -8.47), lies 1.456 radians to the right.
 turn 1456 5
-# A plain click and a stop first: the sound device is opened by the first
-# sound, and that is not what the runs time.
+# A plain click and a stop first, their reads let go at once: the sound
+# device is opened by the first sound, and that is not what the runs check.
 click_centre 1
 wait_frames 3
 click_centre 3
 wait_frames 3
+hold_reads
 click_run "left, left" 3 click 1 click 1
 click_run "left, right, left" 1 click 1 click 3 click 1
 
-# Escape right after a left click that starts reading track 2: the program
-# ends without the loader reading the rest of the track. A channel that
-# waits at exit for the load to end lets it do all of its work, most of what
-# the last run's loader did (a whole track, and a sliver of the one it
-# replaced). The loader works on while the frame Escape ends is drawn, which
-# under heavy load can take seconds: far less than the track, but not always
-# less than a third of it.
+# Escape while track 2 is being read. A left click starts it; once the
+# loader is held in a read of it, Escape. No frame is shown after Escape, so
+# the loader cannot get through the track before the window has gone: the
+# window going tells that neither the frame loop's end nor the window's
+# teardown waits for the load. Then every read is let go: a program that
+# gives the load up at its end stops at its next piece, one that waits for it
+# reads the rest of track 2.
 expect_pointer_at_anchor "before the click and Escape"
-start_sampler
-kill -STOP "$VARNO_PID"
-xdotool click 1 keydown Escape
-kill -CONT "$VARNO_PID"
+mark=$(reads_let_go)
+xdotool click 1
+deadline=$(hang_deadline)
+until [[ $(held_read) == "2.wav "* ]] || [ "$(track_reads 2 "$mark")" != "0 0 0" ]; do
+    [ "$SECONDS" -lt "$deadline" ] || fail "no read of track 2 within ${HANG}s of a click"
+    sleep 0.05
+done
+xdotool keydown Escape
+deadline=$(hang_deadline)
+while find_window . >/dev/null; do
+    [ "$SECONDS" -lt "$deadline" ] || fail "the program's window stayed up ${HANG}s after Escape$(held_read_text)"
+    sleep 0.05
+done
+gone=$(held_read)
+gone=${gone:+held in its read of $gone}
+mark=$(reads_let_go)
+free_reads
 wait_exit
 xdotool keyup Escape
-stop_sampler
-read -r samples most all <<<"$(loader_work)"
-echo "a click and Escape: exit code $EXIT_CODE; $samples samples; the loader's ticks until the end: $all"
-[ "$EXIT_CODE" = 0 ] || fail "Escape after a click on the stereo: exit code $EXIT_CODE"
-[ $((2 * all)) -lt "$RUN_TICKS" ] ||
-    fail "the loader did $all ticks of work after a click and Escape, against $RUN_TICKS for a whole run"
+stop_gatekeeper
+read -r reads held_after let_go_after <<<"$(track_reads 2 "$mark")"
+echo "Escape while track 2 was read: exit code $EXIT_CODE; the window went with the loader" \
+    "${gone:-about to read again}; after that it read $reads pieces of" \
+    "track 2, against $RUN_READS for a whole track"
+[ "$EXIT_CODE" = 0 ] || fail "Escape while track 2 was read: exit code $EXIT_CODE"
+[ $((2 * reads)) -lt "$RUN_READS" ] ||
+    fail "the loader read $reads pieces of track 2 after the window went at Escape, against $RUN_READS for a whole track"
 echo "PASS"
