@@ -457,34 +457,36 @@ bool decodeNext(AviStream* s)
                 return false;
             continue;
         }
-        // A chunk that the end of the file cuts off is no frame, but the
-        // decoder takes what there is of it as FFmpeg's own players do: it
-        // then holds the frames of the chunks before it as after a chunk
-        // whole, and the frame it makes of it, if any, comes out in its place.
-        if (s->packet->stream_index == s->streamIndex && (s->packet->flags & AV_PKT_FLAG_CORRUPT)) {
-            s->releaseChunk = chunkOf(s, s->packet->dts, s->releaseChunk + 1);
-            s->cutChunk = s->releaseChunk;
-            s->packet->pts = s->releaseChunk;
-            ++s->cost.packets;
-            if (avcodec_send_packet(s->decoder, s->packet) >= 0)
-                s->sentSinceReceived = true;
-        } else if (s->packet->stream_index == s->streamIndex) {
+        if (s->packet->stream_index == s->streamIndex) {
+            // The packet goes in with its chunk's number as its time, so
+            // that the frame made of it says which chunk it came from.
             s->releaseChunk = chunkOf(s, s->packet->dts, s->releaseChunk + 1);
             s->packet->pts = s->releaseChunk;
-            s->lastChunk = s->releaseChunk;
-            if (s->firstChunk < 0)
-                s->firstChunk = s->releaseChunk;
             ++s->cost.packets;
-            const int sent = avcodec_send_packet(s->decoder, s->packet);
-            // A damaged packet is skipped; the frames around it may still decode.
-            if (sent < 0 && sent != AVERROR(EAGAIN) && sent != AVERROR_INVALIDDATA) {
-                av_packet_unref(s->packet);
-                return false;
+            if (s->packet->flags & AV_PKT_FLAG_CORRUPT) {
+                // A chunk that the end of the file cuts off is no frame, but
+                // the decoder takes what there is of it as FFmpeg's own
+                // players do: it then holds the frames of the chunks before
+                // it as after a chunk whole, and the frame it makes of it, if
+                // any, comes out in its place.
+                s->cutChunk = s->releaseChunk;
+                if (avcodec_send_packet(s->decoder, s->packet) >= 0)
+                    s->sentSinceReceived = true;
+            } else {
+                s->lastChunk = s->releaseChunk;
+                if (s->firstChunk < 0)
+                    s->firstChunk = s->releaseChunk;
+                const int sent = avcodec_send_packet(s->decoder, s->packet);
+                // A damaged packet is skipped; the frames around it may still decode.
+                if (sent < 0 && sent != AVERROR(EAGAIN) && sent != AVERROR_INVALIDDATA) {
+                    av_packet_unref(s->packet);
+                    return false;
+                }
+                if (sent < 0 && sent != AVERROR(EAGAIN))
+                    s->refusedSince.push_back(indexOfNextFrame(s));
+                else
+                    s->sentSinceReceived = true;
             }
-            if (sent < 0 && sent != AVERROR(EAGAIN))
-                s->refusedSince.push_back(indexOfNextFrame(s));
-            else
-                s->sentSinceReceived = true;
         }
         av_packet_unref(s->packet);
     }
