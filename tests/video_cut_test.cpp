@@ -5,6 +5,7 @@
 // in any reading order; and in an OpenDML clip whose index lists only its
 // first part, whose later parts are frames all the same.
 
+#include "platform/little_endian.h"
 #include "platform/video.h"
 #include "tests/support/encoded_clip.h"
 #include "tests/support/load_lines.h"
@@ -25,19 +26,6 @@ namespace {
 
 using Bytes = std::vector<std::uint8_t>;
 using Picture = std::vector<unsigned char>;
-
-std::uint32_t u32At(const Bytes& bytes, std::size_t at)
-{
-    return bytes[at] | bytes[at + 1] << 8 | bytes[at + 2] << 16 | std::uint32_t{bytes[at + 3]} << 24;
-}
-
-std::vector<int> framesUpTo(int count)
-{
-    std::vector<int> numbers;
-    for (int n = 0; n < count; ++n)
-        numbers.push_back(n);
-    return numbers;
-}
 
 constexpr int codedFrames = 50;
 
@@ -110,7 +98,7 @@ TEST_P(VideoCutInAChunkTest, EachFrameUpToTheNewLengthIsItsOwnPicture)
     ASSERT_TRUE(writeEncodedClip(path, cut.encoder, framesUpTo(codedFrames)));
     const Bytes whole = readWholeFile(path);
     const std::size_t chunk = aviVideoChunks(whole).at(static_cast<std::size_t>(cut.chunk));
-    const std::size_t size = u32At(whole, chunk + 4);
+    const std::size_t size = little32(whole.data() + chunk + 4);
     ASSERT_GE(size, 2u);
     const std::size_t end = cut.atItsStart ? chunk : chunk + 8 + size / 2;
     writeRawFile(path, Bytes(whole.begin(), whole.begin() + static_cast<long>(end)));

@@ -312,14 +312,6 @@ const Encoding encodings[] = {
 
 void PrintTo(const Encoding& e, std::ostream* os) { *os << e.name; }
 
-std::vector<int> framesUpTo(int count)
-{
-    std::vector<int> numbers;
-    for (int n = 0; n < count; ++n)
-        numbers.push_back(n);
-    return numbers;
-}
-
 struct ReadingOrder {
     const char* name;
     std::vector<int> (*frames)(int count);

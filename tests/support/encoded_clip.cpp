@@ -240,3 +240,11 @@ std::vector<std::size_t> aviVideoChunks(const std::vector<std::uint8_t>& bytes)
     }
     return chunks;
 }
+
+std::vector<int> framesUpTo(int count)
+{
+    std::vector<int> numbers;
+    for (int n = 0; n < count; ++n)
+        numbers.push_back(n);
+    return numbers;
+}

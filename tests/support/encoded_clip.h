@@ -35,6 +35,9 @@ bool clipEncoderPresent(ClipEncoder encoder);
 // the clip is two frames shorter than `numbers`.
 bool writeEncodedClip(const std::string& path, ClipEncoder encoder, const std::vector<int>& numbers);
 
+// The frame numbers 0 .. count - 1, in order: a clip's frames as written.
+std::vector<int> framesUpTo(int count);
+
 // The number a frame of such a clip shows, read from a 256 x 256 picture of
 // it (bottom row first, blue, green, red), or -1 where the picture shows none.
 int encodedClipNumber(const unsigned char* picture);
