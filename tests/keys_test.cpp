@@ -51,6 +51,7 @@ protected:
         std::fill(std::begin(keys), std::end(keys), false);
         crouched = false;
         speedFactor = 0;
+        camera = Camera(); // no jump under way for the tests after
         GlTest::TearDown();
     }
     void hold(std::initializer_list<int> codes)

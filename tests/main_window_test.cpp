@@ -322,6 +322,10 @@ protected:
     // the program does, so that every texture file is found.
     void SetUp() override
     {
+        // A new window stands the walker at the start pose but, as the
+        // program does, lets a jump under way go on: start from a walker at
+        // rest, whatever a test before left.
+        camera = Camera();
         boxes.clear();
         answer = IDYES;
         setMessageBoxHook(answerBox);
