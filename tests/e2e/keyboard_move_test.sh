@@ -2,8 +2,8 @@
 # The program's window moved by the window manager's keys, three steps right
 # and two down, then Return: under metacity (Alt+F7, which puts the pointer
 # on the frame's centre; 10 pixels a key) and openbox (its window menu,
-# Alt+Space, then M for Move, which leaves the pointer where it is; 8
-# pixels a key). Each key moves the window and the pointer by its step.
+# Alt+Space, and Move, its fourth item, whatever the language; Move leaves
+# the pointer where it is; 8 pixels a key). Each key moves the window and the pointer by its step.
 # Through it all the window manager holds the keyboard and the program
 # draws: after each key, and again after three more frames, the view stands
 # where the keys took it and the pointer where the window manager put it.
@@ -21,15 +21,14 @@ offset() {
     echo "$((a[0] + b[0])) $((a[1] + b[1]))"
 }
 
-# How far KEY moves the window under the window manager `wm`.
+# How far KEY (Right or Down) moves the window under the window manager
+# `wm`.
 key_step() {
     local step
     step=$([ "$wm" = metacity ] && echo 10 || echo 8)
     case "$1" in
     Right) echo "$step 0" ;;
-    Left) echo "-$step 0" ;;
     Down) echo "0 $step" ;;
-    Up) echo "0 -$step" ;;
     esac
 }
 
@@ -120,14 +119,14 @@ for wm in metacity openbox; do
 
     case "$wm" in
     metacity)
-        move_key alt+F7 "$origin" "$(frame_centre)"
         pointer=$(frame_centre)
+        move_key alt+F7 "$origin" "$pointer"
         ;;
     openbox)
         windows=$(shown)
         xdotool key alt+space
         wait_menu_shown "$windows"
-        xdotool key m
+        xdotool key Down Down Down Down Return
         wait_menu_gone "$windows"
         wait_frames 3
         expect_still "the move chosen from the window menu" "$origin" "$pointer"
