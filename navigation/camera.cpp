@@ -195,8 +195,9 @@ void Camera::mouseLook()
     }
     if (pointerHeldOutside()) {
         // The user holds the title bar (clicked to bring the window back,
-        // or dragging it): the pointer is theirs until they let go, and
-        // wherever they let go is no turn.
+        // or dragging it), or the window manager holds the keyboard (moving
+        // the window by its keys): the pointer is theirs until they let go,
+        // and wherever they let go is no turn.
         notePointerDisplaced();
         return;
     }

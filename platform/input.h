@@ -28,8 +28,10 @@ void notePointerDisplaced();
 bool takePointerDisplaced();
 
 // A mouse button pressed outside the view is down (the user holds the window
-// manager's title bar, say): the pointer must not be moved until it comes up,
-// or the window manager drags the window along with it.
+// manager's title bar, say), or another client holds the keyboard (the
+// window manager moves the window by its keys, say) or held it since this
+// was last asked: the pointer must not be moved until the button comes up
+// or the grab ends, or the window manager moves the window along with it.
 bool pointerHeldOutside();
 
 // Sets the main window's title (UTF-8). Does nothing when no window exists.

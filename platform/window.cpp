@@ -35,6 +35,9 @@ static_assert(mouseButtonBit(SDL_BUTTON_LEFT) == SDL_BUTTON_LMASK &&
 static_assert(Button1Mask == mouseButtonBit(1) << 8 && Button2Mask == mouseButtonBit(2) << 8 &&
                   Button3Mask == mouseButtonBit(3) << 8,
               "X's masks of buttons 1 to 3 are the button bits moved up by 8");
+static_assert(xNotifyNormal == NotifyNormal && xNotifyGrab == NotifyGrab && xNotifyUngrab == NotifyUngrab &&
+                  xNotifyWhileGrabbed == NotifyWhileGrabbed,
+              "the focus modes of window_test_hooks.h are X's own");
 
 bool focusOnAnotherWindow(unsigned long focus, unsigned long ownWindow, unsigned long rootWindow,
                           unsigned long managerCheckWindow)
@@ -57,6 +60,22 @@ std::uint32_t buttonsHeldOutside(std::uint32_t serverHeld, std::uint32_t* presse
     return serverHeld & ~onView;
 }
 
+void noteFocusEvent(KeyboardHold* hold, bool focusIn, int mode)
+{
+    // A grab whose window is this one's frame or the root takes the focus
+    // out of this window; a FocusIn of mode Grab is a grab on this very
+    // window, which sends the keys here.
+    hold->held = mode == xNotifyWhileGrabbed || (mode == xNotifyGrab && !focusIn);
+    hold->heldSince = hold->heldSince || hold->held;
+}
+
+bool takeKeyboardHeld(KeyboardHold* hold)
+{
+    const bool held = hold->held || hold->heldSince;
+    hold->heldSince = false;
+    return held;
+}
+
 namespace {
 
 struct WindowSystem {
@@ -71,6 +90,9 @@ struct WindowSystem {
     // The buttons whose press on the view was read and whose release was
     // not (window_test_hooks.h), for the one window or the one before it.
     std::uint32_t pressedOnView = 0;
+    // Whether another client holds the keyboard, from the focus events of
+    // the one window (window_test_hooks.h); SDL passes over those of grabs.
+    KeyboardHold keyboardHold;
     SDL_Cursor* crossCursor = nullptr; // the class's cursor, never hidden
 };
 
@@ -169,6 +191,25 @@ void minimiseIfSwitchedAway()
     PlatformWindow* window = windows.window;
     if (window && window->fullScreen && !isMinimised() && focusOnAnotherWindow(window->sdlWindow))
         SDL_MinimizeWindow(window->sdlWindow);
+}
+
+// Sees every X event as SDL reads it from the server, before it is queued,
+// and keeps from the focus events of the window whether another client
+// holds the keyboard: so the answer is up to date as soon as SDL has read
+// what the server sent, whatever is still queued.
+int watchFocusEvents(void* /*unused*/, SDL_Event* event)
+{
+    if (event->type != SDL_SYSWMEVENT || !windows.window || !event->syswm.msg ||
+        event->syswm.msg->subsystem != SDL_SYSWM_X11)
+        return 0;
+    const XEvent& xEvent = event->syswm.msg->msg.x11.event;
+    if (xEvent.type != FocusIn && xEvent.type != FocusOut)
+        return 0;
+    Display* display = nullptr;
+    ::Window own = None;
+    if (x11Window(windows.window->sdlWindow, &display, &own) && xEvent.xfocus.window == own)
+        noteFocusEvent(&windows.keyboardHold, xEvent.type == FocusIn, xEvent.xfocus.mode);
+    return 0;
 }
 
 void translateWindowEvent(const SDL_WindowEvent& event)
@@ -370,6 +411,10 @@ bool registerWindowClass(WindowProcedure procedure)
     SDL_SetHintWithPriority(SDL_HINT_MOUSE_AUTO_CAPTURE, "0", SDL_HINT_OVERRIDE);
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0)
         return false;
+    // Each X event also comes as a system event, for watchFocusEvents; the
+    // queue drops them (pumpSystemEvents).
+    SDL_EventState(SDL_SYSWMEVENT, SDL_ENABLE);
+    SDL_AddEventWatch(watchFocusEvents, nullptr);
     windows.procedure = procedure;
     windows.classRegistered = true;
     windows.crossCursor = SDL_CreateSystemCursor(SDL_SYSTEM_CURSOR_CROSSHAIR);
@@ -387,6 +432,7 @@ bool unregisterWindowClass()
             SDL_FreeCursor(windows.crossCursor);
             windows.crossCursor = nullptr;
         }
+        SDL_DelEventWatch(watchFocusEvents, nullptr);
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
     }
     return true;
@@ -431,6 +477,8 @@ WindowHandle createWindow(const char* title, int width, int height, bool fullScr
     // (gl_depth.h), the same for every window.
     int leastDepthBits = 0;
     SDL_Window* sdlWindow = nullptr;
+    // The new window has been told of no grab yet.
+    windows.keyboardHold = {};
     for (int depth : depthBitsToTry(format.depthBits)) {
         leastDepthBits = depth;
         setGlAttributes(format, depth);
@@ -547,6 +595,22 @@ bool buttonHeldOutside(WindowHandle window)
     ViewButtonEvent queued[64];
     const std::size_t count = held != 0 ? queuedViewButtons(queued) : 0;
     return buttonsHeldOutside(held, &windows.pressedOnView, std::span(queued, count)) != 0;
+}
+
+bool keyboardHeldElsewhere(WindowHandle window)
+{
+    if (!window || window != windows.window)
+        return false;
+    Display* display = nullptr;
+    ::Window own = None;
+    if (!x11Window(window->sdlWindow, &display, &own))
+        return false;
+    // Every event the server sent until its answer here is in the
+    // connection's queue then, and SDL reads it, past the watch, at once: a
+    // pointer the window manager has moved came after the grab's FocusOut.
+    XSync(display, False);
+    SDL_PumpEvents();
+    return takeKeyboardHeld(&windows.keyboardHold);
 }
 
 DeviceContext getDeviceContext(WindowHandle window)

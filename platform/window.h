@@ -110,6 +110,13 @@ void focusWindow(WindowHandle window);
 // button is the window's own only while the press that began on its view is
 // held, wherever the pointer has gone since (window_test_hooks.h).
 bool buttonHeldOutside(WindowHandle window);
+// Whether another client holds the keyboard, or held it since this was last
+// asked: a window manager moving or resizing the window by its keys, or
+// switching windows. Meanwhile the pointer is the window manager's: it may
+// move it itself (metacity puts it on the frame's centre and carries it
+// with each arrow key) and take any other move of it as the user's hand,
+// moving the window after it (window_test_hooks.h).
+bool keyboardHeldElsewhere(WindowHandle window);
 
 DeviceContext getDeviceContext(WindowHandle window);
 bool releaseDeviceContext(WindowHandle window, DeviceContext context);

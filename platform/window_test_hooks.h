@@ -1,7 +1,9 @@
 // Test hooks of platform/window.h: the rule that decides whether a
 // full-screen window that lost the keyboard focus was switched away from
-// (and is minimised), on the X server's window ids; and the rule that
-// decides whether a held mouse button was pressed outside the client area.
+// (and is minimised), on the X server's window ids; the rule that decides
+// whether a held mouse button was pressed outside the client area; and the
+// rule that tells from the window's focus events whether another client
+// holds the keyboard.
 #pragma once
 
 #include <cstdint>
@@ -52,3 +54,33 @@ struct ViewButtonEvent {
 // press there is the view's too, unless a release of its button follows it.
 std::uint32_t buttonsHeldOutside(std::uint32_t serverHeld, std::uint32_t* pressedOnView,
                                  std::span<const ViewButtonEvent> queued);
+
+// The modes of X's FocusIn and FocusOut events, X's values: a plain change
+// of the focus, a keyboard grab that begins, one that ends, and a change of
+// the focus while the keyboard is grabbed.
+constexpr int xNotifyNormal = 0;
+constexpr int xNotifyGrab = 1;
+constexpr int xNotifyUngrab = 2;
+constexpr int xNotifyWhileGrabbed = 3;
+
+// Whether another client holds the keyboard, as the focus events of the
+// window tell it; the program itself never grabs the keyboard. A window
+// manager grabs it to move or resize the window by its keys (and meanwhile
+// moves the pointer itself and takes any other move of the pointer as the
+// user's hand), and to switch windows; the window, focused, gets a FocusOut
+// of mode Grab as the grab begins and a FocusIn of mode Ungrab as it ends.
+// A grab that ends with the focus on another window tells this window
+// nothing more: the next focus the window gets says how things stand then,
+// of mode WhileGrabbed while a grab still holds, else Normal or Ungrab.
+struct KeyboardHold {
+    bool held = false;      // as the last focus event told
+    bool heldSince = false; // at any moment since the hold was last taken
+};
+
+// Takes a FocusIn (focusIn) or FocusOut of the window, with its X mode.
+void noteFocusEvent(KeyboardHold* hold, bool focusIn, int mode);
+
+// Whether the pointer is another client's now, or was since the last call:
+// a grab that began and ended between two calls may have moved the pointer.
+// Forgets the past grab.
+bool takeKeyboardHeld(KeyboardHold* hold);

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
@@ -235,6 +236,56 @@ TEST(MouseLookHeldButtons, APressForgottenOnceTheServerHasTheButtonUp)
     std::uint32_t pressedOnView = mouseButtonBit(1);
     EXPECT_EQ(buttonsHeldOutside(0, &pressedOnView, {}), 0u);
     EXPECT_EQ(buttonsHeldOutside(mouseButtonBit(1), &pressedOnView, {}), mouseButtonBit(1));
+}
+
+// Whether mouse look must leave the pointer alone, from the focus events of
+// the window that SDL read between two looks: while another client holds
+// the keyboard, and at the first look after a grab that began since the
+// look before, however it ended.
+TEST(MouseLookKeyboardGrabs, ThePointerIsAnotherClientsWhileItHoldsTheKeyboard)
+{
+    struct FocusChange {
+        bool in;
+        int mode;
+    };
+    constexpr FocusChange grabBegins{false, xNotifyGrab};
+    constexpr FocusChange grabEnds{true, xNotifyUngrab};
+    constexpr FocusChange leftWhileGrabbed{false, xNotifyWhileGrabbed};
+    constexpr FocusChange cameWhileGrabbed{true, xNotifyWhileGrabbed};
+    constexpr FocusChange left{false, xNotifyNormal};
+    constexpr FocusChange came{true, xNotifyNormal};
+    constexpr FocusChange grabOnTheWindowBegins{true, xNotifyGrab};
+    constexpr FocusChange grabOnTheWindowEnds{false, xNotifyUngrab};
+    struct Look {
+        std::vector<FocusChange> before; // read since the look before
+        bool held;
+    };
+    const struct {
+        const char* what;
+        std::vector<Look> looks;
+    } cases[] = {
+        {"no grab", {{{}, false}, {{}, false}}},
+        {"a move by the keys, from the grab to Return", {{{grabBegins}, true}, {{}, true}, {{grabEnds}, false}}},
+        {"a key of the window manager pressed and let go between two looks",
+         {{{grabBegins, grabEnds}, true}, {{}, false}}},
+        {"a move chosen from the window menu: the menu's grab ends and the move's own begins",
+         {{{grabBegins}, true}, {{grabEnds, grabBegins}, true}, {{}, true}, {{grabEnds}, false}}},
+        {"switched away by the keys: the grab ends with the focus on another window, then a click "
+         "brings it back",
+         {{{grabBegins, leftWhileGrabbed}, true}, {{}, true}, {{came}, false}}},
+        {"switched back by the keys: the focus comes during the grab, then the grab ends",
+         {{{cameWhileGrabbed}, true}, {{}, true}, {{grabEnds}, false}}},
+        {"the focus to another window and back, no grab", {{{left, came}, false}}},
+        {"a grab on the window itself", {{{grabOnTheWindowBegins}, false}, {{grabOnTheWindowEnds}, false}}},
+    };
+    for (const auto& c : cases) {
+        KeyboardHold hold;
+        for (std::size_t i = 0; i < c.looks.size(); ++i) {
+            for (const FocusChange& change : c.looks[i].before)
+                noteFocusEvent(&hold, change.in, change.mode);
+            EXPECT_EQ(takeKeyboardHeld(&hold), c.looks[i].held) << c.what << ", look " << i + 1;
+        }
+    }
 }
 
 TEST(KeyStateQuery, CodesOutsideTheTableReadAsUp)
