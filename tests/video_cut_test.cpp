@@ -2,11 +2,14 @@
 // end of a clip cut short inside a chunk, as a download that stopped leaves
 // it, where with B-frames the chunks held whole are not the frames shown
 // first and up to the clip's new length each frame is still its own picture,
-// in any reading order; and in an OpenDML clip whose index lists only its
-// first part, whose later parts are frames all the same.
+// in any reading order; in a clip without an index, whose frames read first
+// after a jump are still found from the key frame before them; and in an
+// OpenDML clip whose index lists only its first part, whose later parts are
+// frames all the same.
 
 #include "platform/little_endian.h"
 #include "platform/video.h"
+#include "platform/video_test_hooks.h"
 #include "tests/support/encoded_clip.h"
 #include "tests/support/load_lines.h"
 #include "tests/support/media_files.h"
@@ -137,6 +140,89 @@ INSTANTIATE_TEST_SUITE_P(Chunks, VideoCutInAChunkTest,
                              return testNameOf(std::string(std::get<0>(test.param).name) + "_"
                                                + std::get<1>(test.param).name);
                          });
+
+// The clip without its index: its first bytes up to where idx1 begins, as
+// `head -c` leaves a clip whose chunks it keeps whole, and as a writer that
+// writes no index leaves one.
+Bytes withoutIndex(const Bytes& whole)
+{
+    const std::size_t last = aviVideoChunks(whole).back();
+    const std::size_t size = little32(whole.data() + last + 4);
+    return Bytes(whole.begin(), whole.begin() + static_cast<long>(last + 8 + size + (size & 1)));
+}
+
+// Clips whose decoder holds frames back, so that a key frame's chunk comes
+// before frames shown before it: after a jump, frame n must still be found
+// from the key frame before it, with no index to say where that is.
+struct IndexLess {
+    const char* name;
+    ClipEncoder encoder;
+};
+
+void PrintTo(const IndexLess& c, std::ostream* os) { *os << c.name; }
+
+const IndexLess indexLessClips[] = {
+    {"mpeg2BFrames", ClipEncoder::mpeg2BFrames},
+    {"h264BFrames", ClipEncoder::h264BFrames},
+    {"xvidPacked", ClipEncoder::xvidPacked},
+    {"mpeg4TwoBFrames", ClipEncoder::mpeg4TwoBFrames},
+};
+
+class VideoWithoutIndexTest : public ::testing::TestWithParam<IndexLess> {};
+
+// Each frame of the clip without its index, read first after a fresh open
+// and then all of them in a shuffled order, is the picture the same clip
+// with its index gives for it, read in order; a frame read first is found
+// from the key frame before it, not by decoding the clip from its start.
+TEST_P(VideoWithoutIndexTest, EachFrameIsThePictureTheIndexedClipGives)
+{
+    const IndexLess& clip = GetParam();
+    if (!clipEncoderPresent(clip.encoder))
+        GTEST_SKIP() << "this FFmpeg has no encoder for " << clip.name;
+    const std::string indexed = scratchFolder() + "/indexed-" + clip.name + ".avi";
+    const std::string path = scratchFolder() + "/without-index-" + clip.name + ".avi";
+    ASSERT_TRUE(writeEncodedClip(indexed, clip.encoder, framesUpTo(codedFrames)));
+    writeRawFile(path, withoutIndex(readWholeFile(indexed)));
+    const RecordedLoadLines lines;
+    AviStream* stream = nullptr;
+    AviStreamInfo info{};
+    ASSERT_EQ(openAviStream(indexed.c_str(), &stream, &info), AviOpenResult::opened);
+    std::vector<Picture> withIndex;
+    for (int n = 0; n < info.frameCount; ++n) {
+        withIndex.emplace_back(videoPictureBytes);
+        EXPECT_TRUE(readAviFrame(stream, n, withIndex.back().data())) << "frame " << n << " with the index";
+        EXPECT_EQ(encodedClipNumber(withIndex.back().data()), n) << "frame " << n << " with the index";
+    }
+    closeAviStream(stream);
+    const int frames = info.frameCount;
+
+    const auto check = [&](AviStream* s, int n, const char* how) {
+        Picture picture(videoPictureBytes, 0x55);
+        EXPECT_TRUE(readAviFrame(s, n, picture.data())) << "frame " << n << " " << how;
+        EXPECT_TRUE(picture == withIndex[static_cast<std::size_t>(n)])
+            << "frame " << n << " " << how << " shows frame " << encodedClipNumber(picture.data());
+    };
+    for (int n = 0; n < frames; ++n) {
+        ASSERT_EQ(openAviStream(path.c_str(), &stream, &info), AviOpenResult::opened);
+        const std::unique_ptr<AviStream, void (*)(AviStream*)> closing(stream, closeAviStream);
+        EXPECT_EQ(info.frameCount, frames);
+        check(stream, n, "read first");
+        // From the key frame before it, not from the clip's start: no more
+        // than two groups of 12 chunks and the two a decoder holds back.
+        EXPECT_LE(aviReadCost(stream).packets, 2 * 12 + 2) << "chunks decoded for frame " << n << " read first";
+    }
+    ASSERT_EQ(openAviStream(path.c_str(), &stream, &info), AviOpenResult::opened);
+    const std::unique_ptr<AviStream, void (*)(AviStream*)> closing(stream, closeAviStream);
+    std::vector<int> shuffled = framesUpTo(frames);
+    unsigned v = 5501;
+    for (std::size_t i = shuffled.size() - 1; i > 0; --i)
+        std::swap(shuffled[i], shuffled[((v = v * 1103515245u + 12345u) >> 16) % (i + 1)]);
+    for (int n : shuffled)
+        check(stream, n, "read shuffled");
+    EXPECT_EQ(lines.lines(), std::vector<std::string>{});
+}
+
+INSTANTIATE_TEST_SUITE_P(Encoders, VideoWithoutIndexTest, ::testing::ValuesIn(indexLessClips), NamedAfterName());
 
 // A RIFF file written by hand, chunk by chunk.
 struct RiffWriter {
