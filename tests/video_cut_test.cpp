@@ -236,6 +236,91 @@ TEST_P(VideoWithoutIndexTest, EachFrameIsThePictureTheIndexedClipGives)
 
 INSTANTIATE_TEST_SUITE_P(Encoders, VideoWithoutIndexTest, ::testing::ValuesIn(indexLessClips), NamedAfterName());
 
+// A clip whose file changes while it is open, as a download still being
+// written grows and a file cut short by another program shrinks: its length
+// follows the file as the reads find it, not as it was at the open. Three
+// uncompressed frames of 1300 x 1300, each chunk over 5 MB: FFmpeg asks the
+// reader for the file's size again only before it reads a packet that big,
+// and cuts the packet at the size it is told.
+constexpr int changedFrames = 3;
+constexpr int changedSide = 1300;
+
+struct Change {
+    const char* name;
+    Bytes (*atOpen)(const Bytes& whole);
+    Bytes (*whileOpen)(const Bytes& whole);
+    int length; // the frames that read right, frames after them refused
+};
+
+void PrintTo(const Change& c, std::ostream* os) { *os << c.name; }
+
+// The file's bytes up to the middle of its video chunk `chunk`.
+Bytes halfwayInto(const Bytes& whole, int chunk)
+{
+    const std::size_t at = aviVideoChunks(whole).at(static_cast<std::size_t>(chunk));
+    return Bytes(whole.begin(), whole.begin() + static_cast<long>(at + 8 + little32(whole.data() + at + 4) / 2));
+}
+
+const Change changes[] = {
+    // Opened with its first frame and half the second, no index, then written
+    // to its end.
+    {"grown", [](const Bytes& whole) { return halfwayInto(whole, 1); }, [](const Bytes& whole) { return whole; },
+     changedFrames},
+    // Opened whole, then cut halfway into the second frame.
+    {"cut", [](const Bytes& whole) { return whole; }, [](const Bytes& whole) { return halfwayInto(whole, 1); }, 1},
+};
+
+class VideoChangedWhileOpenTest : public ::testing::TestWithParam<Change> {};
+
+TEST_P(VideoChangedWhileOpenTest, TheLengthFollowsTheFileAsItIsRead)
+{
+    const Change& change = GetParam();
+    const std::string path = scratchFolder() + "/changed-while-open-" + change.name + ".avi";
+    std::vector<ClipFrame> frames;
+    for (int n = 0; n < changedFrames; ++n)
+        frames.push_back(codedFrame(n, changedSide, changedSide));
+    writeAviFile(path, frames, 25, ClipCodec::Dib);
+    const Bytes whole = readWholeFile(path);
+    writeRawFile(path, change.atOpen(whole));
+    runBounded("reading the clip changed while open", [&] {
+        const RecordedLoadLines lines;
+        AviStream* stream = nullptr;
+        AviStreamInfo info{};
+        waitingFor("the open of " + path);
+        ASSERT_EQ(openAviStream(path.c_str(), &stream, &info), AviOpenResult::opened);
+        const std::unique_ptr<AviStream, void (*)(AviStream*)> closing(stream, closeAviStream);
+        ASSERT_EQ(info.frameCount, changedFrames) << "the headers claim every frame";
+        // Frame 0 is shown before the file changes; then every frame, in
+        // order and backwards.
+        std::vector<int> read = framesUpTo(changedFrames);
+        for (int n = changedFrames - 1; n >= 0; --n)
+            read.push_back(n);
+        for (std::size_t i = 0; i < read.size(); ++i) {
+            const int n = read[i];
+            if (i == 1) {
+                // The same file, rewritten in place: the descriptor open sees it.
+                writeRawFile(path, change.whileOpen(whole));
+            }
+            waitingFor("frame " + std::to_string(n) + " of " + path);
+            Picture picture(videoPictureBytes, 0x55);
+            const bool ok = readAviFrame(stream, n, picture.data());
+            EXPECT_EQ(ok, n < change.length) << "frame " << n;
+            // The red of the top-left quarter says which frame the picture is.
+            const std::size_t topLeft = (192 * videoPictureSide + 64) * 3;
+            if (ok) {
+                EXPECT_EQ(codedFrameNumber(picture[topLeft + 2]), n) << "frame " << n;
+            }
+        }
+        EXPECT_EQ(aviFrameCount(stream), change.length);
+        const std::vector<std::string> cutShort = {loadLine(path, "cut short (" + std::to_string(change.length)
+                                                                      + " of " + std::to_string(changedFrames)
+                                                                      + " frames)")};
+        EXPECT_EQ(lines.lines(), change.length < changedFrames ? cutShort : std::vector<std::string>{});
+    });
+}
+
+INSTANTIATE_TEST_SUITE_P(Files, VideoChangedWhileOpenTest, ::testing::ValuesIn(changes), NamedAfterName());
+
 // A RIFF file written by hand, chunk by chunk.
 struct RiffWriter {
     Bytes b;
