@@ -24,6 +24,15 @@ extern "C" {
 #include <string>
 #include <vector>
 
+// A video chunk that holds data, of a clip whose file lists none, as the
+// reader's own walk of the file found it.
+struct WalkedChunk {
+    long long number;   // in the stream, empty chunks counted
+    long long position; // of its header
+    long long size;
+    signed char key = -1; // its frame is a key frame: 1, 0, or -1 not yet known
+};
+
 struct AviStream {
     // The clip's file, open from openAviStream to closeAviStream: the demuxer
     // and the index walk read it through this descriptor, never by its name
@@ -80,6 +89,18 @@ struct AviStream {
     std::string path;            // as opened, for the line a frame that fails writes
     bool failureReported = false; // one line a clip, not one a frame
     AviReadCost cost{};
+    // Where the file lists no chunk of the video stream (a clip cut short
+    // loses the idx1 at its end, and some writers write none), the demuxer
+    // alone would seek by the chunks it has met, each taken for a key frame,
+    // and land on a frame that leans on frames before it. The reader walks
+    // the file itself instead, as far as a seek needs: each video chunk it
+    // finds goes to the demuxer's index, and a seek goes to the very chunk of
+    // a key frame, as a decoder started on that chunk tells it.
+    bool ownIndex = false;
+    std::vector<WalkedChunk> walked;
+    long long chunksWalked = 0; // empty ones too
+    long long walkAt = -1; // the next chunk header to look at; -1 once the walk ended
+    AVCodecContext* keyProbe = nullptr; // the decoder that tells key frames, once asked
     std::vector<unsigned char> topDown = std::vector<unsigned char>(videoPictureBytes);
 };
 
@@ -116,6 +137,7 @@ void release(AviStream* s)
     av_frame_free(&s->incoming);
     av_packet_free(&s->packet);
     avcodec_free_context(&s->decoder);
+    avcodec_free_context(&s->keyProbe);
     // The demuxer leaves a reader it was handed to its owner.
     avformat_close_input(&s->format);
     if (s->io)
@@ -517,11 +539,153 @@ void startOver(AviStream* s, bool fromStart)
     dropFlushed(s);
 }
 
+// The time of chunk `chunk` in the stream's time base.
+long long timeOfChunk(const AviStream* s, long long chunk)
+{
+    return s->startPts + av_rescale_q(chunk, s->frameDuration, s->timeBase);
+}
+
+// Chunks of other streams and padding walked in a row before the walk takes
+// the video stream as ended: an interleaved clip has a few between frames.
+constexpr int otherChunksInARow = 4096;
+
+// True for the header of a chunk of video stream `number` ("##dc" or "##db").
+bool videoChunkOf(const unsigned char* header, int number)
+{
+    return header[0] == '0' + number / 10 % 10 && header[1] == '0' + number % 10
+           && (std::memcmp(header + 2, "dc", 2) == 0 || std::memcmp(header + 2, "db", 2) == 0);
+}
+
+// Walks the file on until it has found chunk `chunk` of the video stream, or
+// the end of the stream's chunks. Lists are entered: a movi list's "rec "
+// groups, and the movi list of a later RIFF part. Chunk numbers count empty
+// chunks too, as the demuxer times them; the demuxer's index gets the chunks
+// that hold data, as an idx1 lists them.
+void walkTo(AviStream* s, long long chunk)
+{
+    AVStream* video = s->format->streams[s->streamIndex];
+    int others = 0;
+    while (s->walkAt >= 0 && s->chunksWalked <= chunk) {
+        s->walkAt += s->walkAt & 1; // chunks start on even offsets
+        unsigned char header[8];
+        if (others >= otherChunksInARow
+            || pread(s->descriptor, header, sizeof header, s->walkAt) != static_cast<ssize_t>(sizeof header)) {
+            s->walkAt = -1;
+            break;
+        }
+        const long long size = little32(header + 4);
+        if (std::memcmp(header, "RIFF", 4) == 0 || std::memcmp(header, "LIST", 4) == 0) {
+            s->walkAt += 12;
+            continue;
+        }
+        if (videoChunkOf(header, s->streamIndex)) {
+            others = 0;
+            const long long number = s->chunksWalked++;
+            if (size > 0) {
+                s->walked.push_back({number, s->walkAt, size});
+                av_add_index_entry(video, s->walkAt, timeOfChunk(s, number),
+                                   static_cast<int>(std::min(size, 0x3FFFFFFFLL)), 0, 0);
+            }
+        } else {
+            ++others;
+        }
+        s->walkAt += 8 + size;
+    }
+}
+
+// Starts the reader's own index of a clip whose file lists no video chunk:
+// the walk begins at the first chunk of the movi list. A file whose movi
+// list the walk does not find is left to the demuxer.
+void startOwnIndex(AviStream* s)
+{
+    long long at = 12; // past "RIFF", its size and "AVI "
+    for (int walked = 0; walked < otherChunksInARow; ++walked) {
+        unsigned char header[12];
+        if (pread(s->descriptor, header, sizeof header, at) != static_cast<ssize_t>(sizeof header))
+            return;
+        if (std::memcmp(header, "LIST", 4) == 0 && std::memcmp(header + 8, "movi", 4) == 0) {
+            s->ownIndex = true;
+            s->walkAt = at + 12;
+            return;
+        }
+        const long long size = little32(header + 4);
+        at += 8 + size + (size & 1);
+    }
+}
+
+// Hands the decoder the chunk's data, as much of it as the file holds. False
+// where none can be read.
+bool sendChunk(AVCodecContext* decoder, int descriptor, const WalkedChunk& chunk)
+{
+    struct stat status {};
+    if (fstat(descriptor, &status) != 0)
+        return false;
+    const long long held = std::min(chunk.size, static_cast<long long>(status.st_size) - chunk.position - 8);
+    AVPacket* packet = av_packet_alloc();
+    bool sent = packet && held > 0 && held <= 0x3FFFFFFF && av_new_packet(packet, static_cast<int>(held)) == 0
+                && pread(descriptor, packet->data, static_cast<std::size_t>(held), chunk.position + 8) == held;
+    sent = sent && avcodec_send_packet(decoder, packet) >= 0;
+    av_packet_free(&packet);
+    return sent;
+}
+
+// True when a decoder started on the chunk alone gives a frame it marks as a
+// key frame: decoding on from there shows each frame right. Asked once a
+// chunk.
+bool probeKey(AviStream* s, WalkedChunk& chunk)
+{
+    if (chunk.key >= 0)
+        return chunk.key == 1;
+    chunk.key = 0;
+    AVCodecContext*& probe = s->keyProbe;
+    if (!probe) {
+        probe = avcodec_alloc_context3(s->decoder->codec);
+        if (!probe || avcodec_parameters_to_context(probe, s->format->streams[s->streamIndex]->codecpar) < 0)
+            return false;
+        probe->thread_count = 1;
+        if (avcodec_open2(probe, s->decoder->codec, nullptr) < 0) {
+            avcodec_free_context(&probe);
+            return false;
+        }
+    }
+    AVFrame* frame = av_frame_alloc();
+    if (frame && sendChunk(probe, s->descriptor, chunk) && avcodec_send_packet(probe, nullptr) >= 0)
+        while (chunk.key == 0 && avcodec_receive_frame(probe, frame) == 0) {
+            chunk.key = markedKey(frame) ? 1 : 0;
+            av_frame_unref(frame);
+        }
+    av_frame_free(&frame);
+    // Ready for the next chunk asked about, whatever this one left.
+    avcodec_flush_buffers(probe);
+    return chunk.key == 1;
+}
+
+// The chunk of the key frame at or before chunk `chunk` by the reader's own
+// walk, or -1 for none.
+long long ownKeyAtOrBefore(AviStream* s, long long chunk)
+{
+    walkTo(s, chunk);
+    auto c = std::upper_bound(s->walked.begin(), s->walked.end(), chunk,
+                              [](long long n, const WalkedChunk& w) { return n < w.number; });
+    while (c != s->walked.begin())
+        if (--c; probeKey(s, *c))
+            return c->number;
+    return -1;
+}
+
 // Moves the demuxer to the key frame at or before chunk `chunk`.
 bool seekToKeyBefore(AviStream* s, long long chunk)
 {
-    const long long target = s->startPts + av_rescale_q(chunk, s->frameDuration, s->timeBase);
-    if (av_seek_frame(s->format, s->streamIndex, target, AVSEEK_FLAG_BACKWARD) < 0)
+    int flags = AVSEEK_FLAG_BACKWARD;
+    if (s->ownIndex) {
+        chunk = ownKeyAtOrBefore(s, chunk);
+        if (chunk < 0)
+            return false;
+        // The index entry of that very chunk: the demuxer's own flags are
+        // not to be trusted.
+        flags |= AVSEEK_FLAG_ANY;
+    }
+    if (av_seek_frame(s->format, s->streamIndex, timeOfChunk(s, chunk), flags) < 0)
         return false;
     startOver(s, false);
     return true;
@@ -648,7 +812,6 @@ constexpr int chunksWalkedPastIndex = 4096;
 // frames after that part are still there to read.
 bool indexListsTheLastChunk(int descriptor, const AVIndexEntry* last, int number)
 {
-    const char stream[2] = {static_cast<char>('0' + number / 10 % 10), static_cast<char>('0' + number % 10)};
     // The index gives where the chunk's header starts.
     long long at = last->pos + 8 + last->size;
     bool listsAll = true;
@@ -662,8 +825,7 @@ bool indexListsTheLastChunk(int descriptor, const AVIndexEntry* last, int number
             at += 12; // into the list: a further part's movi, or a group of chunks
             continue;
         }
-        listsAll = !(header[0] == stream[0] && header[1] == stream[1]
-                     && (std::memcmp(header + 2, "dc", 2) == 0 || std::memcmp(header + 2, "db", 2) == 0) && size > 0);
+        listsAll = !(videoChunkOf(header, number) && size > 0);
         at += 8 + size;
     }
     return listsAll;
@@ -739,6 +901,8 @@ AviOpenResult openAviStream(const char* fileName, AviStream** stream, AviStreamI
     s->startPts = video->start_time == AV_NOPTS_VALUE ? 0 : video->start_time;
     s->frameCount = countFrames(s, video);
     s->claimedCount = s->frameCount;
+    if (avformat_index_get_entries_count(video) == 0)
+        startOwnIndex(s);
     if (s->frameCount <= 0)
         return refuse(s, AviOpenResult::streamFailed, LoadProblem::unusable, "no frames");
     const AVCodecParameters* parameters = video->codecpar;

@@ -36,7 +36,9 @@ AviOpenResult openAviStream(const char* fileName, AviStream** stream, AviStreamI
 // frames in, and stretches the whole frame over `picture`: 256 rows of 768
 // bytes, bottom row first, each pixel blue, green, red. Any order: frame n + 1
 // after frame n is one more decode, a frame further back or far ahead a seek
-// to a key frame before it and decoding on from there. A frame whose chunk is
+// to a key frame before it and decoding on from there; a clip whose file
+// lists no index (cut short before its idx1, or written without one) finds
+// that key frame by walking its own chunks. A frame whose chunk is
 // empty, as writers store a frame that repeats the one before, shows the
 // frame before it. After a seek, frames the decoder gives before one it
 // marks as a key frame lean on frames before the seek and are never shown.

@@ -10,6 +10,7 @@
 #include "media/stereo.h"
 #include "media/television.h"
 #include "platform/message_box.h"
+#include "tests/support/bounded_step.h"
 #include "tests/support/gl_test.h"
 #include "tests/support/media_files.h"
 
@@ -476,6 +477,9 @@ TEST_F(MainWindowTest, AfterASwitchChannel2ShowsItsClipBesideADamagedStereoPictu
         frames.push_back(codedFrame(n, 80, 48));
     const std::string clip = scratchFolder() + "/channel2.avi";
     writeAviFile(clip, frames, 25, ClipCodec::Dib);
+    // The program reads the clip inside a draw, in this process: a reader
+    // that never ends on it fails the test here, named.
+    ASSERT_TRUE(clipReadsEnd(clip));
     const fs::path folder = dataSetWith("damaged-stereo-picture", {{"Tekstury/Wieza/1midtop.JPG", {}},
                                                                    {"Tekstury/Tv/1.avi", readWholeFile(clip)}});
     ASSERT_EQ(chdir(folder.c_str()), 0);

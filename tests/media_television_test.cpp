@@ -8,6 +8,7 @@
 #include "platform/gl_surface.h"
 #include "platform/sound.h"
 #include "platform/video.h"
+#include "tests/support/bounded_step.h"
 #include "tests/support/gl_test.h"
 #include "tests/support/load_lines.h"
 #include "tests/support/media_files.h"
@@ -84,12 +85,18 @@ std::vector<unsigned char> textureImage(GLuint texture)
     return image;
 }
 
+const char* const worldClips[] = {"Tekstury\\Tv\\1.avi", "Tekstury\\Tv\\2.avi", "Tekstury\\Tv\\3.avi"};
+
 class TelevisionTest : public GlTest {
 protected:
     void SetUp() override
     {
         GlTest::SetUp();
         world.emplace();
+        // The television reads its clips inside draws, in this process: a
+        // reader that never ends on one fails the test here, named.
+        for (const char* clip : worldClips)
+            ASSERT_TRUE(clipReadsEnd(clip));
         soundChannel.stop();
         // As in the scene, the stereo's load has just left a texture of its
         // own bound.
@@ -526,6 +533,7 @@ TEST_P(TelevisionBadClipTest, ShowsTheMessageAndKeepsNoClip)
     clearMessages();
     const std::string path = scratchFolder() + "/bad-" + GetParam().name + ".avi";
     GetParam().write(path);
+    ASSERT_TRUE(clipReadsEnd(path));
     tv->openVideo(path.c_str());
     ASSERT_EQ(recordedMessages().size(), 1u);
     EXPECT_EQ(recordedMessages()[0].text, GetParam().message);
@@ -555,6 +563,7 @@ public:
         write(path_);
     }
     ~DamagedChannel3Clip() { writeRawFile(path_, good_); }
+    const std::string& path() const { return path_; }
     DamagedChannel3Clip(const DamagedChannel3Clip&) = delete;
     DamagedChannel3Clip& operator=(const DamagedChannel3Clip&) = delete;
 
@@ -595,6 +604,7 @@ bool ofACodedFrame(const std::array<unsigned char, 3>& p)
 TEST_P(TelevisionBadClipTest, TheNextChannelShowsNoFrameOfThePreviousClip)
 {
     const DamagedChannel3Clip damaged(GetParam().write);
+    ASSERT_TRUE(clipReadsEnd(damaged.path()));
     tv->lift = Television::liftEnd; // down, so that the screen is in view
     leftClick();
     leftClick();
@@ -660,6 +670,7 @@ void writeClip2CutShort(const std::string& path)
 TEST_F(TelevisionTest, AClipCutShortLoopsAfterItsLastFrameThatCanBeRead)
 {
     const DamagedChannel3Clip cut(writeClip2CutShort);
+    ASSERT_TRUE(clipReadsEnd(cut.path()));
     const RecordedLoadLines lines;
     const std::vector<TvStep> steps = {
         {.op = Op::Left, .channel = 1},
@@ -741,6 +752,7 @@ TEST_P(TelevisionBesideAStereoTest, Channel2ShowsItsClip)
 {
     const StereoPictures& row = GetParam();
     const InFolder folder(stereoWorld(row));
+    ASSERT_TRUE(clipReadsEnd(worldClips[0]));
     stereo.load();
     ASSERT_EQ(stereo.jpegTextures[Stereo::innerQuadSlot] != 0, row.load) << "the stereo's pictures as the row has them";
     tv->load();
@@ -800,6 +812,7 @@ TEST_F(TelevisionTest, EachBadClipNamesItselfOnce)
         const std::string path = scratchFolder() + "/named-" + clip.name + ".avi";
         std::remove(path.c_str());
         clip.write(path);
+        ASSERT_TRUE(clipReadsEnd(path));
         clearMessages();
         const RecordedLoadLines recorded;
         tv->openVideo(path.c_str());

@@ -2,11 +2,15 @@
 // end of a clip cut short inside a chunk, as a download that stopped leaves
 // it, where with B-frames the chunks held whole are not the frames shown
 // first and up to the clip's new length each frame is still its own picture,
-// in any reading order; and in an OpenDML clip whose index lists only its
-// first part, whose later parts are frames all the same.
+// in any reading order; in a clip without an index, whose frames read first
+// after a jump are still found from the key frame before them; and in an
+// OpenDML clip whose index lists only its first part, whose later parts are
+// frames all the same.
 
 #include "platform/little_endian.h"
 #include "platform/video.h"
+#include "platform/video_test_hooks.h"
+#include "tests/support/bounded_step.h"
 #include "tests/support/encoded_clip.h"
 #include "tests/support/load_lines.h"
 #include "tests/support/media_files.h"
@@ -91,44 +95,48 @@ class VideoCutInAChunkTest : public ::testing::TestWithParam<std::tuple<Cut, Rea
 
 TEST_P(VideoCutInAChunkTest, EachFrameUpToTheNewLengthIsItsOwnPicture)
 {
-    const auto& [cut, order] = GetParam();
-    if (!clipEncoderPresent(cut.encoder))
-        GTEST_SKIP() << "this FFmpeg has no encoder for " << cut.name;
-    const std::string path = scratchFolder() + "/cut-in-" + cut.name + ".avi";
-    ASSERT_TRUE(writeEncodedClip(path, cut.encoder, framesUpTo(codedFrames)));
-    const Bytes whole = readWholeFile(path);
-    const std::size_t chunk = aviVideoChunks(whole).at(static_cast<std::size_t>(cut.chunk));
-    const std::size_t size = little32(whole.data() + chunk + 4);
-    ASSERT_GE(size, 2u);
-    const std::size_t end = cut.atItsStart ? chunk : chunk + 8 + size / 2;
-    writeRawFile(path, Bytes(whole.begin(), whole.begin() + static_cast<long>(end)));
+    if (!clipEncoderPresent(std::get<0>(GetParam()).encoder))
+        GTEST_SKIP() << "this FFmpeg has no encoder for " << std::get<0>(GetParam()).name;
+    runBounded("reading the clip cut short", [&] {
+        const auto& [cut, order] = GetParam();
+        const std::string path = scratchFolder() + "/cut-in-" + cut.name + ".avi";
+        ASSERT_TRUE(writeEncodedClip(path, cut.encoder, framesUpTo(codedFrames)));
+        const Bytes whole = readWholeFile(path);
+        const std::size_t chunk = aviVideoChunks(whole).at(static_cast<std::size_t>(cut.chunk));
+        const std::size_t size = little32(whole.data() + chunk + 4);
+        ASSERT_GE(size, 2u);
+        const std::size_t end = cut.atItsStart ? chunk : chunk + 8 + size / 2;
+        writeRawFile(path, Bytes(whole.begin(), whole.begin() + static_cast<long>(end)));
 
-    const RecordedLoadLines lines;
-    AviStream* stream = nullptr;
-    AviStreamInfo info{};
-    ASSERT_EQ(openAviStream(path.c_str(), &stream, &info), AviOpenResult::opened);
-    const std::unique_ptr<AviStream, void (*)(AviStream*)> closing(stream, closeAviStream);
-    ASSERT_EQ(info.frameCount, codedFrames) << "the headers claim every frame coded";
-    std::vector<int> read = order.frames();
-    // Once more in order and backwards, now that the clip knows its length.
-    for (int n = 0; n < codedFrames; ++n)
-        read.push_back(n);
-    for (int n = codedFrames - 1; n >= 0; --n)
-        read.push_back(n);
-    for (int n : read) {
-        Picture picture(videoPictureBytes, 0x55);
-        const bool ok = readAviFrame(stream, n, picture.data());
-        EXPECT_EQ(ok, n < cut.length) << "frame " << n;
-        if (ok) {
-            EXPECT_EQ(encodedClipNumber(picture.data()), n) << "frame " << n;
-        } else {
-            EXPECT_EQ(picture, Picture(videoPictureBytes, 0x55)) << "frame " << n << " refused, its picture left";
+        const RecordedLoadLines lines;
+        AviStream* stream = nullptr;
+        AviStreamInfo info{};
+        waitingFor("the open of " + path);
+        ASSERT_EQ(openAviStream(path.c_str(), &stream, &info), AviOpenResult::opened);
+        const std::unique_ptr<AviStream, void (*)(AviStream*)> closing(stream, closeAviStream);
+        ASSERT_EQ(info.frameCount, codedFrames) << "the headers claim every frame coded";
+        std::vector<int> read = order.frames();
+        // Once more in order and backwards, now that the clip knows its length.
+        for (int n = 0; n < codedFrames; ++n)
+            read.push_back(n);
+        for (int n = codedFrames - 1; n >= 0; --n)
+            read.push_back(n);
+        for (int n : read) {
+            waitingFor("frame " + std::to_string(n) + " of " + path);
+            Picture picture(videoPictureBytes, 0x55);
+            const bool ok = readAviFrame(stream, n, picture.data());
+            EXPECT_EQ(ok, n < cut.length) << "frame " << n;
+            if (ok) {
+                EXPECT_EQ(encodedClipNumber(picture.data()), n) << "frame " << n;
+            } else {
+                EXPECT_EQ(picture, Picture(videoPictureBytes, 0x55)) << "frame " << n << " refused, its picture left";
+            }
         }
-    }
-    EXPECT_EQ(aviFrameCount(stream), cut.length);
-    EXPECT_EQ(lines.lines(), std::vector<std::string>{loadLine(path, "cut short (" + std::to_string(cut.length)
-                                                                          + " of " + std::to_string(codedFrames)
-                                                                          + " frames)")});
+        EXPECT_EQ(aviFrameCount(stream), cut.length);
+        EXPECT_EQ(lines.lines(), std::vector<std::string>{loadLine(path, "cut short (" + std::to_string(cut.length)
+                                                                              + " of " + std::to_string(codedFrames)
+                                                                              + " frames)")});
+    });
 }
 
 INSTANTIATE_TEST_SUITE_P(Chunks, VideoCutInAChunkTest,
@@ -137,6 +145,181 @@ INSTANTIATE_TEST_SUITE_P(Chunks, VideoCutInAChunkTest,
                              return testNameOf(std::string(std::get<0>(test.param).name) + "_"
                                                + std::get<1>(test.param).name);
                          });
+
+// The clip without its index: its first bytes up to where idx1 begins, as
+// `head -c` leaves a clip whose chunks it keeps whole, and as a writer that
+// writes no index leaves one.
+Bytes withoutIndex(const Bytes& whole)
+{
+    const std::size_t last = aviVideoChunks(whole).back();
+    const std::size_t size = little32(whole.data() + last + 4);
+    return Bytes(whole.begin(), whole.begin() + static_cast<long>(last + 8 + size + (size & 1)));
+}
+
+// Clips whose decoder holds frames back, so that a key frame's chunk comes
+// before frames shown before it: after a jump, frame n must still be found
+// from the key frame before it, with no index to say where that is.
+struct IndexLess {
+    const char* name;
+    ClipEncoder encoder;
+};
+
+void PrintTo(const IndexLess& c, std::ostream* os) { *os << c.name; }
+
+const IndexLess indexLessClips[] = {
+    {"mpeg2BFrames", ClipEncoder::mpeg2BFrames},
+    {"h264BFrames", ClipEncoder::h264BFrames},
+    {"xvidPacked", ClipEncoder::xvidPacked},
+    {"mpeg4TwoBFrames", ClipEncoder::mpeg4TwoBFrames},
+};
+
+class VideoWithoutIndexTest : public ::testing::TestWithParam<IndexLess> {};
+
+// Each frame of the clip without its index, read first after a fresh open
+// and then all of them in a shuffled order, is the picture the same clip
+// with its index gives for it, read in order; a frame read first is found
+// from the key frame before it, not by decoding the clip from its start.
+TEST_P(VideoWithoutIndexTest, EachFrameIsThePictureTheIndexedClipGives)
+{
+    const IndexLess& clip = GetParam();
+    if (!clipEncoderPresent(clip.encoder))
+        GTEST_SKIP() << "this FFmpeg has no encoder for " << clip.name;
+    runBounded("reading the clip with and without its index", [&] {
+        const std::string indexed = scratchFolder() + "/indexed-" + clip.name + ".avi";
+        const std::string path = scratchFolder() + "/without-index-" + clip.name + ".avi";
+        ASSERT_TRUE(writeEncodedClip(indexed, clip.encoder, framesUpTo(codedFrames)));
+        writeRawFile(path, withoutIndex(readWholeFile(indexed)));
+        const RecordedLoadLines lines;
+        AviStream* stream = nullptr;
+        AviStreamInfo info{};
+        waitingFor("the open of " + indexed);
+        ASSERT_EQ(openAviStream(indexed.c_str(), &stream, &info), AviOpenResult::opened);
+        std::vector<Picture> withIndex;
+        for (int n = 0; n < info.frameCount; ++n) {
+            waitingFor("frame " + std::to_string(n) + " of " + indexed);
+            withIndex.emplace_back(videoPictureBytes);
+            EXPECT_TRUE(readAviFrame(stream, n, withIndex.back().data())) << "frame " << n << " with the index";
+            EXPECT_EQ(encodedClipNumber(withIndex.back().data()), n) << "frame " << n << " with the index";
+        }
+        closeAviStream(stream);
+        const int frames = info.frameCount;
+
+        const auto check = [&](AviStream* s, int n, const char* how) {
+            waitingFor("frame " + std::to_string(n) + " of " + path + " " + how);
+            Picture picture(videoPictureBytes, 0x55);
+            EXPECT_TRUE(readAviFrame(s, n, picture.data())) << "frame " << n << " " << how;
+            EXPECT_TRUE(picture == withIndex[static_cast<std::size_t>(n)])
+                << "frame " << n << " " << how << " shows frame " << encodedClipNumber(picture.data());
+        };
+        for (int n = 0; n < frames; ++n) {
+            waitingFor("the open of " + path);
+            ASSERT_EQ(openAviStream(path.c_str(), &stream, &info), AviOpenResult::opened);
+            const std::unique_ptr<AviStream, void (*)(AviStream*)> closing(stream, closeAviStream);
+            EXPECT_EQ(info.frameCount, frames);
+            check(stream, n, "read first");
+            // From the key frame before it, not from the clip's start: no more
+            // than two groups of 12 chunks and the two a decoder holds back.
+            EXPECT_LE(aviReadCost(stream).packets, 2 * 12 + 2) << "chunks decoded for frame " << n << " read first";
+        }
+        waitingFor("the open of " + path);
+        ASSERT_EQ(openAviStream(path.c_str(), &stream, &info), AviOpenResult::opened);
+        const std::unique_ptr<AviStream, void (*)(AviStream*)> closing(stream, closeAviStream);
+        std::vector<int> shuffled = framesUpTo(frames);
+        unsigned v = 5501;
+        for (std::size_t i = shuffled.size() - 1; i > 0; --i)
+            std::swap(shuffled[i], shuffled[((v = v * 1103515245u + 12345u) >> 16) % (i + 1)]);
+        for (int n : shuffled)
+            check(stream, n, "read shuffled");
+        EXPECT_EQ(lines.lines(), std::vector<std::string>{});
+    });
+}
+
+INSTANTIATE_TEST_SUITE_P(Encoders, VideoWithoutIndexTest, ::testing::ValuesIn(indexLessClips), NamedAfterName());
+
+// A clip whose file changes while it is open, as a download still being
+// written grows and a file cut short by another program shrinks: its length
+// follows the file as the reads find it, not as it was at the open. Three
+// uncompressed frames of 1300 x 1300, each chunk over 5 MB: FFmpeg asks the
+// reader for the file's size again only before it reads a packet that big,
+// and cuts the packet at the size it is told.
+constexpr int changedFrames = 3;
+constexpr int changedSide = 1300;
+
+struct Change {
+    const char* name;
+    Bytes (*atOpen)(const Bytes& whole);
+    Bytes (*whileOpen)(const Bytes& whole);
+    int length; // the frames that read right, frames after them refused
+};
+
+void PrintTo(const Change& c, std::ostream* os) { *os << c.name; }
+
+// The file's bytes up to the middle of its video chunk `chunk`.
+Bytes halfwayInto(const Bytes& whole, int chunk)
+{
+    const std::size_t at = aviVideoChunks(whole).at(static_cast<std::size_t>(chunk));
+    return Bytes(whole.begin(), whole.begin() + static_cast<long>(at + 8 + little32(whole.data() + at + 4) / 2));
+}
+
+const Change changes[] = {
+    // Opened with its first frame and half the second, no index, then written
+    // to its end.
+    {"grown", [](const Bytes& whole) { return halfwayInto(whole, 1); }, [](const Bytes& whole) { return whole; },
+     changedFrames},
+    // Opened whole, then cut halfway into the second frame.
+    {"cut", [](const Bytes& whole) { return whole; }, [](const Bytes& whole) { return halfwayInto(whole, 1); }, 1},
+};
+
+class VideoChangedWhileOpenTest : public ::testing::TestWithParam<Change> {};
+
+TEST_P(VideoChangedWhileOpenTest, TheLengthFollowsTheFileAsItIsRead)
+{
+    const Change& change = GetParam();
+    const std::string path = scratchFolder() + "/changed-while-open-" + change.name + ".avi";
+    std::vector<ClipFrame> frames;
+    for (int n = 0; n < changedFrames; ++n)
+        frames.push_back(codedFrame(n, changedSide, changedSide));
+    writeAviFile(path, frames, 25, ClipCodec::Dib);
+    const Bytes whole = readWholeFile(path);
+    writeRawFile(path, change.atOpen(whole));
+    runBounded("reading the clip changed while open", [&] {
+        const RecordedLoadLines lines;
+        AviStream* stream = nullptr;
+        AviStreamInfo info{};
+        waitingFor("the open of " + path);
+        ASSERT_EQ(openAviStream(path.c_str(), &stream, &info), AviOpenResult::opened);
+        const std::unique_ptr<AviStream, void (*)(AviStream*)> closing(stream, closeAviStream);
+        ASSERT_EQ(info.frameCount, changedFrames) << "the headers claim every frame";
+        // Frame 0 is shown before the file changes; then every frame, in
+        // order and backwards.
+        std::vector<int> read = framesUpTo(changedFrames);
+        for (int n = changedFrames - 1; n >= 0; --n)
+            read.push_back(n);
+        for (std::size_t i = 0; i < read.size(); ++i) {
+            const int n = read[i];
+            if (i == 1) {
+                // The same file, rewritten in place: the descriptor open sees it.
+                writeRawFile(path, change.whileOpen(whole));
+            }
+            waitingFor("frame " + std::to_string(n) + " of " + path);
+            Picture picture(videoPictureBytes, 0x55);
+            const bool ok = readAviFrame(stream, n, picture.data());
+            EXPECT_EQ(ok, n < change.length) << "frame " << n;
+            // The red of the top-left quarter says which frame the picture is.
+            const std::size_t topLeft = (192 * videoPictureSide + 64) * 3;
+            if (ok) {
+                EXPECT_EQ(codedFrameNumber(picture[topLeft + 2]), n) << "frame " << n;
+            }
+        }
+        EXPECT_EQ(aviFrameCount(stream), change.length);
+        const std::vector<std::string> cutShort = {loadLine(path, "cut short (" + std::to_string(change.length)
+                                                                      + " of " + std::to_string(changedFrames)
+                                                                      + " frames)")};
+        EXPECT_EQ(lines.lines(), change.length < changedFrames ? cutShort : std::vector<std::string>{});
+    });
+}
+
+INSTANTIATE_TEST_SUITE_P(Files, VideoChangedWhileOpenTest, ::testing::ValuesIn(changes), NamedAfterName());
 
 // A RIFF file written by hand, chunk by chunk.
 struct RiffWriter {
@@ -295,32 +478,36 @@ Bytes openDmlClip(int frames, int listed)
 // streams and padding, and they are the clip's frames all the same.
 TEST(VideoStream, AnOpenDmlClipWithoutASuperIndexKeepsTheFramesOfItsLaterParts)
 {
-    constexpr int frames = 12;
-    constexpr int listed = 5;
-    const std::string path = scratchFolder() + "/opendml-without-super-index.avi";
-    writeRawFile(path, openDmlClip(frames, listed));
-    std::vector<int> order = framesUpTo(frames);
-    // Into the later part and back, across the part's start, and backwards.
-    for (int n : {frames - 1, 0, listed, listed - 1, 8, 2})
-        order.push_back(n);
-    for (int n = frames - 1; n >= 0; --n)
-        order.push_back(n);
-    const RecordedLoadLines lines;
-    AviStream* stream = nullptr;
-    AviStreamInfo info{};
-    ASSERT_EQ(openAviStream(path.c_str(), &stream, &info), AviOpenResult::opened);
-    const std::unique_ptr<AviStream, void (*)(AviStream*)> closing(stream, closeAviStream);
-    EXPECT_EQ(info.frameCount, frames);
-    EXPECT_EQ(info.lengthMs, frames * 40);
-    for (int n : order) {
-        Picture picture(videoPictureBytes, 0x55);
-        ASSERT_TRUE(readAviFrame(stream, n, picture.data())) << "frame " << n;
-        // The red of the top-left quarter says which frame the picture is.
-        const std::size_t topLeft = (192 * videoPictureSide + 64) * 3;
-        EXPECT_EQ(codedFrameNumber(picture[topLeft + 2]), n) << "frame " << n;
-    }
-    EXPECT_EQ(aviFrameCount(stream), frames);
-    EXPECT_EQ(lines.lines(), std::vector<std::string>{});
+    runBounded("reading the OpenDML clip", [&] {
+        constexpr int frames = 12;
+        constexpr int listed = 5;
+        const std::string path = scratchFolder() + "/opendml-without-super-index.avi";
+        writeRawFile(path, openDmlClip(frames, listed));
+        std::vector<int> order = framesUpTo(frames);
+        // Into the later part and back, across the part's start, and backwards.
+        for (int n : {frames - 1, 0, listed, listed - 1, 8, 2})
+            order.push_back(n);
+        for (int n = frames - 1; n >= 0; --n)
+            order.push_back(n);
+        const RecordedLoadLines lines;
+        AviStream* stream = nullptr;
+        AviStreamInfo info{};
+        waitingFor("the open of " + path);
+        ASSERT_EQ(openAviStream(path.c_str(), &stream, &info), AviOpenResult::opened);
+        const std::unique_ptr<AviStream, void (*)(AviStream*)> closing(stream, closeAviStream);
+        EXPECT_EQ(info.frameCount, frames);
+        EXPECT_EQ(info.lengthMs, frames * 40);
+        for (int n : order) {
+            waitingFor("frame " + std::to_string(n) + " of " + path);
+            Picture picture(videoPictureBytes, 0x55);
+            ASSERT_TRUE(readAviFrame(stream, n, picture.data())) << "frame " << n;
+            // The red of the top-left quarter says which frame the picture is.
+            const std::size_t topLeft = (192 * videoPictureSide + 64) * 3;
+            EXPECT_EQ(codedFrameNumber(picture[topLeft + 2]), n) << "frame " << n;
+        }
+        EXPECT_EQ(aviFrameCount(stream), frames);
+        EXPECT_EQ(lines.lines(), std::vector<std::string>{});
+    });
 }
 
 } // namespace

@@ -10,6 +10,7 @@
 
 #include "platform/video.h"
 #include "platform/video_test_hooks.h"
+#include "tests/support/bounded_step.h"
 #include "tests/support/encoded_clip.h"
 #include "tests/support/load_lines.h"
 #include "tests/support/media_files.h"
@@ -18,24 +19,16 @@
 #include <gtest/gtest.h>
 
 #include <cerrno>
-#include <charconv>
 #include <chrono>
-#include <csignal>
-#include <cstdlib>
 #include <cstring>
 #include <filesystem>
-#include <memory>
 #include <ostream>
-#include <sstream>
 #include <string>
 #include <tuple>
 #include <utility>
 #include <vector>
 
-#include <poll.h>
 #include <sys/stat.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 namespace {
 
@@ -43,14 +36,25 @@ std::string dataClip(int n) { return std::string(VARNO_DATA_DIR) + "/Tekstury/Tv
 
 using Picture = std::vector<unsigned char>;
 
+// A clip opened for a test, which says what it waits for as a step run by
+// runBounded (tests/support/bounded_step.h): each test runs its opens and
+// reads in such a step, since a reader that never meets the end of its file
+// would hold the whole test binary.
 struct OpenClip {
+    std::string path;
     AviStream* stream = nullptr;
     AviStreamInfo info{};
     AviOpenResult result;
-    explicit OpenClip(const std::string& path) : result(openAviStream(path.c_str(), &stream, &info)) {}
+    explicit OpenClip(const std::string& name) : path(name), result(open(name)) {}
     ~OpenClip() { closeAviStream(stream); }
+    AviOpenResult open(const std::string& name)
+    {
+        waitingFor("the open of " + name);
+        return openAviStream(name.c_str(), &stream, &info);
+    }
     Picture frame(int n, bool* ok = nullptr) const
     {
+        waitingFor("frame " + std::to_string(n) + " of " + path);
         Picture picture(videoPictureBytes, 0x55);
         const bool read = readAviFrame(stream, n, picture.data());
         if (ok)
@@ -188,16 +192,18 @@ std::string writeClip(ClipCodec codec, int width, int height)
 
 TEST(VideoStream, TheGeneratedClipsOpenWithTheirLengthAndSize)
 {
-    const int frames[] = {0, 30, 45, 30};
-    for (int clip = 1; clip <= 3; ++clip) {
-        SCOPED_TRACE(dataClip(clip));
-        OpenClip c(dataClip(clip));
-        ASSERT_EQ(c.result, AviOpenResult::opened);
-        EXPECT_EQ(c.info.frameCount, frames[clip]);
-        EXPECT_EQ(c.info.lengthMs, frames[clip] * 1000 / 15);
-        EXPECT_EQ(c.info.frameWidth, 128);
-        EXPECT_EQ(c.info.frameHeight, 96);
-    }
+    runBounded("opening the generated clips", [&] {
+        const int frames[] = {0, 30, 45, 30};
+        for (int clip = 1; clip <= 3; ++clip) {
+            SCOPED_TRACE(dataClip(clip));
+            OpenClip c(dataClip(clip));
+            ASSERT_EQ(c.result, AviOpenResult::opened);
+            EXPECT_EQ(c.info.frameCount, frames[clip]);
+            EXPECT_EQ(c.info.lengthMs, frames[clip] * 1000 / 15);
+            EXPECT_EQ(c.info.frameWidth, 128);
+            EXPECT_EQ(c.info.frameHeight, 96);
+        }
+    });
 }
 
 // The number a generated clip's frame carries in its bottom strip: eight
@@ -215,74 +221,82 @@ int stripNumber(const Picture& p)
 
 TEST(VideoStream, TheGeneratedClipsGiveTheFrameAskedForInAnyOrder)
 {
-    // Clip 1 is uncompressed, clip 2 motion JPEG, clip 3 MPEG-4 with a key
-    // frame every twelve frames, where a frame behind the last one or far
-    // ahead of it needs a seek to a key frame and decoding on from there.
-    for (int clip : {1, 2, 3}) {
-        SCOPED_TRACE(dataClip(clip));
-        OpenClip c(dataClip(clip));
-        ASSERT_EQ(c.result, AviOpenResult::opened);
-        std::vector<Picture> sequential;
-        for (int n = 0; n < c.info.frameCount; ++n) {
-            sequential.push_back(c.frame(n));
-            ASSERT_EQ(stripNumber(sequential.back()), n);
+    runBounded("reading the generated clips", [&] {
+        // Clip 1 is uncompressed, clip 2 motion JPEG, clip 3 MPEG-4 with a key
+        // frame every twelve frames, where a frame behind the last one or far
+        // ahead of it needs a seek to a key frame and decoding on from there.
+        for (int clip : {1, 2, 3}) {
+            SCOPED_TRACE(dataClip(clip));
+            OpenClip c(dataClip(clip));
+            ASSERT_EQ(c.result, AviOpenResult::opened);
+            std::vector<Picture> sequential;
+            for (int n = 0; n < c.info.frameCount; ++n) {
+                sequential.push_back(c.frame(n));
+                ASSERT_EQ(stripNumber(sequential.back()), n);
+            }
+            const int last = c.info.frameCount - 1;
+            // The same again, back by one, back across a key frame, far ahead,
+            // the last, back to the first, and ahead within a few frames.
+            const int order[] = {last, 0, 7, 7, 6, 13, 11, 25, 2, last - 1, last, 1, 12, 0, 3, 5, 29};
+            for (int n : order) {
+                const Picture p = c.frame(n);
+                EXPECT_EQ(stripNumber(p), n);
+                EXPECT_EQ(p, sequential[static_cast<std::size_t>(n)]) << "frame " << n;
+            }
         }
-        const int last = c.info.frameCount - 1;
-        // The same again, back by one, back across a key frame, far ahead,
-        // the last, back to the first, and ahead within a few frames.
-        const int order[] = {last, 0, 7, 7, 6, 13, 11, 25, 2, last - 1, last, 1, 12, 0, 3, 5, 29};
-        for (int n : order) {
-            const Picture p = c.frame(n);
-            EXPECT_EQ(stripNumber(p), n);
-            EXPECT_EQ(p, sequential[static_cast<std::size_t>(n)]) << "frame " << n;
-        }
-    }
+    });
 }
 
 class VideoCodecTest : public ::testing::TestWithParam<ClipCodec> {};
 
 TEST_P(VideoCodecTest, ReportsLengthFrameTimeAndSize)
 {
-    OpenClip c(writeClip(GetParam(), 80, 48));
-    ASSERT_EQ(c.result, AviOpenResult::opened);
-    EXPECT_EQ(c.info.frameCount, clipFrames);
-    EXPECT_EQ(c.info.lengthMs, clipFrames * 1000 / clipFps);
-    EXPECT_EQ(c.info.frameWidth, 80);
-    EXPECT_EQ(c.info.frameHeight, 48);
+    runBounded("opening the clip", [&] {
+        OpenClip c(writeClip(GetParam(), 80, 48));
+        ASSERT_EQ(c.result, AviOpenResult::opened);
+        EXPECT_EQ(c.info.frameCount, clipFrames);
+        EXPECT_EQ(c.info.lengthMs, clipFrames * 1000 / clipFps);
+        EXPECT_EQ(c.info.frameWidth, 80);
+        EXPECT_EQ(c.info.frameHeight, 48);
+    });
 }
 
 TEST_P(VideoCodecTest, DeliversTheFrameAskedForAfterAnyOther)
 {
-    OpenClip c(writeClip(GetParam(), 80, 48));
-    ASSERT_EQ(c.result, AviOpenResult::opened);
-    // Sequential, the same again, backward by one and by many, far ahead, the
-    // last frame, back to the first.
-    const int order[] = {0, 1, 2, 3, 3, 2, 20, 5, 29, 0, 28, 27, 12, 13, 29, 0};
-    for (int n : order)
-        EXPECT_EQ(frameShown(c.frame(n)), n);
+    runBounded("reading the clip", [&] {
+        OpenClip c(writeClip(GetParam(), 80, 48));
+        ASSERT_EQ(c.result, AviOpenResult::opened);
+        // Sequential, the same again, backward by one and by many, far ahead, the
+        // last frame, back to the first.
+        const int order[] = {0, 1, 2, 3, 3, 2, 20, 5, 29, 0, 28, 27, 12, 13, 29, 0};
+        for (int n : order)
+            EXPECT_EQ(frameShown(c.frame(n)), n);
+    });
 }
 
 TEST_P(VideoCodecTest, ThePictureIsUprightStretchedAndBlueGreenRed)
 {
-    OpenClip c(writeClip(GetParam(), 80, 48));
-    ASSERT_EQ(c.result, AviOpenResult::opened);
-    const Picture p = c.frame(3);
-    ASSERT_EQ(p.size(), 256u * 256u * 3u);
-    struct Expect {
-        int column, rowFromBottom;
-        int b, g, r;
-    } expected[] = {
-        {0, 0, 255, 0, 0},        {255, 0, 255, 0, 0},     {128, 100, 255, 0, 0}, // bottom half blue
-        {10, 250, 30, 200, 28},   {100, 140, 30, 200, 28},                        // top left: frame 3
-        {150, 200, 255, 255, 255}, {255, 255, 255, 255, 255},                     // top right white
-    };
-    for (const Expect& e : expected) {
-        const unsigned char* px = pixel(p, e.column, e.rowFromBottom);
-        SCOPED_TRACE("column " + std::to_string(e.column) + ", row " + std::to_string(e.rowFromBottom));
-        EXPECT_NEAR(px[0], e.b, 6);
-        EXPECT_NEAR(px[1], e.g, 6);
-        EXPECT_NEAR(px[2], e.r, 6);
-    }
+    runBounded("reading the clip", [&] {
+        OpenClip c(writeClip(GetParam(), 80, 48));
+        ASSERT_EQ(c.result, AviOpenResult::opened);
+        const Picture p = c.frame(3);
+        ASSERT_EQ(p.size(), 256u * 256u * 3u);
+        struct Expect {
+            int column, rowFromBottom;
+            int b, g, r;
+        } expected[] = {
+            {0, 0, 255, 0, 0},        {255, 0, 255, 0, 0},     {128, 100, 255, 0, 0}, // bottom half blue
+            {10, 250, 30, 200, 28},   {100, 140, 30, 200, 28},                        // top left: frame 3
+            {150, 200, 255, 255, 255}, {255, 255, 255, 255, 255},                     // top right white
+        };
+        for (const Expect& e : expected) {
+            const unsigned char* px = pixel(p, e.column, e.rowFromBottom);
+            SCOPED_TRACE("column " + std::to_string(e.column) + ", row " + std::to_string(e.rowFromBottom));
+            EXPECT_NEAR(px[0], e.b, 6);
+            EXPECT_NEAR(px[1], e.g, 6);
+            EXPECT_NEAR(px[2], e.r, 6);
+        }
+    });
 }
 
 INSTANTIATE_TEST_SUITE_P(Codecs, VideoCodecTest, ::testing::Values(ClipCodec::Dib, ClipCodec::Mjpeg),
@@ -354,18 +368,20 @@ class VideoEncodedClipTest : public ::testing::TestWithParam<std::tuple<Encoding
 
 TEST_P(VideoEncodedClipTest, EachFrameIsTheFrameAskedFor)
 {
-    const auto& [encoding, order] = GetParam();
-    if (!clipEncoderPresent(encoding.encoder))
-        GTEST_SKIP() << "this FFmpeg has no encoder for " << encoding.name;
-    const std::string path = writeEncoding(encoding);
-    ASSERT_FALSE(path.empty());
-    const RecordedLoadLines lines;
-    OpenClip c(path);
-    ASSERT_EQ(c.result, AviOpenResult::opened);
-    ASSERT_EQ(c.info.frameCount, encoding.frames);
-    for (int n : order.frames(c.info.frameCount))
-        EXPECT_EQ(encodedClipNumber(c.frame(n).data()), n) << "frame " << n;
-    EXPECT_EQ(lines.lines(), std::vector<std::string>{});
+    if (!clipEncoderPresent(std::get<0>(GetParam()).encoder))
+        GTEST_SKIP() << "this FFmpeg has no encoder for " << std::get<0>(GetParam()).name;
+    runBounded("reading the clip", [&] {
+        const auto& [encoding, order] = GetParam();
+        const std::string path = writeEncoding(encoding);
+        ASSERT_FALSE(path.empty());
+        const RecordedLoadLines lines;
+        OpenClip c(path);
+        ASSERT_EQ(c.result, AviOpenResult::opened);
+        ASSERT_EQ(c.info.frameCount, encoding.frames);
+        for (int n : order.frames(c.info.frameCount))
+            EXPECT_EQ(encodedClipNumber(c.frame(n).data()), n) << "frame " << n;
+        EXPECT_EQ(lines.lines(), std::vector<std::string>{});
+    });
 }
 
 INSTANTIATE_TEST_SUITE_P(EncodersAndOrders, VideoEncodedClipTest,
@@ -391,26 +407,29 @@ protected:
     {
         if (!clipEncoderPresent(GetParam().encoder))
             GTEST_SKIP() << "this FFmpeg has no encoder for " << GetParam().name;
-        clip = std::make_unique<OpenClip>(writeEncoding(GetParam()));
-        ASSERT_EQ(clip->result, AviOpenResult::opened);
+        path = writeEncoding(GetParam());
+        ASSERT_FALSE(path.empty());
     }
-    std::unique_ptr<OpenClip> clip;
+    std::string path;
 };
 
 // Played in order, each frame is the one chunk that brings it (none for the
 // frames the decoder still holds at the end), never a seek.
 TEST_P(VideoReadCostTest, FrameNPlusOneAfterFrameNIsOneChunkAndNoSeek)
 {
-    const OpenClip& c = *clip;
-    int shown = -1;
-    costOf(c, 0, &shown);
-    ASSERT_EQ(shown, 0);
-    for (int n = 1; n < c.info.frameCount; ++n) {
-        const AviReadCost cost = costOf(c, n, &shown);
-        EXPECT_EQ(shown, n);
-        EXPECT_LE(cost.packets, 1) << "frame " << n;
-        EXPECT_EQ(cost.seeks, 0) << "frame " << n;
-    }
+    runBounded("reading the clip", [&] {
+        const OpenClip c(path);
+        ASSERT_EQ(c.result, AviOpenResult::opened);
+        int shown = -1;
+        costOf(c, 0, &shown);
+        ASSERT_EQ(shown, 0);
+        for (int n = 1; n < c.info.frameCount; ++n) {
+            const AviReadCost cost = costOf(c, n, &shown);
+            EXPECT_EQ(shown, n);
+            EXPECT_LE(cost.packets, 1) << "frame " << n;
+            EXPECT_EQ(cost.seeks, 0) << "frame " << n;
+        }
+    });
 }
 
 // With B-frames, frame 46 is shown before key frame 48, whose chunk comes
@@ -420,12 +439,15 @@ TEST_P(VideoReadCostTest, FrameNPlusOneAfterFrameNIsOneChunkAndNoSeek)
 // groups of 12.
 TEST_P(VideoReadCostTest, ABackwardReadGoesBackAGroupOrTwoNotToTheStart)
 {
-    const OpenClip& c = *clip;
-    int shown = -1;
-    costOf(c, c.info.frameCount - 1, &shown);
-    const AviReadCost cost = costOf(c, 46, &shown);
-    EXPECT_EQ(shown, 46);
-    EXPECT_LE(cost.packets, 24);
+    runBounded("reading the clip", [&] {
+        const OpenClip c(path);
+        ASSERT_EQ(c.result, AviOpenResult::opened);
+        int shown = -1;
+        costOf(c, c.info.frameCount - 1, &shown);
+        const AviReadCost cost = costOf(c, 46, &shown);
+        EXPECT_EQ(shown, 46);
+        EXPECT_LE(cost.packets, 24);
+    });
 }
 
 INSTANTIATE_TEST_SUITE_P(Encoders, VideoReadCostTest, ::testing::ValuesIn(encodings), NamedAfterName());
@@ -485,20 +507,22 @@ TEST_P(VideoExactCostTest, EachReadCostsTheChunksAndSeeksItNeeds)
     const CostCase& cost = GetParam();
     if (!clipEncoderPresent(cost.encoder))
         GTEST_SKIP() << "this FFmpeg has no encoder for " << cost.name;
-    const std::string path = scratchFolder() + "/cost-" + cost.name + ".avi";
-    ASSERT_TRUE(writeEncodedClip(path, cost.encoder, framesUpTo(encodedFrames)));
-    OpenClip c(path);
-    ASSERT_EQ(c.result, AviOpenResult::opened);
-    const AviReadCost opened = aviReadCost(c.stream);
-    EXPECT_EQ(opened.packets, 0);
-    EXPECT_EQ(opened.seeks, 0);
-    for (const CostStep& step : cost.steps) {
-        int shown = -1;
-        const AviReadCost read = costOf(c, step.frame, &shown);
-        EXPECT_EQ(shown, step.frame);
-        EXPECT_EQ(read.packets, step.packets) << "chunks decoded for frame " << step.frame;
-        EXPECT_EQ(read.seeks, step.seeks) << "seeks for frame " << step.frame;
-    }
+    runBounded("reading the clip", [&] {
+        const std::string path = scratchFolder() + "/cost-" + cost.name + ".avi";
+        ASSERT_TRUE(writeEncodedClip(path, cost.encoder, framesUpTo(encodedFrames)));
+        OpenClip c(path);
+        ASSERT_EQ(c.result, AviOpenResult::opened);
+        const AviReadCost opened = aviReadCost(c.stream);
+        EXPECT_EQ(opened.packets, 0);
+        EXPECT_EQ(opened.seeks, 0);
+        for (const CostStep& step : cost.steps) {
+            int shown = -1;
+            const AviReadCost read = costOf(c, step.frame, &shown);
+            EXPECT_EQ(shown, step.frame);
+            EXPECT_EQ(read.packets, step.packets) << "chunks decoded for frame " << step.frame;
+            EXPECT_EQ(read.seeks, step.seeks) << "seeks for frame " << step.frame;
+        }
+    });
 }
 
 INSTANTIATE_TEST_SUITE_P(Reads, VideoExactCostTest, ::testing::ValuesIn(costCases), NamedAfterName());
@@ -524,33 +548,35 @@ class VideoEmptyChunkTest : public ::testing::TestWithParam<EmptyChunks> {};
 
 TEST_P(VideoEmptyChunkTest, AnEmptyChunkShowsTheFrameBeforeIt)
 {
-    const EmptyChunks& e = GetParam();
-    const std::string path = scratchFolder() + "/empty-chunks-" + e.name + ".avi";
-    ASSERT_TRUE(writeEncodedClip(path, e.encoder, e.written));
-    const std::vector<std::uint8_t> bytes = withEmptyChunksFirst(readWholeFile(path), e.emptyFirst);
-    writeRawFile(path, bytes);
-    const std::vector<std::size_t> chunks = aviVideoChunks(bytes);
-    for (int n = 0; n < e.emptyFirst; ++n)
-        ASSERT_EQ(chunkSize(bytes, chunks.at(static_cast<std::size_t>(n))), 0u) << "chunk " << n << " is empty";
-    const RecordedLoadLines lines;
-    OpenClip c(path);
-    ASSERT_EQ(c.result, AviOpenResult::opened);
-    ASSERT_EQ(c.info.frameCount, 15 + e.delay);
-    auto shownFor = [&](int n) {
-        int shown = e.written.front();
-        for (int w : e.written)
-            if (w <= n - e.delay)
-                shown = w;
-        return shown;
-    };
-    std::vector<int> order = framesUpTo(c.info.frameCount);
-    // Back into a run of empty chunks, to the ones after the first frame (or
-    // before it), and on to the last frame.
-    for (int n : {10, 2, 9, c.info.frameCount - 1, 0, 6, 1})
-        order.push_back(n);
-    for (int n : order)
-        EXPECT_EQ(encodedClipNumber(c.frame(n).data()), shownFor(n)) << "frame " << n;
-    EXPECT_EQ(lines.lines(), std::vector<std::string>{});
+    runBounded("reading the clip", [&] {
+        const EmptyChunks& e = GetParam();
+        const std::string path = scratchFolder() + "/empty-chunks-" + e.name + ".avi";
+        ASSERT_TRUE(writeEncodedClip(path, e.encoder, e.written));
+        const std::vector<std::uint8_t> bytes = withEmptyChunksFirst(readWholeFile(path), e.emptyFirst);
+        writeRawFile(path, bytes);
+        const std::vector<std::size_t> chunks = aviVideoChunks(bytes);
+        for (int n = 0; n < e.emptyFirst; ++n)
+            ASSERT_EQ(chunkSize(bytes, chunks.at(static_cast<std::size_t>(n))), 0u) << "chunk " << n << " is empty";
+        const RecordedLoadLines lines;
+        OpenClip c(path);
+        ASSERT_EQ(c.result, AviOpenResult::opened);
+        ASSERT_EQ(c.info.frameCount, 15 + e.delay);
+        auto shownFor = [&](int n) {
+            int shown = e.written.front();
+            for (int w : e.written)
+                if (w <= n - e.delay)
+                    shown = w;
+            return shown;
+        };
+        std::vector<int> order = framesUpTo(c.info.frameCount);
+        // Back into a run of empty chunks, to the ones after the first frame (or
+        // before it), and on to the last frame.
+        for (int n : {10, 2, 9, c.info.frameCount - 1, 0, 6, 1})
+            order.push_back(n);
+        for (int n : order)
+            EXPECT_EQ(encodedClipNumber(c.frame(n).data()), shownFor(n)) << "frame " << n;
+        EXPECT_EQ(lines.lines(), std::vector<std::string>{});
+    });
 }
 
 const std::vector<int> emptyChunksBetween = {0, 3, 4, 6, 7, 8, 11, 12, 13, 14};
@@ -565,23 +591,25 @@ INSTANTIATE_TEST_SUITE_P(Encoders, VideoEmptyChunkTest,
 
 TEST(VideoStream, AHeaderClaimingMoreFramesThanTheIndexListsIsAsLongAsTheIndex)
 {
-    // Ten frames, the sixth an empty chunk that the index leaves out; the
-    // file's and the stream's headers claim 2,147,483,647 frames.
-    std::vector<int> written = framesUpTo(10);
-    written.erase(written.begin() + 5);
-    const std::string path = scratchFolder() + "/claims-more.avi";
-    ASSERT_TRUE(writeEncodedClip(path, ClipEncoder::mpeg4, written));
-    std::vector<std::uint8_t> bytes = readWholeFile(path);
-    setU32At(bytes, tagAt(bytes, "avih") + totalFramesField, 0x7FFFFFFF);
-    setU32At(bytes, tagAt(bytes, "strh") + streamLengthField, 0x7FFFFFFF);
-    writeRawFile(path, bytes);
-    const RecordedLoadLines lines;
-    OpenClip c(path);
-    ASSERT_EQ(c.result, AviOpenResult::opened);
-    EXPECT_EQ(c.info.frameCount, 10);
-    EXPECT_EQ(c.info.lengthMs, 400);
-    EXPECT_EQ(encodedClipNumber(c.frame(9).data()), 9);
-    EXPECT_EQ(lines.lines(), std::vector<std::string>{});
+    runBounded("reading the clip", [&] {
+        // Ten frames, the sixth an empty chunk that the index leaves out; the
+        // file's and the stream's headers claim 2,147,483,647 frames.
+        std::vector<int> written = framesUpTo(10);
+        written.erase(written.begin() + 5);
+        const std::string path = scratchFolder() + "/claims-more.avi";
+        ASSERT_TRUE(writeEncodedClip(path, ClipEncoder::mpeg4, written));
+        std::vector<std::uint8_t> bytes = readWholeFile(path);
+        setU32At(bytes, tagAt(bytes, "avih") + totalFramesField, 0x7FFFFFFF);
+        setU32At(bytes, tagAt(bytes, "strh") + streamLengthField, 0x7FFFFFFF);
+        writeRawFile(path, bytes);
+        const RecordedLoadLines lines;
+        OpenClip c(path);
+        ASSERT_EQ(c.result, AviOpenResult::opened);
+        EXPECT_EQ(c.info.frameCount, 10);
+        EXPECT_EQ(c.info.lengthMs, 400);
+        EXPECT_EQ(encodedClipNumber(c.frame(9).data()), 9);
+        EXPECT_EQ(lines.lines(), std::vector<std::string>{});
+    });
 }
 
 // An index that stops short of the stream's chunks, as the idx1 of an OpenDML
@@ -590,17 +618,19 @@ TEST(VideoStream, AHeaderClaimingMoreFramesThanTheIndexListsIsAsLongAsTheIndex)
 // count holds. Read past the index, straight away and after frames back.
 TEST(VideoStream, AnIndexThatStopsShortOfTheChunksDoesNotShortenTheClip)
 {
-    const std::string path = scratchFolder() + "/index-stops-short.avi";
-    ASSERT_TRUE(writeEncodedClip(path, ClipEncoder::mpeg4, framesUpTo(10)));
-    writeRawFile(path, withoutLastIndexEntries(readWholeFile(path), 3));
-    const RecordedLoadLines lines;
-    OpenClip c(path);
-    ASSERT_EQ(c.result, AviOpenResult::opened);
-    EXPECT_EQ(c.info.frameCount, 10);
-    EXPECT_EQ(c.info.lengthMs, 400);
-    for (int n : {9, 7, 0, 8, 6, 9})
-        EXPECT_EQ(encodedClipNumber(c.frame(n).data()), n) << "frame " << n;
-    EXPECT_EQ(lines.lines(), std::vector<std::string>{});
+    runBounded("reading the clip", [&] {
+        const std::string path = scratchFolder() + "/index-stops-short.avi";
+        ASSERT_TRUE(writeEncodedClip(path, ClipEncoder::mpeg4, framesUpTo(10)));
+        writeRawFile(path, withoutLastIndexEntries(readWholeFile(path), 3));
+        const RecordedLoadLines lines;
+        OpenClip c(path);
+        ASSERT_EQ(c.result, AviOpenResult::opened);
+        EXPECT_EQ(c.info.frameCount, 10);
+        EXPECT_EQ(c.info.lengthMs, 400);
+        for (int n : {9, 7, 0, 8, 6, 9})
+            EXPECT_EQ(encodedClipNumber(c.frame(n).data()), n) << "frame " << n;
+        EXPECT_EQ(lines.lines(), std::vector<std::string>{});
+    });
 }
 
 // A download that stopped: an MPEG-4 clip with B-frames cut in the middle of
@@ -620,37 +650,39 @@ class VideoCutClipTest : public ::testing::TestWithParam<CutRead> {};
 
 TEST_P(VideoCutClipTest, IsAsLongAsItsWholeChunksAndNeverDecodesPastThem)
 {
-    const std::string path = scratchFolder() + "/cut-" + GetParam().name + ".avi";
-    ASSERT_TRUE(writeEncodedClip(path, ClipEncoder::mpeg4TwoBFrames, framesUpTo(encodedFrames)));
-    const std::vector<std::uint8_t> whole = readWholeFile(path);
-    const std::size_t chunk25 = aviVideoChunks(whole).at(25);
-    writeRawFile(path, cutAt(whole, chunk25 + 8 + chunkSize(whole, chunk25) / 2));
-    const RecordedLoadLines lines;
-    OpenClip c(path);
-    ASSERT_EQ(c.result, AviOpenResult::opened);
-    ASSERT_EQ(c.info.frameCount, encodedFrames);
-    constexpr int readable = 25;
-    std::vector<int> order = GetParam().first;
-    for (int loop = 0; loop < 2; ++loop)
-        for (int n = 0; n < encodedFrames; ++n)
-            order.push_back(n);
-    bool cutMet = false;
-    for (int n : order) {
-        const AviReadCost before = aviReadCost(c.stream);
-        bool ok = false;
-        const Picture p = c.frame(n, &ok);
-        const AviReadCost after = aviReadCost(c.stream);
-        EXPECT_EQ(ok, n < readable) << "frame " << n;
-        if (ok) {
-            EXPECT_EQ(encodedClipNumber(p.data()), n);
-        } else if (cutMet) {
-            EXPECT_EQ(after.packets, before.packets) << "chunks decoded for frame " << n;
-            EXPECT_EQ(after.seeks, before.seeks) << "seeks for frame " << n;
+    runBounded("reading the clip", [&] {
+        const std::string path = scratchFolder() + "/cut-" + GetParam().name + ".avi";
+        ASSERT_TRUE(writeEncodedClip(path, ClipEncoder::mpeg4TwoBFrames, framesUpTo(encodedFrames)));
+        const std::vector<std::uint8_t> whole = readWholeFile(path);
+        const std::size_t chunk25 = aviVideoChunks(whole).at(25);
+        writeRawFile(path, cutAt(whole, chunk25 + 8 + chunkSize(whole, chunk25) / 2));
+        const RecordedLoadLines lines;
+        OpenClip c(path);
+        ASSERT_EQ(c.result, AviOpenResult::opened);
+        ASSERT_EQ(c.info.frameCount, encodedFrames);
+        constexpr int readable = 25;
+        std::vector<int> order = GetParam().first;
+        for (int loop = 0; loop < 2; ++loop)
+            for (int n = 0; n < encodedFrames; ++n)
+                order.push_back(n);
+        bool cutMet = false;
+        for (int n : order) {
+            const AviReadCost before = aviReadCost(c.stream);
+            bool ok = false;
+            const Picture p = c.frame(n, &ok);
+            const AviReadCost after = aviReadCost(c.stream);
+            EXPECT_EQ(ok, n < readable) << "frame " << n;
+            if (ok) {
+                EXPECT_EQ(encodedClipNumber(p.data()), n);
+            } else if (cutMet) {
+                EXPECT_EQ(after.packets, before.packets) << "chunks decoded for frame " << n;
+                EXPECT_EQ(after.seeks, before.seeks) << "seeks for frame " << n;
+            }
+            cutMet = cutMet || !ok;
         }
-        cutMet = cutMet || !ok;
-    }
-    EXPECT_EQ(aviFrameCount(c.stream), readable);
-    EXPECT_EQ(lines.lines(), std::vector<std::string>{loadLine(path, "cut short (25 of 50 frames)")});
+        EXPECT_EQ(aviFrameCount(c.stream), readable);
+        EXPECT_EQ(lines.lines(), std::vector<std::string>{loadLine(path, "cut short (25 of 50 frames)")});
+    });
 }
 
 INSTANTIATE_TEST_SUITE_P(Reads, VideoCutClipTest,
@@ -677,51 +709,53 @@ class VideoRefusedChunkTest : public ::testing::TestWithParam<RefusedChunk> {};
 
 TEST_P(VideoRefusedChunkTest, OnlyTheFrameOfTheChunkIsRefusedAndNoFrameGoesBack)
 {
-    const RefusedChunk& r = GetParam();
-    const std::string path = scratchFolder() + "/refused-" + r.name + ".avi";
-    ASSERT_TRUE(writeEncodedClip(path, ClipEncoder::mpeg4TwoBFrames, framesUpTo(encodedFrames)));
-    writeRawFile(path, withChunkZeroed(readWholeFile(path), r.chunk));
-    const RecordedLoadLines lines;
-    OpenClip c(path);
-    ASSERT_EQ(c.result, AviOpenResult::opened);
-    // Read in order, then backwards: the same picture for each frame.
-    std::vector<int> inOrder(encodedFrames, -2);
-    for (int pass = 0; pass < 2; ++pass)
-        for (int i = 0; i < encodedFrames; ++i) {
-            const int n = pass == 0 ? i : encodedFrames - 1 - i;
-            SCOPED_TRACE(pass == 0 ? "in order" : "backwards");
-            bool ok = false;
-            const int shown = encodedClipNumber(c.frame(n, &ok).data());
-            EXPECT_EQ(ok, n != r.refused) << "frame " << n;
-            if (!ok)
-                continue;
-            const auto other =
-                std::find_if(r.shown.begin(), r.shown.end(), [&](const auto& s) { return s.first == n; });
-            if (other != r.shown.end()) {
-                EXPECT_EQ(shown, other->second) << "frame " << n;
-            } else if (std::find(r.damaged.begin(), r.damaged.end(), n) == r.damaged.end()) {
-                EXPECT_EQ(shown, n) << "frame " << n;
-            } else {
-                EXPECT_TRUE(shown == -1 || shown <= n) << "frame " << n << " shows " << shown;
+    runBounded("reading the clip", [&] {
+        const RefusedChunk& r = GetParam();
+        const std::string path = scratchFolder() + "/refused-" + r.name + ".avi";
+        ASSERT_TRUE(writeEncodedClip(path, ClipEncoder::mpeg4TwoBFrames, framesUpTo(encodedFrames)));
+        writeRawFile(path, withChunkZeroed(readWholeFile(path), r.chunk));
+        const RecordedLoadLines lines;
+        OpenClip c(path);
+        ASSERT_EQ(c.result, AviOpenResult::opened);
+        // Read in order, then backwards: the same picture for each frame.
+        std::vector<int> inOrder(encodedFrames, -2);
+        for (int pass = 0; pass < 2; ++pass)
+            for (int i = 0; i < encodedFrames; ++i) {
+                const int n = pass == 0 ? i : encodedFrames - 1 - i;
+                SCOPED_TRACE(pass == 0 ? "in order" : "backwards");
+                bool ok = false;
+                const int shown = encodedClipNumber(c.frame(n, &ok).data());
+                EXPECT_EQ(ok, n != r.refused) << "frame " << n;
+                if (!ok)
+                    continue;
+                const auto other =
+                    std::find_if(r.shown.begin(), r.shown.end(), [&](const auto& s) { return s.first == n; });
+                if (other != r.shown.end()) {
+                    EXPECT_EQ(shown, other->second) << "frame " << n;
+                } else if (std::find(r.damaged.begin(), r.damaged.end(), n) == r.damaged.end()) {
+                    EXPECT_EQ(shown, n) << "frame " << n;
+                } else {
+                    EXPECT_TRUE(shown == -1 || shown <= n) << "frame " << n << " shows " << shown;
+                }
+                if (pass == 0)
+                    inOrder[static_cast<std::size_t>(n)] = shown;
+                else
+                    EXPECT_EQ(shown, inOrder[static_cast<std::size_t>(n)]) << "frame " << n;
             }
-            if (pass == 0)
-                inOrder[static_cast<std::size_t>(n)] = shown;
-            else
-                EXPECT_EQ(shown, inOrder[static_cast<std::size_t>(n)]) << "frame " << n;
+        // A frame refused is skipped; one showing no number is no picture of the
+        // clip's own to compare.
+        int before = -1;
+        for (int n = 0; n < encodedFrames; ++n) {
+            const int shown = inOrder[static_cast<std::size_t>(n)];
+            if (shown < 0)
+                continue;
+            EXPECT_GE(shown, before) << "frame " << n << " shows a picture older than the frame before it";
+            before = shown;
         }
-    // A frame refused is skipped; one showing no number is no picture of the
-    // clip's own to compare.
-    int before = -1;
-    for (int n = 0; n < encodedFrames; ++n) {
-        const int shown = inOrder[static_cast<std::size_t>(n)];
-        if (shown < 0)
-            continue;
-        EXPECT_GE(shown, before) << "frame " << n << " shows a picture older than the frame before it";
-        before = shown;
-    }
-    EXPECT_EQ(lines.lines(), std::vector<std::string>{loadLine(path, "not an AVI clip varno can read (frame "
-                                                                         + std::to_string(r.refused)
-                                                                         + " cannot be decoded)")});
+        EXPECT_EQ(lines.lines(), std::vector<std::string>{loadLine(path, "not an AVI clip varno can read (frame "
+                                                                             + std::to_string(r.refused)
+                                                                             + " cannot be decoded)")});
+    });
 }
 
 INSTANTIATE_TEST_SUITE_P(Chunks, VideoRefusedChunkTest,
@@ -731,41 +765,45 @@ INSTANTIATE_TEST_SUITE_P(Chunks, VideoRefusedChunkTest,
 
 TEST(VideoStream, AChunkThatCannotBeDecodedIsRefusedAndNamedUnlikeAnEmptyOne)
 {
-    // Motion JPEG, one chunk's bytes zeroed: no picture starts there. The
-    // first chunk too: the first frame that decodes is then not frame 0.
-    const std::vector<std::uint8_t> good = readWholeFile(writeClip(ClipCodec::Mjpeg, 80, 48));
-    for (int zeroed : {5, 0}) {
-        SCOPED_TRACE("chunk " + std::to_string(zeroed) + " zeroed");
-        const std::string path = scratchFolder() + "/zeroed-chunk-" + std::to_string(zeroed) + ".avi";
-        writeRawFile(path, withChunkZeroed(good, zeroed));
-        const RecordedLoadLines lines;
-        OpenClip c(path);
-        ASSERT_EQ(c.result, AviOpenResult::opened);
-        for (int n : {3, 4, 5, 6, 5, 0, 1, 5, 29, 0}) {
-            bool ok = false;
-            const Picture p = c.frame(n, &ok);
-            EXPECT_EQ(ok, n != zeroed) << "frame " << n;
-            if (ok) {
-                EXPECT_EQ(frameShown(p), n);
+    runBounded("reading the clips", [&] {
+        // Motion JPEG, one chunk's bytes zeroed: no picture starts there. The
+        // first chunk too: the first frame that decodes is then not frame 0.
+        const std::vector<std::uint8_t> good = readWholeFile(writeClip(ClipCodec::Mjpeg, 80, 48));
+        for (int zeroed : {5, 0}) {
+            SCOPED_TRACE("chunk " + std::to_string(zeroed) + " zeroed");
+            const std::string path = scratchFolder() + "/zeroed-chunk-" + std::to_string(zeroed) + ".avi";
+            writeRawFile(path, withChunkZeroed(good, zeroed));
+            const RecordedLoadLines lines;
+            OpenClip c(path);
+            ASSERT_EQ(c.result, AviOpenResult::opened);
+            for (int n : {3, 4, 5, 6, 5, 0, 1, 5, 29, 0}) {
+                bool ok = false;
+                const Picture p = c.frame(n, &ok);
+                EXPECT_EQ(ok, n != zeroed) << "frame " << n;
+                if (ok) {
+                    EXPECT_EQ(frameShown(p), n);
+                }
             }
+            EXPECT_EQ(lines.lines(), std::vector<std::string>{loadLine(
+                                         path, "not an AVI clip varno can read (frame " + std::to_string(zeroed)
+                                                   + " cannot be decoded)")});
         }
-        EXPECT_EQ(lines.lines(), std::vector<std::string>{loadLine(
-                                     path, "not an AVI clip varno can read (frame " + std::to_string(zeroed)
-                                               + " cannot be decoded)")});
-    }
+    });
 }
 
 TEST(VideoStream, FramesOutsideTheClipAreRefused)
 {
-    OpenClip c(writeClip(ClipCodec::Dib, 80, 48));
-    ASSERT_EQ(c.result, AviOpenResult::opened);
-    for (int n : {-1, clipFrames, 1 << 30}) {
-        bool ok = true;
-        const Picture p = c.frame(n, &ok);
-        EXPECT_FALSE(ok) << n;
-        EXPECT_EQ(p, Picture(videoPictureBytes, 0x55)) << "the picture is left as it was";
-    }
-    EXPECT_FALSE(readAviFrame(nullptr, 0, Picture(videoPictureBytes).data()));
+    runBounded("reading the clip", [&] {
+        OpenClip c(writeClip(ClipCodec::Dib, 80, 48));
+        ASSERT_EQ(c.result, AviOpenResult::opened);
+        for (int n : {-1, clipFrames, 1 << 30}) {
+            bool ok = true;
+            const Picture p = c.frame(n, &ok);
+            EXPECT_FALSE(ok) << n;
+            EXPECT_EQ(p, Picture(videoPictureBytes, 0x55)) << "the picture is left as it was";
+        }
+        EXPECT_FALSE(readAviFrame(nullptr, 0, Picture(videoPictureBytes).data()));
+    });
 }
 
 // Damaged and foreign files: each fails to open, or opens and then fails on
@@ -807,56 +845,58 @@ class VideoDamageTest : public ::testing::TestWithParam<Damage> {};
 
 TEST_P(VideoDamageTest, FailsWithoutACrash)
 {
-    const Damage& d = GetParam();
-    for (ClipCodec codec : {ClipCodec::Dib, ClipCodec::Mjpeg}) {
-        const std::vector<std::uint8_t> good = readWholeFile(writeClip(codec, 80, 48));
-        const std::string path = scratchFolder() + "/damaged-" + d.name + ".avi";
-        writeRawFile(path, d.make(good));
-        const RecordedLoadLines lines;
-        OpenClip c(path);
-        if (d.result == AviOpenResult::opened && c.result != AviOpenResult::opened) {
-            // A damaged header may also be refused; that is fine, and said.
-            EXPECT_EQ(lines.lines().size(), 1u);
-            continue;
-        }
-        EXPECT_EQ(c.result, d.result);
-        if (c.result != AviOpenResult::opened) {
-            EXPECT_EQ(c.stream, nullptr);
-            EXPECT_EQ(c.info.frameCount, 0);
-            EXPECT_EQ(lines.lines(), std::vector<std::string>{loadLine(path, d.line)});
-            continue;
-        }
-        // Every frame asked for, in both directions: each either comes or is
-        // refused, and the stream stays usable. The first frame refused is
-        // named once; the others say nothing more.
-        EXPECT_TRUE(lines.lines().empty());
-        bool ok = false;
-        int firstRefused = -1;
-        auto ask = [&](int n) {
-            c.frame(n, &ok);
-            if (!ok && firstRefused < 0)
-                firstRefused = n;
-        };
-        for (int n = 0; n < c.info.frameCount; ++n)
-            ask(n);
-        for (int n = c.info.frameCount - 1; n >= 0; n -= 3)
-            ask(n);
-        ask(0);
-        if (d.cut) {
-            // The frames of the whole chunks come; the clip ends with them.
-            const int whole = wholeChunks(d.make(good));
-            EXPECT_EQ(firstRefused, whole);
-            EXPECT_EQ(aviFrameCount(c.stream), whole);
-            EXPECT_EQ(lines.lines(), std::vector<std::string>{loadLine(path, "cut short (" + std::to_string(whole)
-                                                                                  + " of 30 frames)")});
-        } else if (firstRefused < 0)
+    runBounded("opening and reading the damaged clips", [&] {
+        const Damage& d = GetParam();
+        for (ClipCodec codec : {ClipCodec::Dib, ClipCodec::Mjpeg}) {
+            const std::vector<std::uint8_t> good = readWholeFile(writeClip(codec, 80, 48));
+            const std::string path = scratchFolder() + "/damaged-" + d.name + ".avi";
+            writeRawFile(path, d.make(good));
+            const RecordedLoadLines lines;
+            OpenClip c(path);
+            if (d.result == AviOpenResult::opened && c.result != AviOpenResult::opened) {
+                // A damaged header may also be refused; that is fine, and said.
+                EXPECT_EQ(lines.lines().size(), 1u);
+                continue;
+            }
+            EXPECT_EQ(c.result, d.result);
+            if (c.result != AviOpenResult::opened) {
+                EXPECT_EQ(c.stream, nullptr);
+                EXPECT_EQ(c.info.frameCount, 0);
+                EXPECT_EQ(lines.lines(), std::vector<std::string>{loadLine(path, d.line)});
+                continue;
+            }
+            // Every frame asked for, in both directions: each either comes or is
+            // refused, and the stream stays usable. The first frame refused is
+            // named once; the others say nothing more.
             EXPECT_TRUE(lines.lines().empty());
-        else
-            EXPECT_EQ(lines.lines(),
-                      std::vector<std::string>{loadLine(path, "not an AVI clip varno can read (frame "
-                                                                  + std::to_string(firstRefused)
-                                                                  + " cannot be decoded)")});
-    }
+            bool ok = false;
+            int firstRefused = -1;
+            auto ask = [&](int n) {
+                c.frame(n, &ok);
+                if (!ok && firstRefused < 0)
+                    firstRefused = n;
+            };
+            for (int n = 0; n < c.info.frameCount; ++n)
+                ask(n);
+            for (int n = c.info.frameCount - 1; n >= 0; n -= 3)
+                ask(n);
+            ask(0);
+            if (d.cut) {
+                // The frames of the whole chunks come; the clip ends with them.
+                const int whole = wholeChunks(d.make(good));
+                EXPECT_EQ(firstRefused, whole);
+                EXPECT_EQ(aviFrameCount(c.stream), whole);
+                EXPECT_EQ(lines.lines(), std::vector<std::string>{loadLine(path, "cut short (" + std::to_string(whole)
+                                                                                      + " of 30 frames)")});
+            } else if (firstRefused < 0)
+                EXPECT_TRUE(lines.lines().empty());
+            else
+                EXPECT_EQ(lines.lines(),
+                          std::vector<std::string>{loadLine(path, "not an AVI clip varno can read (frame "
+                                                                      + std::to_string(firstRefused)
+                                                                      + " cannot be decoded)")});
+        }
+    });
 }
 
 INSTANTIATE_TEST_SUITE_P(Files, VideoDamageTest, ::testing::ValuesIn(damages),
@@ -864,114 +904,36 @@ INSTANTIATE_TEST_SUITE_P(Files, VideoDamageTest, ::testing::ValuesIn(damages),
 
 TEST(VideoStream, ZeroFramesVideoLessAndMissingFilesFailToOpen)
 {
-    const std::string zero = scratchFolder() + "/zero.avi";
-    writeAviFile(zero, {}, 25, ClipCodec::Dib);
-    const std::string audio = scratchFolder() + "/audio.avi";
-    writeAudioOnlyAvi(audio);
-    const std::string missing = scratchFolder() + "/missing.avi";
-    const std::pair<std::string, const char*> cases[] = {
-        {zero, "not an AVI clip varno can read (no frames)"},
-        {audio, "not an AVI clip varno can read (no video stream)"},
-        {missing, "missing"},
-    };
-    for (const auto& [path, line] : cases) {
+    runBounded("opening the clips", [&] {
+        const std::string zero = scratchFolder() + "/zero.avi";
+        writeAviFile(zero, {}, 25, ClipCodec::Dib);
+        const std::string audio = scratchFolder() + "/audio.avi";
+        writeAudioOnlyAvi(audio);
+        const std::string missing = scratchFolder() + "/missing.avi";
+        const std::pair<std::string, const char*> cases[] = {
+            {zero, "not an AVI clip varno can read (no frames)"},
+            {audio, "not an AVI clip varno can read (no video stream)"},
+            {missing, "missing"},
+        };
+        for (const auto& [path, line] : cases) {
+            const RecordedLoadLines lines;
+            OpenClip c(path);
+            EXPECT_EQ(c.result, AviOpenResult::streamFailed) << path;
+            EXPECT_EQ(c.stream, nullptr);
+            EXPECT_EQ(lines.lines(), std::vector<std::string>{loadLine(path, line)});
+        }
+        AviStream* stream = nullptr;
+        AviStreamInfo info{};
         const RecordedLoadLines lines;
-        OpenClip c(path);
-        EXPECT_EQ(c.result, AviOpenResult::streamFailed) << path;
-        EXPECT_EQ(c.stream, nullptr);
-        EXPECT_EQ(lines.lines(), std::vector<std::string>{loadLine(path, line)});
-    }
-    AviStream* stream = nullptr;
-    AviStreamInfo info{};
-    const RecordedLoadLines lines;
-    EXPECT_EQ(openAviStream(nullptr, &stream, &info), AviOpenResult::streamFailed);
-    EXPECT_TRUE(lines.lines().empty()) << "no name, no file to name";
+        EXPECT_EQ(openAviStream(nullptr, &stream, &info), AviOpenResult::streamFailed);
+        EXPECT_TRUE(lines.lines().empty()) << "no name, no file to name";
+    });
 }
 
-
-// What an open in a process of its own gave: whether it returned within the
-// limit, how the process ended, the result and the lines it wrote.
-struct ForkedOpen {
-    bool returned = false;
-    int status = 0; // as waitpid gives it
-    int result = -1;
-    std::vector<std::string> lines;
-};
 
 // Only ends a hang: the open of a file that is no clip is an open and a look
 // at what the name holds.
 constexpr auto openLimit = std::chrono::seconds(10);
-
-// Opens the clip in a child process, so that an open that waits (for a
-// writer to a pipe, say) can be ended and fails the test within the limit
-// instead of holding it. The child writes the result, then each line, a line
-// each, to a pipe of the parent's.
-ForkedOpen openInAChild(const std::string& path)
-{
-    ForkedOpen outcome;
-    int answer[2];
-    if (pipe(answer) != 0) {
-        ADD_FAILURE() << "no pipe for the child's answer: " << std::strerror(errno);
-        return outcome;
-    }
-    const pid_t child = fork();
-    if (child == 0) {
-        close(answer[0]);
-        std::string text;
-        {
-            const RecordedLoadLines lines;
-            AviStream* stream = nullptr;
-            AviStreamInfo info{};
-            text = std::to_string(static_cast<int>(openAviStream(path.c_str(), &stream, &info))) + "\n";
-            closeAviStream(stream);
-            for (const std::string& line : lines.lines())
-                text += line + "\n";
-        }
-        for (std::size_t at = 0; at < text.size();) {
-            const ssize_t written = write(answer[1], text.data() + at, text.size() - at);
-            if (written <= 0)
-                _exit(2);
-            at += static_cast<std::size_t>(written);
-        }
-        _exit(0);
-    }
-    close(answer[1]);
-    if (child < 0) {
-        ADD_FAILURE() << "no child process: " << std::strerror(errno);
-        close(answer[0]);
-        return outcome;
-    }
-    std::string text;
-    const auto deadline = std::chrono::steady_clock::now() + openLimit;
-    bool ended = false;
-    while (!ended) {
-        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline
-                                                                              - std::chrono::steady_clock::now());
-        if (left.count() <= 0)
-            break;
-        pollfd waiting{answer[0], POLLIN, 0};
-        if (poll(&waiting, 1, static_cast<int>(left.count())) < 0 && errno != EINTR)
-            break;
-        char piece[512];
-        const ssize_t got = waiting.revents != 0 ? read(answer[0], piece, sizeof piece) : 0;
-        if (got > 0)
-            text.append(piece, static_cast<std::size_t>(got));
-        else if (waiting.revents != 0)
-            ended = true; // the child closed its end: it has returned
-    }
-    close(answer[0]);
-    if (!ended)
-        kill(child, SIGKILL);
-    waitpid(child, &outcome.status, 0);
-    outcome.returned = ended;
-    std::istringstream lines(text);
-    std::string line;
-    if (std::getline(lines, line) && !line.empty())
-        std::from_chars(line.data(), line.data() + line.size(), outcome.result);
-    while (std::getline(lines, line))
-        outcome.lines.push_back(line);
-    return outcome;
-}
 
 // A pipe, a folder or a device by a clip's name is no clip: the open returns
 // at once, without waiting for a writer to the pipe, as a clip that cannot
@@ -1001,16 +963,12 @@ TEST(VideoStream, APipeAFolderOrADeviceByAClipsNameFailsWithoutWaiting)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         const std::string path = c.make();
-        const ForkedOpen opened = openInAChild(path);
-        if (!opened.returned) {
-            ADD_FAILURE() << "openAviStream still waits on the " << c.name << " " << path << " after "
-                          << openLimit.count() << " s";
-            continue;
-        }
-        EXPECT_TRUE(WIFEXITED(opened.status) && WEXITSTATUS(opened.status) == 0)
-            << "the open ended its process (status " << opened.status << ")";
-        EXPECT_EQ(opened.result, static_cast<int>(AviOpenResult::streamFailed));
-        EXPECT_EQ(opened.lines, std::vector<std::string>{loadLine(path, c.line)});
+        runBounded("openAviStream of the " + std::string(c.name) + " " + path, [&] {
+            const RecordedLoadLines lines;
+            const OpenClip opened(path);
+            EXPECT_EQ(opened.result, AviOpenResult::streamFailed);
+            EXPECT_EQ(lines.lines(), std::vector<std::string>{loadLine(path, c.line)});
+        }, openLimit);
     }
 }
 

@@ -153,6 +153,15 @@ std::string scratchFolder()
     return folder.path.string();
 }
 
+namespace {
+
+// Made as the tests start, in the test process itself: a step run in a child
+// process (tests/support/bounded_step.h) that asked for it first would make
+// a folder of the child's own, which nothing removes.
+const std::string scratchFolderAtStart = scratchFolder();
+
+} // namespace
+
 void writeWavFile(const std::string& path, int rate, int channels, int bits, const std::vector<int>& samples)
 {
     const int sampleBytes = bits / 8;
