@@ -2,11 +2,13 @@
 // refusal while busy, stop, the default sound for files it cannot play, the
 // conversion of every WAV to the channel's format, a channel that outlives
 // the window, a loader that clicks never wait for, which ends a load no
-// longer wanted within its piece and never lets it reach the device, and
-// reads no more of a long track than the ten minutes it keeps.
+// longer wanted within its piece and never lets it reach the device, reads
+// no more of a long track than the ten minutes it keeps, and holds no more of
+// it at once than a piece besides the samples kept.
 
 #include "platform/sound.h"
 #include "platform/sound_test_hooks.h"
+#include "platform/wav.h"
 #include "platform/window.h"
 #include "tests/support/load_lines.h"
 #include "tests/support/media_files.h"
@@ -14,6 +16,7 @@
 
 #include <gtest/gtest.h>
 
+#include <charconv>
 #include <chrono>
 #include <cmath>
 #include <condition_variable>
@@ -960,11 +963,12 @@ TEST_F(SoundLoaderTest, APlayingTrackIsHeldOnceAndAStopFreesIt)
 }
 
 // WAV files far longer than the ten minutes kept, made sparse (their header,
-// then a hole that reads as zeros, 1.5 GB in all): the loader reads no more
-// of a data chunk than the whole blocks that hold ten minutes in the file's
-// own format, the heap holds at most about twice the ten minutes kept while
-// it loads (SDL's copy of what it read, and the samples), and one line says
-// the track was cut. A rate the channel refuses reads none of it.
+// then a hole that reads as zeros, 1.5 GB in all, or over 2 GiB): the loader
+// reads no more of a data chunk than the whole blocks that hold ten minutes
+// in the file's own format, the heap holds at most about twice the ten
+// minutes kept while it loads, and one line says the track was cut. A file
+// SDL refuses, or a rate the channel refuses, reads none of its samples and
+// says why.
 struct LongWav {
     const char* name;
     unsigned kind, channels, rate, blockAlign, bits;
@@ -978,6 +982,7 @@ struct LongWav {
     // a data chunk held in place would have it walk the samples as chunks
     // (of silence here: 8 bytes each, which it refuses after 10000).
     const char* factChunk;
+    std::uint64_t fileBytes = 1'500'000'000;
 };
 
 std::vector<std::uint8_t> little16(unsigned value)
@@ -1000,9 +1005,52 @@ std::vector<std::uint8_t> msAdpcmExtension(unsigned blockFrames)
     return out;
 }
 
+// The fmt chunk of a sparse WAV: kind, channels, rate, block size, bits, and
+// what follows the 16 bytes every fmt chunk has (its size first).
+struct SparseFormat {
+    unsigned kind, channels, rate, blockAlign, bits;
+    std::vector<std::uint8_t> extension;
+};
+
+// Writes a WAV file of `fileBytes` whose header is all it holds: a hole that
+// reads as zeros follows, taking no room on the disk. Its data chunk claims
+// `dataClaim` bytes, or the rest of the file where 0. The header's size.
+std::size_t writeSparseWav(const std::string& path, const SparseFormat& f, std::uint64_t fileBytes,
+                           std::uint32_t dataClaim)
+{
+    std::vector<std::uint8_t> fmt;
+    for (unsigned field : {f.kind, f.channels})
+        for (std::uint8_t b : little16(field))
+            fmt.push_back(b);
+    for (std::uint32_t field : {f.rate, f.rate * f.blockAlign})
+        for (int i = 0; i < 4; ++i)
+            fmt.push_back(static_cast<std::uint8_t>(field >> (8 * i)));
+    for (unsigned field : {f.blockAlign, f.bits})
+        for (std::uint8_t b : little16(field))
+            fmt.push_back(b);
+    fmt.insert(fmt.end(), f.extension.begin(), f.extension.end());
+    std::vector<std::uint8_t> header = {'R', 'I', 'F', 'F', 0, 0, 0, 0, 'W', 'A', 'V', 'E', 'f', 'm', 't', ' '};
+    auto put32 = [&header](std::uint64_t value) {
+        for (int i = 0; i < 4; ++i)
+            header.push_back(static_cast<std::uint8_t>(value >> (8 * i)));
+    };
+    put32(fmt.size());
+    header.insert(header.end(), fmt.begin(), fmt.end());
+    header.insert(header.end(), {'d', 'a', 't', 'a'});
+    // Sizes past 4 GiB do not fit the fields: they claim the most they can.
+    const std::uint64_t rest = fileBytes - header.size() - 4;
+    put32(dataClaim != 0 ? dataClaim : std::min<std::uint64_t>(rest, 0xFFFFFFFFu));
+    const std::uint64_t riff = std::min<std::uint64_t>(fileBytes - 8, 0xFFFFFFFFu);
+    for (int i = 0; i < 4; ++i)
+        header[4 + static_cast<std::size_t>(i)] = static_cast<std::uint8_t>(riff >> (8 * i));
+    writeRawFile(path, header);
+    if (truncate(path.c_str(), static_cast<off_t>(fileBytes)) != 0)
+        throw std::runtime_error("the file cannot be made sparse");
+    return header.size();
+}
+
 TEST_F(SoundLoaderTest, ALongTrackIsReadNoFurtherThanItsFirstTenMinutes)
 {
-    constexpr std::uint64_t fileBytes = 1'500'000'000;
     constexpr std::size_t keptSamples = std::size_t{soundRate} * 600 * soundChannels;
     const LongWav files[] = {
         {"8-bit mono at 8000 Hz, cut short of a longer claim", 1, 1, 8000, 1, 8, {}, 0xFFFFFF00u, 4'800'000, true,
@@ -1015,6 +1063,36 @@ TEST_F(SoundLoaderTest, ALongTrackIsReadNoFurtherThanItsFirstTenMinutes)
         // 500 frames a block of 256 bytes: 9600 blocks.
         {"MS ADPCM mono at 8000 Hz", 2, 1, 8000, 256, 4, msAdpcmExtension(500), 0, 9600 * 256, true,
          "too long (plays the first 10.0 of 6103.5 min)", nullptr},
+        // Over 2 GiB: the RIFF sizes still state them, and what bounds the
+        // load is the ten minutes read.
+        {"24-bit stereo at 44100 Hz, 2.29 GB", 1, 2, 44100, 6, 24, {}, 0, 158'760'000, true,
+         "too long (plays the first 10.0 of 144.0 min)", nullptr, 2'286'144'102},
+        {"float stereo at 44100 Hz, 3.05 GB", 3, 2, 44100, 8, 32, {}, 0, 211'680'000, true,
+         "too long (plays the first 10.0 of 144.1 min)", nullptr, 3'050'000'000},
+        // A block wider than its samples, as a 24-bit stereo file would have
+        // it in 8-byte blocks: SDL takes no such file, and it is read no
+        // further than its header.
+        {"24-bit stereo in 8-byte blocks", 1, 2, 44100, 8, 24, {}, 0, 0, false,
+         "not a WAV sound varno can read (Unsupported block alignment)", nullptr},
+        // ADPCM blocks whose frame count the fmt chunk does not give: SDL
+        // counts the frames that fill the block, the header's among them.
+        {"IMA ADPCM mono at 8000 Hz, an fmt chunk of 16 bytes", 0x11, 1, 8000, 256, 4, {}, 0, 9505 * 256, true,
+         "too long (plays the first 10.0 of 6164.5 min)", nullptr},
+        {"IMA ADPCM mono at 8000 Hz, 0 frames a block", 0x11, 1, 8000, 256, 4, {2, 0, 0, 0}, 0, 9505 * 256, true,
+         "too long (plays the first 10.0 of 6164.5 min)", nullptr},
+        // An IMA count without the two-byte extension that holds it: SDL
+        // does not read it (400 would hold 12000 blocks).
+        {"IMA ADPCM mono at 8000 Hz, 400 frames a block in no extension", 0x11, 1, 8000, 256, 4, {0, 0, 0x90, 0x01},
+         0, 9505 * 256, true, "too long (plays the first 10.0 of 6164.5 min)", nullptr},
+        {"MS ADPCM mono at 8000 Hz, 0 frames a block", 2, 1, 8000, 256, 4, msAdpcmExtension(0), 0, 9600 * 256, true,
+         "too long (plays the first 10.0 of 6103.5 min)", nullptr},
+        // More frames a block than the block holds: refused.
+        {"IMA ADPCM, 506 frames in a block of 505", 0x11, 1, 8000, 256, 4, {2, 0, 0xFA, 0x01}, 0, 0, false,
+         "not a WAV sound varno can read (Invalid number of samples per IMA ADPCM block (wSamplesPerBlock))",
+         nullptr},
+        {"MS ADPCM, 501 frames in a block of 500", 2, 1, 8000, 256, 4, msAdpcmExtension(501), 0, 0, false,
+         "not a WAV sound varno can read (Invalid number of samples per MS ADPCM block (wSamplesPerBlock))",
+         nullptr},
         {"8-bit mono at 3999 Hz", 1, 1, 3999, 1, 8, {}, 0, 0, false,
          "not a WAV sound varno can read (a sample rate of 3999 Hz)", nullptr},
         {"8-bit mono at 384001 Hz", 1, 1, 384001, 1, 8, {}, 0, 0, false,
@@ -1024,30 +1102,8 @@ TEST_F(SoundLoaderTest, ALongTrackIsReadNoFurtherThanItsFirstTenMinutes)
     const std::string path = scratchFolder() + "/long.wav";
     for (const LongWav& f : files) {
         SCOPED_TRACE(f.name);
-        std::vector<std::uint8_t> fmt;
-        for (unsigned field : {f.kind, f.channels})
-            for (std::uint8_t b : little16(field))
-                fmt.push_back(b);
-        for (std::uint32_t field : {f.rate, f.rate * f.blockAlign})
-            for (int i = 0; i < 4; ++i)
-                fmt.push_back(static_cast<std::uint8_t>(field >> (8 * i)));
-        for (unsigned field : {f.blockAlign, f.bits})
-            for (std::uint8_t b : little16(field))
-                fmt.push_back(b);
-        fmt.insert(fmt.end(), f.extension.begin(), f.extension.end());
-        std::vector<std::uint8_t> header = {'R', 'I', 'F', 'F', 0, 0, 0, 0, 'W', 'A', 'V', 'E', 'f', 'm', 't', ' '};
-        auto put32 = [&header](std::uint64_t value) {
-            for (int i = 0; i < 4; ++i)
-                header.push_back(static_cast<std::uint8_t>(value >> (8 * i)));
-        };
-        put32(fmt.size());
-        header.insert(header.end(), fmt.begin(), fmt.end());
-        header.insert(header.end(), {'d', 'a', 't', 'a'});
-        put32(f.dataClaim != 0 ? f.dataClaim : fileBytes - header.size() - 4);
-        for (int i = 0; i < 4; ++i)
-            header[4 + static_cast<std::size_t>(i)] = static_cast<std::uint8_t>((fileBytes - 8) >> (8 * i));
-        writeRawFile(path, header);
-        ASSERT_EQ(truncate(path.c_str(), static_cast<off_t>(fileBytes)), 0) << "the file cannot be made sparse";
+        const std::size_t headerBytes =
+            writeSparseWav(path, {f.kind, f.channels, f.rate, f.blockAlign, f.bits, f.extension}, f.fileBytes, f.dataClaim);
 
         bounded::stop();
         bounded::waitForLoads();
@@ -1064,7 +1120,7 @@ TEST_F(SoundLoaderTest, ALongTrackIsReadNoFurtherThanItsFirstTenMinutes)
         for (const SoundPiece& piece : watch.piecesOf(path))
             bytesRead += piece.kind == SoundPiece::Kind::read ? piece.count : 0;
         // The header is read twice: to hold the data chunk, and by SDL.
-        EXPECT_LE(bytesRead, f.keptBytes + 2 * header.size());
+        EXPECT_LE(bytesRead, f.keptBytes + 2 * headerBytes);
         if (f.plays) {
             EXPECT_GE(bytesRead, f.keptBytes);
         }
@@ -1079,5 +1135,99 @@ TEST_F(SoundLoaderTest, ALongTrackIsReadNoFurtherThanItsFirstTenMinutes)
     }
     std::filesystem::remove(path);
 }
+
+// A figure of this process's memory from /proc/self/status, in bytes
+// ("VmRSS": resident now, "VmHWM": the most resident since the last reset).
+std::uint64_t statusBytes(const char* field)
+{
+    std::ifstream status("/proc/self/status");
+    const std::string key = std::string(field) + ":";
+    for (std::string line; std::getline(status, line);) {
+        if (line.compare(0, key.size(), key) != 0)
+            continue;
+        const std::size_t digits = line.find_first_of("0123456789");
+        std::uint64_t kilobytes = 0;
+        if (digits != std::string::npos)
+            std::from_chars(line.data() + digits, line.data() + line.size(), kilobytes);
+        return kilobytes * 1024;
+    }
+    throw std::runtime_error(std::string("no ") + field + " in /proc/self/status");
+}
+
+// The buffers that read and convert one piece of a load: a megabyte read,
+// SDL's decoding of it (four times its size for ADPCM) and the converter's
+// own buffers, with room for the allocator's rounding.
+constexpr double pieceBuffers = 16e6;
+
+// The most this process is resident over the load of the track, above what it
+// was before it: 0 when that is at most twice the samples kept plus a piece's
+// buffers, 1 with a line on standard error when not.
+int loadPeakHere(const std::string& track)
+{
+    const double before = static_cast<double>(statusBytes("VmRSS"));
+    {
+        // Starts the peak afresh from what is resident now.
+        std::ofstream reset("/proc/self/clear_refs");
+        reset << "5";
+        reset.close();
+        if (!reset) {
+            std::fputs("the peak resident size cannot be reset (/proc/self/clear_refs)\n", stderr);
+            return 1;
+        }
+    }
+    if (!bounded::play(track)) {
+        std::fputs("the track was refused\n", stderr);
+        return 1;
+    }
+    const double kept = static_cast<double>(bounded::acceptedCount() * sizeof(std::int16_t));
+    const double grown = static_cast<double>(statusBytes("VmHWM")) - before;
+    const std::string figures = "the load took up to " + std::to_string(static_cast<long long>(grown)) +
+                                " bytes more for " + std::to_string(static_cast<long long>(kept)) +
+                                " bytes of samples kept";
+    if (kept == 0 || grown > 2 * kept + pieceBuffers) {
+        std::fputs(("a load takes too much memory: " + figures + "\n").c_str(), stderr);
+        return 1;
+    }
+    return 0;
+}
+
+// The memory a load takes at its peak, resident and all (SDL's buffers
+// among it), is at most about twice the samples the channel keeps of it,
+// plus the buffers of a piece, for every kind of sample the loader takes and
+// at every rate: sparse files whose data, read whole, would take many times
+// that. Each is weighed in a process of its own (the test binary started
+// again for one case alone), whose peak no other load has raised.
+struct LoadMemory {
+    const char* name;
+    SparseFormat format;
+    std::uint64_t fileBytes;
+};
+
+void PrintTo(const LoadMemory& m, std::ostream* os) { *os << m.name; }
+
+class SoundLoadMemoryTest : public SoundLoaderTest, public ::testing::WithParamInterface<LoadMemory> {};
+
+TEST_P(SoundLoadMemoryTest, ALoadTakesAtMostAboutTwiceWhatItKeeps)
+{
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    const LoadMemory& m = GetParam();
+    const std::string path = scratchFolder() + "/" + m.name + ".wav";
+    writeSparseWav(path, m.format, m.fileBytes, 0);
+    EXPECT_EXIT(std::exit(loadPeakHere(path)), ::testing::ExitedWithCode(0), "");
+    std::filesystem::remove(path);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Kinds, SoundLoadMemoryTest,
+    ::testing::Values(
+        LoadMemory{"pcm16_stereo_44100", {1, 2, 44100, 4, 16, {}}, 1'500'000'000},
+        LoadMemory{"pcm24_stereo_44100", {1, 2, 44100, 6, 24, {}}, 1'500'000'000},
+        LoadMemory{"float_stereo_44100", {3, 2, 44100, 8, 32, {}}, 1'500'000'000},
+        // A minute: 737 MB of data for 10.6 MB kept.
+        LoadMemory{"float_8_channels_384000", {3, 8, 384000, 32, 32, {}}, 737'280'100},
+        // 505 frames in each block of 1024 bytes: ten minutes are 117 MB of
+        // data, 461 MB decoded.
+        LoadMemory{"ima_adpcm_4_channels_96000", {0x11, 4, 96000, 1024, 4, {2, 0, 0xF9, 0x01}}, 200'000'000}),
+    NamedAfterName());
 
 } // namespace
