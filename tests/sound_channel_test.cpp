@@ -54,8 +54,9 @@ namespace {
 constexpr std::size_t defaultSamples = soundRate / 4 * soundChannels;
 
 // Only ends a hang: every wait with it is for something the loader or the
-// device does.
-constexpr auto hangLimit = std::chrono::seconds(120);
+// device does in milliseconds, or for a load that goes on piece by piece
+// (each piece a few milliseconds), which a hang stops.
+constexpr auto hangLimit = std::chrono::seconds(10);
 
 std::string toneFile(const char* name, double seconds)
 {
@@ -74,6 +75,303 @@ std::size_t acceptedCount()
     return count;
 }
 
+// --- The loader, piece by piece, and what the device is handed ---
+
+// A file of 16-bit stereo at the channel's rate, every sample `value`: no
+// conversion changes it, so a sample handed to the device tells its file.
+std::string constantTrack(const char* name, int value, double seconds)
+{
+    const std::string path = scratchFolder() + "/" + name;
+    const auto frames = static_cast<std::size_t>(soundRate * seconds);
+    writeWavFile(path, soundRate, soundChannels, 16, std::vector<int>(frames * soundChannels, value));
+    return path;
+}
+
+// Bytes the process has allocated and not yet freed, SDL's included.
+std::size_t heapInUse()
+{
+#if defined(__SANITIZE_ADDRESS__)
+    return __sanitizer_get_current_allocated_bytes();
+#else
+    const struct mallinfo2 info = mallinfo2();
+    return info.uordblks + info.hblkhd;
+#endif
+}
+
+// Allocations around a load that are not its samples: the loader's strings,
+// a file buffer, SDL's per-thread error text. Well below a second of sound.
+constexpr double heapSlack = 64 * 1024;
+
+// A call of the channel's that must not wait for the loader takes
+// microseconds: one not back within this waits for it, however loaded the
+// machine.
+constexpr auto callLimit = std::chrono::seconds(5);
+// A wait for a load (at most the ten minutes kept, which may take a while on
+// a loaded machine) fails once no piece of it has come for this long: a load
+// that goes on is waited for, one that hangs is not. Longer than callLimit,
+// so that a call that waits for the loader on the loader's own thread is the
+// one named.
+constexpr auto loadLimit = hangLimit;
+
+// What the hooks see on the loader's and the device's threads, and what the
+// piece hook does at one piece of one file: stop the channel there, or hold
+// the loader there until the test lets it go.
+struct Watch {
+    enum class Act { none, stop, hold };
+
+    std::mutex lock;
+    std::condition_variable changed;
+    std::map<std::string, std::vector<SoundPiece>> pieces; // the pieces of each file's loads
+    std::string file;
+    int atPiece = 0;
+    Act act = Act::none;
+    std::string holding;               // the file whose load the hook holds, "" none
+    bool letGo = false;
+    bool holdRanOut = false;           // a hold ended by the hang limit, not by the test
+    long piecesDone = 0;               // pieces of every load so far
+    std::set<int> values;              // every sample value the device was handed
+    long blocks = 0;                   // blocks the device was handed
+    bool deviceHeld = false;           // the output hook holds the device's thread (DeviceHeld)
+    bool weighing = false;             // the heap is weighed at every piece
+    std::size_t heapPeak = 0;          // the most it held at a piece
+    // A call waited for the loader and was given up on: the hook holds and
+    // stops nothing from then on, so that the loader goes on and the call
+    // returns, and the test ends.
+    bool gaveUp = false;
+
+    void reset()
+    {
+        const std::lock_guard hold(lock);
+        pieces.clear();
+        act = Act::none;
+        holding.clear();
+        letGo = holdRanOut = false;
+        values.clear();
+        blocks = 0;
+        weighing = false;
+        heapPeak = 0;
+    }
+    void actAt(Act what, const std::string& name, int piece)
+    {
+        const std::lock_guard hold(lock);
+        act = what;
+        file = name;
+        atPiece = piece;
+    }
+    void release()
+    {
+        const std::lock_guard hold(lock);
+        letGo = true;
+        changed.notify_all();
+    }
+    void giveUp()
+    {
+        const std::lock_guard hold(lock);
+        gaveUp = true;
+        act = Act::none;
+        letGo = true;
+        changed.notify_all();
+    }
+    bool givenUp()
+    {
+        const std::lock_guard hold(lock);
+        return gaveUp;
+    }
+    void weighFrom(std::size_t heap)
+    {
+        const std::lock_guard hold(lock);
+        weighing = true;
+        heapPeak = heap;
+    }
+    // Waits until the condition holds; false when the hang limit ended the wait.
+    template <typename Condition>
+    bool waitUntil(Condition condition)
+    {
+        std::unique_lock hold(lock);
+        return changed.wait_for(hold, hangLimit, condition);
+    }
+    std::vector<SoundPiece> piecesOf(const std::string& name)
+    {
+        const std::lock_guard hold(lock);
+        return pieces[name];
+    }
+    int pieceCount(const std::string& name) { return static_cast<int>(piecesOf(name).size()); }
+    long progress()
+    {
+        const std::lock_guard hold(lock);
+        return piecesDone;
+    }
+};
+
+Watch watch;
+
+// While it lives, the device's thread is held in the output hook after each
+// block it takes: the sound the channel holds goes no further than a block,
+// so it cannot run out on its own however slow the test (a short sound would
+// end between two steps on a loaded machine).
+class DeviceHeld {
+public:
+    DeviceHeld()
+    {
+        const std::lock_guard hold(watch.lock);
+        watch.deviceHeld = true;
+    }
+    ~DeviceHeld()
+    {
+        const std::lock_guard hold(watch.lock);
+        watch.deviceHeld = false;
+        watch.changed.notify_all();
+    }
+    DeviceHeld(const DeviceHeld&) = delete;
+    DeviceHeld& operator=(const DeviceHeld&) = delete;
+};
+
+// What a bounded call waits for: the loader's calls return at once, a wait
+// for a load only once the load has ended.
+enum class Waiting { forACall, onTheLoader };
+// Runs a call on a thread of its own and waits for it up to `limit`, or, for
+// a wait on the loader, until no piece of a load has come for `limit`. A
+// call not back by then fails the test with a line naming it, and the test
+// gives up (Watch::gaveUp): the call, which waits for the loader, can then
+// return once the loader goes on. nullopt then.
+template <typename Result>
+std::optional<Result> within(std::chrono::seconds limit, const std::string& what, std::function<Result()> call,
+                             Waiting waiting = Waiting::forACall)
+{
+    auto task = std::make_shared<std::packaged_task<Result()>>(std::move(call));
+    std::future<Result> done = task->get_future();
+    std::thread([task] { (*task)(); }).detach();
+    auto since = std::chrono::steady_clock::now();
+    for (long seen = watch.progress(); std::chrono::steady_clock::now() - since < limit;) {
+        if (done.wait_for(std::chrono::milliseconds(250)) == std::future_status::ready)
+            return done.get();
+        const long now = watch.progress();
+        if (waiting == Waiting::onTheLoader && now != seen) {
+            seen = now;
+            since = std::chrono::steady_clock::now();
+        }
+    }
+    ADD_FAILURE() << what << " is not back after " << limit.count()
+                  << (waiting == Waiting::onTheLoader ? " s without a piece of a load" : " s")
+                  << ": it waits for the loader";
+    watch.giveUp();
+    return std::nullopt;
+}
+
+// Ends a test that gave up.
+struct GaveUp : std::runtime_error {
+    using std::runtime_error::runtime_error;
+};
+
+// The channel's calls as the loader tests make them on the test's thread,
+// each within its limit: one not back in time ends the test, as does one
+// given up on the loader's thread meanwhile.
+namespace bounded {
+
+template <typename Result>
+Result call(std::chrono::seconds limit, const std::string& what, std::function<Result()> call,
+            Waiting waiting = Waiting::forACall)
+{
+    std::optional<Result> result = within(limit, what, std::move(call), waiting);
+    if (!result)
+        throw GaveUp(what + " waited for the loader");
+    if (watch.givenUp())
+        throw GaveUp("a call on the loader's thread waited for the loader");
+    return *result;
+}
+
+bool play(const std::string& path)
+{
+    return call<bool>(callLimit, "play(" + path + ")", [path] { return soundChannel.play(path.c_str()); });
+}
+
+void stop()
+{
+    call<bool>(callLimit, "stop()", [] {
+        soundChannel.stop();
+        return true;
+    });
+}
+
+bool playing()
+{
+    return call<bool>(callLimit, "playing()", [] { return soundChannel.playing(); });
+}
+
+void waitForLoads()
+{
+    call<bool>(
+        loadLimit, "waitForSoundLoads()",
+        [] {
+            waitForSoundLoads();
+            return true;
+        },
+        Waiting::onTheLoader);
+}
+
+// The samples the channel holds once the loader has ended (acceptedSoundSamples).
+std::vector<std::int16_t> acceptedSamples()
+{
+    return call<std::vector<std::int16_t>>(
+        loadLimit, "acceptedSoundSamples()",
+        [] {
+            std::size_t count = 0;
+            const std::int16_t* samples = acceptedSoundSamples(&count);
+            return std::vector<std::int16_t>(samples, samples + count);
+        },
+        Waiting::onTheLoader);
+}
+
+std::size_t acceptedCount()
+{
+    return call<std::size_t>(loadLimit, "acceptedSoundSamples()", [] { return ::acceptedCount(); },
+                             Waiting::onTheLoader);
+}
+
+} // namespace bounded
+
+void watchPiece(const char* fileName, SoundPiece piece)
+{
+    std::unique_lock hold(watch.lock);
+    std::vector<SoundPiece>& done = watch.pieces[fileName];
+    done.push_back(piece);
+    const int index = static_cast<int>(done.size());
+    ++watch.piecesDone;
+    if (watch.weighing)
+        watch.heapPeak = std::max(watch.heapPeak, heapInUse());
+    watch.changed.notify_all();
+    if (watch.act == Watch::Act::none || fileName != watch.file || index != watch.atPiece)
+        return;
+    if (watch.act == Watch::Act::stop) {
+        hold.unlock();
+        // On the loader's own thread: a stop that waited for the loader would
+        // wait here for ever.
+        within<bool>(callLimit, "stop() in a piece of the load", [] {
+            soundChannel.stop();
+            return true;
+        });
+        return;
+    }
+    watch.holding = fileName;
+    watch.letGo = false;
+    watch.changed.notify_all();
+    watch.holdRanOut = !watch.changed.wait_for(hold, hangLimit, [] { return watch.letGo; });
+    watch.holding.clear();
+    watch.changed.notify_all();
+}
+
+void watchOutput(const std::int16_t* samples, std::size_t count)
+{
+    std::unique_lock hold(watch.lock);
+    for (std::size_t i = 0; i < count; ++i)
+        watch.values.insert(samples[i]);
+    ++watch.blocks;
+    watch.changed.notify_all();
+    // Within the hang limit: a test that never let the device go would
+    // otherwise hold the exit, which closes the device.
+    watch.changed.wait_for(hold, hangLimit, [] { return !watch.deviceHeld; });
+}
+
 // The file's bytes converted in memory, as the WAV fuzzer converts its
 // inputs, give the samples the channel accepted from the file, or nothing
 // where the channel fell back on its default sound.
@@ -85,15 +383,50 @@ void expectConvertedAsPlayed(const std::vector<std::uint8_t>& bytes, bool usable
         EXPECT_TRUE(converted.empty());
         return;
     }
-    std::size_t count = 0;
-    const std::int16_t* accepted = acceptedSoundSamples(&count);
-    EXPECT_TRUE(std::vector<std::int16_t>(accepted, accepted + count) == converted);
+    EXPECT_TRUE(bounded::acceptedSamples() == converted);
 }
 
+// Every test of the channel watches the loader's pieces and the device's
+// blocks, and waits for the loader only within a bound (bounded::).
 class SoundChannelTest : public ::testing::Test {
 protected:
-    void SetUp() override { soundChannel.stop(); }
-    void TearDown() override { soundChannel.stop(); }
+    void SetUp() override
+    {
+        watch.reset();
+        {
+            const std::lock_guard hold(watch.lock);
+            watch.gaveUp = false;
+        }
+        setSoundPieceHook(watchPiece);
+        setSoundOutputHook(watchOutput);
+        bounded::stop();
+    }
+    void TearDown() override
+    {
+        {
+            const std::lock_guard hold(watch.lock);
+            watch.act = Watch::Act::none;
+        }
+        watch.release();
+        // Also after a test that gave up: the loader, let go, ends its load.
+        // One that does not is stuck, and so would be the exit, which waits
+        // for it: the tests end here.
+        const bool ended = within<bool>(
+                               loadLimit, "stop() and waitForSoundLoads() after the test",
+                               [] {
+                                   soundChannel.stop();
+                                   waitForSoundLoads();
+                                   return true;
+                               },
+                               Waiting::onTheLoader)
+                               .has_value();
+        if (!ended) {
+            std::fputs("the sound loader is stuck: the tests end here\n", stderr);
+            std::_Exit(1);
+        }
+        setSoundPieceHook(nullptr);
+        setSoundOutputHook(nullptr);
+    }
 };
 
 enum class Step { Play, Stop };
@@ -137,27 +470,31 @@ TEST_F(SoundChannelTest, RefusesWhileBusyAndStopsAtOnce)
         {Step::Stop, nullptr, false, false, 0},
         {Step::Play, "short", true, true, longSamples * 2 / 3},
     };
+    // No sound runs out during the steps, not even the quarter second of the
+    // default sound on a loaded machine: what holds the channel is the sound
+    // played, never a wait too short for it to end.
+    const DeviceHeld held;
     int index = 0;
     for (const ChannelStep& s : steps) {
         SCOPED_TRACE("step " + std::to_string(index++));
         if (s.step == Step::Play)
-            EXPECT_EQ(soundChannel.play(pathOf(s.file).c_str()), s.accepted);
+            EXPECT_EQ(bounded::play(pathOf(s.file)), s.accepted);
         else
-            soundChannel.stop();
-        EXPECT_EQ(soundChannel.playing(), s.playingAfter);
-        EXPECT_NEAR(static_cast<double>(acceptedCount()), static_cast<double>(s.samples), 64.0);
+            bounded::stop();
+        EXPECT_EQ(bounded::playing(), s.playingAfter);
+        EXPECT_NEAR(static_cast<double>(bounded::acceptedCount()), static_cast<double>(s.samples), 64.0);
     }
 }
 
 TEST_F(SoundChannelTest, ASoundEndsByItselfAndFreesTheChannel)
 {
     const std::string tone = toneFile("blip.wav", 0.05);
-    ASSERT_TRUE(soundChannel.play(tone.c_str()));
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(3);
-    while (soundChannel.playing() && std::chrono::steady_clock::now() < deadline)
+    ASSERT_TRUE(bounded::play(tone));
+    const auto deadline = std::chrono::steady_clock::now() + hangLimit;
+    while (bounded::playing() && std::chrono::steady_clock::now() < deadline)
         std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    EXPECT_FALSE(soundChannel.playing());
-    EXPECT_TRUE(soundChannel.play(tone.c_str()));
+    EXPECT_FALSE(bounded::playing()) << "a sound of 0.05 s still plays after " << hangLimit.count() << " s";
+    EXPECT_TRUE(bounded::play(tone));
 }
 
 // Sample rates no sound file has: each plays the default sound instead, and
@@ -175,9 +512,9 @@ TEST_F(SoundChannelTest, ImpossibleSampleRatesPlayTheDefaultSound)
             bytes[28 + static_cast<std::size_t>(i)] = static_cast<std::uint8_t>((rate * 2) >> (8 * i));
         }
         writeRawFile(path, bytes);
-        soundChannel.stop();
-        EXPECT_TRUE(soundChannel.play(path.c_str()));
-        EXPECT_EQ(acceptedCount(), defaultSamples);
+        bounded::stop();
+        EXPECT_TRUE(bounded::play(path));
+        EXPECT_EQ(bounded::acceptedCount(), defaultSamples);
         expectConvertedAsPlayed(bytes, false);
     }
 }
@@ -220,11 +557,11 @@ TEST_F(SoundChannelTest, ChunkSizesBeyondTheFilePlayWhatItHolds)
         if (!c.riffHeader)
             bytes.erase(bytes.begin(), bytes.begin() + 8);
         writeRawFile(path, bytes);
-        soundChannel.stop();
+        bounded::stop();
         const RecordedLoadLines lines;
-        EXPECT_TRUE(soundChannel.play(path.c_str()));
+        EXPECT_TRUE(bounded::play(path));
         // 2000 frames at 22050 Hz are 4000 at the channel's rate, in stereo.
-        EXPECT_EQ(acceptedCount(), 8000u);
+        EXPECT_EQ(bounded::acceptedCount(), 8000u);
         expectConvertedAsPlayed(bytes, true);
         EXPECT_EQ(lines.lines(), c.line ? std::vector<std::string>{loadLine(path, c.line)} : std::vector<std::string>{});
     }
@@ -266,10 +603,10 @@ TEST_F(SoundChannelTest, EachFileItCannotPlayNamesItselfOnce)
         std::filesystem::remove(path);
         if (c.bytes)
             writeRawFile(path, c.bytes());
-        soundChannel.stop();
+        bounded::stop();
         const RecordedLoadLines lines;
-        ASSERT_TRUE(soundChannel.play(path.c_str()));
-        const std::size_t played = acceptedCount(); // the loader has ended
+        ASSERT_TRUE(bounded::play(path));
+        const std::size_t played = bounded::acceptedCount(); // the loader has ended
         if (!c.line) {
             EXPECT_NE(played, defaultSamples);
             EXPECT_TRUE(lines.lines().empty());
@@ -299,9 +636,9 @@ TEST_F(SoundChannelTest, AFolderOrAPipeByASoundsNameIsNotRead)
         const std::string path = scratchFolder() + "/" + c.name + ".wav";
         std::filesystem::remove_all(path);
         ASSERT_EQ(c.make(path.c_str()), 0);
-        soundChannel.stop();
+        bounded::stop();
         const RecordedLoadLines lines;
-        ASSERT_TRUE(soundChannel.play(path.c_str()));
+        ASSERT_TRUE(bounded::play(path));
         auto played = std::async(std::launch::async, acceptedCount);
         if (played.wait_for(hangLimit) != std::future_status::ready) {
             // A writer lets a reader that waits for one go on, so the test ends.
@@ -373,12 +710,12 @@ TEST_F(SoundChannelTest, WithoutASoundDeviceOneLineSaysWhy)
         diskFile.set(c.diskFile);
         EXPECT_EXIT(
             {
-                soundChannel.play(tone.c_str());
-                waitForSoundLoads();
-                soundChannel.stop();
-                soundChannel.play(tone.c_str());
-                waitForSoundLoads();
-                std::exit(soundChannel.playing() ? 1 : 0);
+                bounded::play(tone);
+                bounded::waitForLoads();
+                bounded::stop();
+                bounded::play(tone);
+                bounded::waitForLoads();
+                std::exit(bounded::playing() ? 1 : 0);
             },
             ::testing::ExitedWithCode(0),
             ::testing::MatchesRegex(std::string("varno: no sound: [^\n]*") + c.reason + "[^\n]*\n"));
@@ -389,8 +726,9 @@ long ignoreMessages(const WindowMessage&) { return 0; }
 
 TEST_F(SoundChannelTest, PlaysOnAcrossAWindowMadeAgain)
 {
+    const DeviceHeld held; // the tone cannot end however long the windows take
     const std::string tone = toneFile("across.wav", 20.0);
-    ASSERT_TRUE(soundChannel.play(tone.c_str()));
+    ASSERT_TRUE(bounded::play(tone));
     ASSERT_TRUE(registerWindowClass(ignoreMessages));
     const PixelFormat format{16, 16, true};
     for (int round = 0; round < 2; ++round) {
@@ -399,8 +737,8 @@ TEST_F(SoundChannelTest, PlaysOnAcrossAWindowMadeAgain)
         EXPECT_TRUE(destroyWindow(window));
     }
     EXPECT_TRUE(unregisterWindowClass());
-    EXPECT_TRUE(soundChannel.playing());
-    EXPECT_FALSE(soundChannel.play(tone.c_str()));
+    EXPECT_TRUE(bounded::playing());
+    EXPECT_FALSE(bounded::play(tone));
 }
 
 // A piece of music of several minutes at CD quality (three and a half
@@ -435,10 +773,9 @@ TEST_F(SoundChannelTest, PlaysALongTrackWhole)
             out.write(reinterpret_cast<const char*>(block.data()), static_cast<std::streamsize>(block.size() * 2));
         }
     }
-    ASSERT_TRUE(soundChannel.play(path.c_str()));
-    std::size_t count = 0;
-    const std::int16_t* samples = acceptedSoundSamples(&count);
-    ASSERT_EQ(count, std::size_t{frames} * 2);
+    ASSERT_TRUE(bounded::play(path));
+    const std::vector<std::int16_t> samples = bounded::acceptedSamples();
+    ASSERT_EQ(samples.size(), std::size_t{frames} * 2);
     for (std::uint32_t frame : {0u, 1u, 65535u, 65536u, frames / 2, frames - 1}) {
         EXPECT_EQ(samples[2 * frame], static_cast<std::int16_t>(frame % 20011 - 10005)) << "frame " << frame;
         EXPECT_EQ(samples[2 * frame + 1], static_cast<std::int16_t>(frame / 44100)) << "frame " << frame;
@@ -473,9 +810,9 @@ TEST_P(SoundConversionTest, ConvertsToTheChannelFormat)
     }
     const std::string path = scratchFolder() + "/" + c.name + ".wav";
     writeWavFile(path, c.rate, c.channels, c.bits, samples);
-    ASSERT_TRUE(soundChannel.play(path.c_str()));
-    std::size_t count = 0;
-    const std::int16_t* out = acceptedSoundSamples(&count);
+    ASSERT_TRUE(bounded::play(path));
+    const std::vector<std::int16_t> out = bounded::acceptedSamples();
+    const std::size_t count = out.size();
     EXPECT_NEAR(static_cast<double>(count), soundRate * c.seconds * soundChannels, 4.0);
     ASSERT_GT(count, 2000u);
     for (std::size_t i = count / 4 / 2 * 2; i < count * 3 / 4; i += 2) {
@@ -509,277 +846,19 @@ INSTANTIATE_TEST_SUITE_P(Formats, SoundConversionTest,
                                                       .wantRight = 4096, .seconds = 9.5}),
                          NamedAfterName());
 
-// --- The loader, piece by piece, and what the device is handed ---
-
-// A file of 16-bit stereo at the channel's rate, every sample `value`: no
-// conversion changes it, so a sample handed to the device tells its file.
-std::string constantTrack(const char* name, int value, double seconds)
-{
-    const std::string path = scratchFolder() + "/" + name;
-    const auto frames = static_cast<std::size_t>(soundRate * seconds);
-    writeWavFile(path, soundRate, soundChannels, 16, std::vector<int>(frames * soundChannels, value));
-    return path;
-}
-
-// Bytes the process has allocated and not yet freed, SDL's included.
-std::size_t heapInUse()
-{
-#if defined(__SANITIZE_ADDRESS__)
-    return __sanitizer_get_current_allocated_bytes();
-#else
-    const struct mallinfo2 info = mallinfo2();
-    return info.uordblks + info.hblkhd;
-#endif
-}
-
-// Allocations around a load that are not its samples: the loader's strings,
-// a file buffer, SDL's per-thread error text. Well below a second of sound.
-constexpr double heapSlack = 64 * 1024;
-
-// A call of the channel's that must not wait for the loader takes
-// microseconds: one not back within this waits for it, however loaded the
-// machine.
-constexpr auto callLimit = std::chrono::seconds(10);
-// A wait for a load (at most the ten minutes kept) only ends a hang. Longer than callLimit, so that a call that waits
-// for the loader on the loader's own thread is the one named.
-constexpr auto loadLimit = hangLimit;
-
-// What the hooks see on the loader's and the device's threads, and what the
-// piece hook does at one piece of one file: stop the channel there, or hold
-// the loader there until the test lets it go.
-struct Watch {
-    enum class Act { none, stop, hold };
-
-    std::mutex lock;
-    std::condition_variable changed;
-    std::map<std::string, std::vector<SoundPiece>> pieces; // the pieces of each file's loads
-    std::string file;
-    int atPiece = 0;
-    Act act = Act::none;
-    std::string holding;               // the file whose load the hook holds, "" none
-    bool letGo = false;
-    bool holdRanOut = false;           // a hold ended by the hang limit, not by the test
-    std::set<int> values;              // every sample value the device was handed
-    long blocks = 0;                   // blocks the device was handed
-    bool weighing = false;             // the heap is weighed at every piece
-    std::size_t heapPeak = 0;          // the most it held at a piece
-    // A call waited for the loader and was given up on: the hook holds and
-    // stops nothing from then on, so that the loader goes on and the call
-    // returns, and the test ends.
-    bool gaveUp = false;
-
-    void reset()
-    {
-        const std::lock_guard hold(lock);
-        pieces.clear();
-        act = Act::none;
-        holding.clear();
-        letGo = holdRanOut = false;
-        values.clear();
-        blocks = 0;
-        weighing = false;
-        heapPeak = 0;
-    }
-    void actAt(Act what, const std::string& name, int piece)
-    {
-        const std::lock_guard hold(lock);
-        act = what;
-        file = name;
-        atPiece = piece;
-    }
-    void release()
-    {
-        const std::lock_guard hold(lock);
-        letGo = true;
-        changed.notify_all();
-    }
-    void giveUp()
-    {
-        const std::lock_guard hold(lock);
-        gaveUp = true;
-        act = Act::none;
-        letGo = true;
-        changed.notify_all();
-    }
-    bool givenUp()
-    {
-        const std::lock_guard hold(lock);
-        return gaveUp;
-    }
-    void weighFrom(std::size_t heap)
-    {
-        const std::lock_guard hold(lock);
-        weighing = true;
-        heapPeak = heap;
-    }
-    // Waits until the condition holds; false when the hang limit ended the wait.
-    template <typename Condition>
-    bool waitUntil(Condition condition)
-    {
-        std::unique_lock hold(lock);
-        return changed.wait_for(hold, hangLimit, condition);
-    }
-    std::vector<SoundPiece> piecesOf(const std::string& name)
-    {
-        const std::lock_guard hold(lock);
-        return pieces[name];
-    }
-    int pieceCount(const std::string& name) { return static_cast<int>(piecesOf(name).size()); }
-};
-
-Watch watch;
-
-// Runs a call on a thread of its own and waits for it up to `limit`. A call
-// not back by then fails the test with a line naming it, and the test gives
-// up (Watch::gaveUp): the call, which waits for the loader, can then return
-// once the loader goes on. nullopt then.
-template <typename Result>
-std::optional<Result> within(std::chrono::seconds limit, const std::string& what, std::function<Result()> call)
-{
-    auto task = std::make_shared<std::packaged_task<Result()>>(std::move(call));
-    std::future<Result> done = task->get_future();
-    std::thread([task] { (*task)(); }).detach();
-    if (done.wait_for(limit) == std::future_status::ready)
-        return done.get();
-    ADD_FAILURE() << what << " is not back after " << limit.count() << " s: it waits for the loader";
-    watch.giveUp();
-    return std::nullopt;
-}
-
-// Ends a test that gave up.
-struct GaveUp : std::runtime_error {
-    using std::runtime_error::runtime_error;
-};
-
-// The channel's calls as the loader tests make them on the test's thread,
-// each within its limit: one not back in time ends the test, as does one
-// given up on the loader's thread meanwhile.
-namespace bounded {
-
-template <typename Result>
-Result call(std::chrono::seconds limit, const std::string& what, std::function<Result()> call)
-{
-    std::optional<Result> result = within(limit, what, std::move(call));
-    if (!result)
-        throw GaveUp(what + " waited for the loader");
-    if (watch.givenUp())
-        throw GaveUp("a call on the loader's thread waited for the loader");
-    return *result;
-}
-
-bool play(const std::string& path)
-{
-    return call<bool>(callLimit, "play(" + path + ")", [path] { return soundChannel.play(path.c_str()); });
-}
-
-void stop()
-{
-    call<bool>(callLimit, "stop()", [] {
-        soundChannel.stop();
-        return true;
-    });
-}
-
-bool playing()
-{
-    return call<bool>(callLimit, "playing()", [] { return soundChannel.playing(); });
-}
-
-void waitForLoads()
-{
-    call<bool>(loadLimit, "waitForSoundLoads()", [] {
-        waitForSoundLoads();
-        return true;
-    });
-}
-
-std::size_t acceptedCount()
-{
-    return call<std::size_t>(loadLimit, "acceptedSoundSamples()", [] { return ::acceptedCount(); });
-}
-
-} // namespace bounded
-
-void watchPiece(const char* fileName, SoundPiece piece)
-{
-    std::unique_lock hold(watch.lock);
-    std::vector<SoundPiece>& done = watch.pieces[fileName];
-    done.push_back(piece);
-    const int index = static_cast<int>(done.size());
-    if (watch.weighing)
-        watch.heapPeak = std::max(watch.heapPeak, heapInUse());
-    watch.changed.notify_all();
-    if (watch.act == Watch::Act::none || fileName != watch.file || index != watch.atPiece)
-        return;
-    if (watch.act == Watch::Act::stop) {
-        hold.unlock();
-        // On the loader's own thread: a stop that waited for the loader would
-        // wait here for ever.
-        within<bool>(callLimit, "stop() in a piece of the load", [] {
-            soundChannel.stop();
-            return true;
-        });
-        return;
-    }
-    watch.holding = fileName;
-    watch.letGo = false;
-    watch.changed.notify_all();
-    watch.holdRanOut = !watch.changed.wait_for(hold, hangLimit, [] { return watch.letGo; });
-    watch.holding.clear();
-    watch.changed.notify_all();
-}
-
-void watchOutput(const std::int16_t* samples, std::size_t count)
-{
-    const std::lock_guard hold(watch.lock);
-    for (std::size_t i = 0; i < count; ++i)
-        watch.values.insert(samples[i]);
-    ++watch.blocks;
-    watch.changed.notify_all();
-}
-
+// The loader's tests weigh the heap: the loader and the device are started,
+// and SDL's first allocations on their threads made, before any test.
 class SoundLoaderTest : public SoundChannelTest {
 protected:
     void SetUp() override
     {
-        watch.reset();
-        {
-            const std::lock_guard hold(watch.lock);
-            watch.gaveUp = false;
-        }
-        bounded::stop();
-        setSoundPieceHook(watchPiece);
-        setSoundOutputHook(watchOutput);
-        // The loader and the device started, and SDL's first allocations on
-        // their threads made, before any heap is measured. On the test's own
-        // thread: the first play brings up SDL's audio, which keeps blocks
-        // for the thread that does, and the thread of a bounded call would
-        // leave them behind when it ends.
+        SoundChannelTest::SetUp();
+        // On the test's own thread: the first play brings up SDL's audio,
+        // which keeps blocks for the thread that does, and the thread of a
+        // bounded call would leave them behind when it ends.
         ASSERT_TRUE(soundChannel.play(toneFile("warm-up.wav", 0.1).c_str()));
         bounded::stop();
         bounded::waitForLoads();
-    }
-    void TearDown() override
-    {
-        {
-            const std::lock_guard hold(watch.lock);
-            watch.act = Watch::Act::none;
-        }
-        watch.release();
-        // Also after a test that gave up: the loader, let go, ends its load.
-        // One that does not is stuck, and so would be the exit, which waits
-        // for it: the tests end here.
-        const bool ended = within<bool>(loadLimit, "stop() and waitForSoundLoads() after the test", [] {
-                               soundChannel.stop();
-                               waitForSoundLoads();
-                               return true;
-                           }).has_value();
-        if (!ended) {
-            std::fputs("the sound loader is stuck: the tests end here\n", stderr);
-            std::_Exit(1);
-        }
-        setSoundPieceHook(nullptr);
-        setSoundOutputHook(nullptr);
     }
 };
 
@@ -858,6 +937,7 @@ TEST_F(SoundLoaderTest, AStopEndsTheLoadWithinItsPieceAndFreesWhatItRead)
         EXPECT_LT(static_cast<double>(heapInUse()), static_cast<double>(before) + heapSlack);
     }
     watch.reset();
+    const DeviceHeld held;
     ASSERT_TRUE(bounded::play(track));
     EXPECT_EQ(bounded::acceptedCount(), samples);
     EXPECT_EQ(watch.pieceCount(track), whole);
@@ -920,6 +1000,7 @@ TEST_F(SoundLoaderTest, ClicksDuringALoadNeverWaitAndOnlyTheLastPlayReachesTheDe
 int heldOnceHere(const std::string& track)
 {
     const double samplesBytes = 60.0 * soundRate * soundChannels * sizeof(std::int16_t);
+    const DeviceHeld held;
     const std::size_t before = heapInUse();
     const bool accepted = bounded::play(track);
     bounded::waitForLoads();
