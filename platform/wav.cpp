@@ -533,7 +533,15 @@ WavOutcome convertPieces(Reader& reader, const Chunks& chunks, const SDL_AudioSp
     const DataLayout& layout = chunks.layout;
     const int frameBytes = SDL_AUDIO_BITSIZE(spec.format) / 8 * spec.channels;
     const auto rate = static_cast<std::uint64_t>(spec.freq);
-    const std::uint64_t limit = std::min(keptFrames(rate), factLimit(chunks));
+    const std::uint64_t byFact = factLimit(chunks);
+    const char* factHint = SDL_GetHint(SDL_HINT_WAVE_FACT_CHUNK);
+    if (byFact < std::numeric_limits<std::uint64_t>::max() && factHint && std::strcmp(factHint, "strict") == 0 &&
+        layout.framesIn(chunks.dataBytes) < byFact) {
+        // As SDL refuses such a file read whole.
+        line = LoadFailure{LoadProblem::unusable, "fewer frames than its fact chunk counts"};
+        return WavOutcome::failed;
+    }
+    const std::uint64_t limit = std::min(keptFrames(rate), byFact);
     // No more of the data chunk than the whole blocks that hold the frames
     // kept: the rest of a long file is never read.
     const std::uint64_t readBytes = std::min(chunks.dataBytes, layout.bytesFor(limit));

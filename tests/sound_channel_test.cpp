@@ -682,6 +682,80 @@ private:
     std::optional<std::string> before_;
 };
 
+// A fact chunk's count of frames holds the sound to it where
+// SDL_WAVE_FACT_CHUNK says so, as SDL holds a file it reads whole: the
+// count is the file's, never a piece's (the data here is three pieces), and
+// "strict" refuses a file with fewer frames than it counts.
+TEST_F(SoundChannelTest, AFactChunkCountsTheFramesAsSdlIsTold)
+{
+    constexpr std::uint32_t frames = 600'000; // 2.4 MB of floats at the channel's rate
+    struct Fact {
+        const char* name;
+        const char* hint; // nullptr: not set
+        std::uint32_t count;
+        std::size_t framesPlayed; // 0: the default sound, with its line
+    };
+    const Fact cases[] = {
+        {"no hint", nullptr, 500'000, frames},
+        {"ignore", "ignore", 500'000, frames},
+        {"truncate", "truncate", 500'000, 500'000},
+        {"strict", "strict", 500'000, 500'000},
+        {"ignorezero, a count of 0", "ignorezero", 0, frames},
+        {"ignorezero", "ignorezero", 500'000, 500'000},
+        {"truncate, a count beyond the data", "truncate", 700'000, frames},
+        {"truncate, a count of 0", "truncate", 0, 0},
+        {"strict, a count beyond the data", "strict", 700'000, 0},
+    };
+    const SetFor factChunk("SDL_WAVE_FACT_CHUNK");
+    const std::string path = scratchFolder() + "/fact.wav";
+    for (const Fact& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::vector<std::uint8_t> bytes = {'R', 'I', 'F', 'F', 0, 0, 0, 0, 'W', 'A', 'V', 'E', 'f', 'm', 't', ' '};
+        auto put = [&bytes](std::uint64_t value, int size) {
+            for (int i = 0; i < size; ++i)
+                bytes.push_back(static_cast<std::uint8_t>(value >> (8 * i)));
+        };
+        put(18, 4);
+        put(3, 2); // floats
+        put(1, 2);
+        put(soundRate, 4);
+        put(soundRate * 4, 4);
+        put(4, 2);
+        put(32, 2);
+        put(0, 2);
+        bytes.insert(bytes.end(), {'f', 'a', 'c', 't'});
+        put(4, 4);
+        put(c.count, 4);
+        bytes.insert(bytes.end(), {'d', 'a', 't', 'a'});
+        put(std::uint64_t{frames} * 4, 4);
+        const std::uint8_t quarter[4] = {0x00, 0x00, 0x80, 0x3E}; // 0.25f
+        for (std::uint32_t i = 0; i < frames; ++i)
+            bytes.insert(bytes.end(), quarter, quarter + 4);
+        const std::uint64_t riff = bytes.size() - 8;
+        for (int i = 0; i < 4; ++i)
+            bytes[4 + static_cast<std::size_t>(i)] = static_cast<std::uint8_t>(riff >> (8 * i));
+        writeRawFile(path, bytes);
+        bounded::stop();
+        bounded::waitForLoads();
+        // Set while the loader, which reads it, waits for work.
+        factChunk.set(c.hint);
+        const RecordedLoadLines lines;
+        ASSERT_TRUE(bounded::play(path));
+        const std::vector<std::int16_t> samples = bounded::acceptedSamples();
+        if (c.framesPlayed == 0) {
+            EXPECT_EQ(samples.size(), defaultSamples);
+            const char* why = c.count == 0 ? "no samples in it" : "fewer frames than its fact chunk counts";
+            EXPECT_EQ(lines.lines(),
+                      std::vector<std::string>{loadLine(path, std::string("not a WAV sound varno can read (") + why + ")")});
+            continue;
+        }
+        EXPECT_TRUE(lines.lines().empty());
+        ASSERT_EQ(samples.size(), c.framesPlayed * soundChannels);
+        EXPECT_EQ(samples[samples.size() / 2], 8192);
+        EXPECT_EQ(samples.back(), 8192);
+    }
+}
+
 // Without a sound device nothing is heard, and the first play says why on
 // standard error, once, with SDL's reason: here SDL's audio refuses a driver
 // that does not exist, or the disk driver cannot open its file. The device is
