@@ -387,7 +387,9 @@ void expectConvertedAsPlayed(const std::vector<std::uint8_t>& bytes, bool usable
 }
 
 // Every test of the channel watches the loader's pieces and the device's
-// blocks, and waits for the loader only within a bound (bounded::).
+// blocks, and waits for the loader only within a bound (bounded::). The
+// loader and the device are started, and SDL's first allocations on their
+// threads made, before the test, so that a test may weigh the heap.
 class SoundChannelTest : public ::testing::Test {
 protected:
     void SetUp() override
@@ -400,6 +402,12 @@ protected:
         setSoundPieceHook(watchPiece);
         setSoundOutputHook(watchOutput);
         bounded::stop();
+        // On the test's own thread: the first play brings up SDL's audio,
+        // which keeps blocks for the thread that does, and the thread of a
+        // bounded call would leave them behind when it ends.
+        ASSERT_TRUE(soundChannel.play(toneFile("warm-up.wav", 0.1).c_str()));
+        bounded::stop();
+        bounded::waitForLoads();
     }
     void TearDown() override
     {
@@ -756,12 +764,13 @@ TEST_F(SoundChannelTest, AFactChunkCountsTheFramesAsSdlIsTold)
     }
 }
 
-// Without a sound device nothing is heard, and the first play says why on
-// standard error, once, with SDL's reason: here SDL's audio refuses a driver
-// that does not exist, or the disk driver cannot open its file. The device is
-// opened once a process, so each case runs in a child of its own (the test
-// binary started again for this test alone), whose standard error must be
-// that line and nothing else after two plays.
+// Without a sound device nothing is heard, and the first play (the test's
+// warm-up) says why on standard error, once, with SDL's reason: here SDL's
+// audio refuses a driver that does not exist, or the disk driver cannot open
+// its file. The device is opened once a process, so each case runs in a
+// child of its own (the test binary started again for this test alone),
+// whose standard error must be that line and nothing else after two plays
+// more.
 TEST_F(SoundChannelTest, WithoutASoundDeviceOneLineSaysWhy)
 {
     GTEST_FLAG_SET(death_test_style, "threadsafe");
@@ -920,21 +929,8 @@ INSTANTIATE_TEST_SUITE_P(Formats, SoundConversionTest,
                                                       .wantRight = 4096, .seconds = 9.5}),
                          NamedAfterName());
 
-// The loader's tests weigh the heap: the loader and the device are started,
-// and SDL's first allocations on their threads made, before any test.
-class SoundLoaderTest : public SoundChannelTest {
-protected:
-    void SetUp() override
-    {
-        SoundChannelTest::SetUp();
-        // On the test's own thread: the first play brings up SDL's audio,
-        // which keeps blocks for the thread that does, and the thread of a
-        // bounded call would leave them behind when it ends.
-        ASSERT_TRUE(soundChannel.play(toneFile("warm-up.wav", 0.1).c_str()));
-        bounded::stop();
-        bounded::waitForLoads();
-    }
-};
+// The loader's tests, which also weigh the heap.
+class SoundLoaderTest : public SoundChannelTest {};
 
 // A load goes in pieces, each short on a loaded machine: no read of more than
 // a megabyte (SDL asks for a data chunk in one read), no conversion of more
@@ -1368,6 +1364,14 @@ TEST_P(SoundLoadMemoryTest, ALoadTakesAtMostAboutTwiceWhatItKeeps)
     const LoadMemory& m = GetParam();
     const std::string path = scratchFolder() + "/" + m.name + ".wav";
     writeSparseWav(path, m.format, m.fileBytes, 0);
+#if defined(__SANITIZE_ADDRESS__)
+    // The sanitizer keeps freed blocks out of use for a while, resident, to
+    // catch their use after the free: a load's pieces would pile up there.
+    // The child keeps none, and so weighs what the load itself holds.
+    const SetFor sanitizerOptions("ASAN_OPTIONS");
+    const char* options = std::getenv("ASAN_OPTIONS");
+    sanitizerOptions.set((std::string(options ? options : "") + ":quarantine_size_mb=0").c_str());
+#endif
     EXPECT_EXIT(std::exit(loadPeakHere(path)), ::testing::ExitedWithCode(0), "");
     std::filesystem::remove(path);
 }
