@@ -4,10 +4,6 @@
 // resources, and waiting for a sound to end.
 #pragma once
 
-#include <cstddef>
-#include <cstdint>
-#include <vector>
-
 // The channel is opened on first use, apart from any window, so a sound goes
 // on while the window is destroyed and made again.
 struct SoundChannel {
@@ -36,10 +32,3 @@ extern SoundChannel soundChannel;
 // samples, interleaved left/right.
 constexpr int soundRate = 44100;
 constexpr int soundChannels = 2;
-
-// Converts a WAV file held in memory to that format, as play() converts the
-// file it reads: sizes that claim more than the bytes hold are held to them,
-// and a sound longer than ten minutes is cut there. False, with out empty,
-// when the bytes are not a WAV file that can be converted. Uses no device and
-// no thread.
-bool convertWav(const std::uint8_t* bytes, std::size_t size, std::vector<std::int16_t>& out);

@@ -5,6 +5,7 @@
 // stereo frames, at least one and no more than the ten-minute cut; a refused
 // one leaves nothing behind.
 #include "platform/sound.h"
+#include "platform/wav.h"
 
 #include <cstddef>
 #include <cstdint>
