@@ -571,13 +571,22 @@ void focusWindow(WindowHandle window)
         SDL_SetWindowInputFocus(window->sdlWindow);
 }
 
+namespace {
+
+// The X display and window behind the program's one window; false for any
+// other handle, or when it is not an X window.
+bool ownX11Window(WindowHandle window, Display** display, ::Window* own)
+{
+    return window && window == windows.window && x11Window(window->sdlWindow, display, own);
+}
+
+} // namespace
+
 bool buttonHeldOutside(WindowHandle window)
 {
-    if (!window || window != windows.window)
-        return false;
     Display* display = nullptr;
     ::Window own = None;
-    if (!x11Window(window->sdlWindow, &display, &own))
+    if (!ownX11Window(window, &display, &own))
         return false;
     ::Window root = None;
     ::Window child = None;
@@ -599,11 +608,9 @@ bool buttonHeldOutside(WindowHandle window)
 
 bool keyboardHeldElsewhere(WindowHandle window)
 {
-    if (!window || window != windows.window)
-        return false;
     Display* display = nullptr;
     ::Window own = None;
-    if (!x11Window(window->sdlWindow, &display, &own))
+    if (!ownX11Window(window, &display, &own))
         return false;
     // Every event the server sent until its answer here is in the
     // connection's queue then, and SDL reads it, past the watch, at once: a
