@@ -105,8 +105,7 @@ struct HeaderView {
     {
         Patch& p = patches[patchCount++];
         p.at = at;
-        for (int i = 0; i < 4; ++i)
-            p.bytes[i] = static_cast<Uint8>(value >> (8 * i));
+        putLittle32(p.bytes, static_cast<std::uint32_t>(value));
     }
 
     void patch(std::uint64_t at, Uint8* to, std::size_t count) const
@@ -497,11 +496,7 @@ public:
 
 private:
     void tag(std::size_t at, const char* name) { std::memcpy(bytes_.data() + at, name, 4); }
-    void set32(std::size_t at, std::uint64_t value)
-    {
-        for (int i = 0; i < 4; ++i)
-            bytes_[at + static_cast<std::size_t>(i)] = static_cast<Uint8>(value >> (8 * i));
-    }
+    void set32(std::size_t at, std::uint64_t value) { putLittle32(bytes_.data() + at, static_cast<std::uint32_t>(value)); }
 
     std::vector<Uint8> bytes_;
     std::size_t factAt_ = 0;
@@ -659,20 +654,16 @@ WavOutcome convertWavSource(const WavSource& source, std::vector<std::int16_t>& 
         line = LoadFailure{LoadProblem::unusable, SDL_GetError()};
         return WavOutcome::failed;
     }
-    const int frameBytes = SDL_AUDIO_BITSIZE(spec.format) / 8 * spec.channels;
-    const bool usable = spec.freq > 0 && rateUsable(static_cast<std::uint64_t>(spec.freq));
-    SDL_AudioStream* stream = frameBytes > 0 && usable
-                                  ? SDL_NewAudioStream(spec.format, spec.channels, spec.freq, sampleFormat,
-                                                       soundChannels, soundRate)
-                                  : nullptr;
-    if (!usable) {
+    if (spec.freq <= 0 || !rateUsable(static_cast<std::uint64_t>(spec.freq))) {
         line = LoadFailure{LoadProblem::unusable, "a sample rate of " + std::to_string(spec.freq) + " Hz"};
         return WavOutcome::failed;
     }
-    if (frameBytes <= 0) {
+    if (SDL_AUDIO_BITSIZE(spec.format) / 8 * spec.channels <= 0) {
         line = LoadFailure{LoadProblem::unusable, "no bytes per sample"};
         return WavOutcome::failed;
     }
+    SDL_AudioStream* stream =
+        SDL_NewAudioStream(spec.format, spec.channels, spec.freq, sampleFormat, soundChannels, soundRate);
     if (!stream) {
         line = LoadFailure{LoadProblem::unusable, SDL_GetError()};
         return WavOutcome::failed;

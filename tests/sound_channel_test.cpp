@@ -1379,6 +1379,7 @@ TEST_P(SoundLoadMemoryTest, ALoadTakesAtMostAboutTwiceWhatItKeeps)
 INSTANTIATE_TEST_SUITE_P(
     Kinds, SoundLoadMemoryTest,
     ::testing::Values(
+        LoadMemory{"pcm8_stereo_44100", {1, 2, 44100, 2, 8, {}}, 1'500'000'000},
         LoadMemory{"pcm16_stereo_44100", {1, 2, 44100, 4, 16, {}}, 1'500'000'000},
         LoadMemory{"pcm24_stereo_44100", {1, 2, 44100, 6, 24, {}}, 1'500'000'000},
         LoadMemory{"float_stereo_44100", {3, 2, 44100, 8, 32, {}}, 1'500'000'000},
