@@ -88,7 +88,7 @@ bool pointerHeldOutside()
     if (input.heldOutsideHook)
         return input.heldOutsideHook();
     WindowHandle window = currentWindow();
-    return window && (buttonHeldOutside(window) || keyboardHeldElsewhere(window));
+    return window && pointerHeldElsewhere(window);
 }
 
 bool takePointerDisplaced()

@@ -270,11 +270,11 @@ bool lookButton(const SDL_MouseButtonEvent& event)
 }
 
 // The presses and releases of the view still waiting in SDL's queue, oldest
-// first, once SDL has read what the X server sent until now. Past the first
-// 64 of them a press reads as not the view's: mouse look then only waits.
+// first (the caller has had SDL read what the X server sent until now). Past
+// the first 64 of them a press reads as not the view's: mouse look then only
+// waits.
 std::size_t queuedViewButtons(std::span<ViewButtonEvent, 64> out)
 {
-    SDL_PumpEvents();
     SDL_Event events[64];
     const int count = SDL_PeepEvents(events, 64, SDL_PEEKEVENT, SDL_MOUSEBUTTONDOWN, SDL_MOUSEBUTTONUP);
     std::size_t kept = 0;
@@ -582,7 +582,7 @@ bool ownX11Window(WindowHandle window, Display** display, ::Window* own)
 
 } // namespace
 
-bool buttonHeldOutside(WindowHandle window)
+bool pointerHeldElsewhere(WindowHandle window)
 {
     Display* display = nullptr;
     ::Window own = None;
@@ -595,29 +595,20 @@ bool buttonHeldOutside(WindowHandle window)
     int x = 0;
     int y = 0;
     unsigned int mask = 0;
-    if (!XQueryPointer(display, own, &root, &child, &rootX, &rootY, &x, &y, &mask))
-        return false; // on another screen
-    const std::uint32_t held = (mask >> 8) & (mouseButtonBit(1) | mouseButtonBit(2) | mouseButtonBit(3));
-    // Whatever the server sent before its answer is in the connection's
-    // queue by now: a press on the view that came just before it, or the
-    // release of a press on the view that came before a press elsewhere.
+    // One round trip: whatever the server sent before its answer is in the
+    // connection's queue by now, and SDL reads it, past the focus watch, at
+    // once. So the grab's FocusOut that came before a pointer the window
+    // manager moved has been seen, and so has a press on the view that came
+    // just before the answer, or the release of a press on the view that
+    // came before a press elsewhere.
+    const bool onThisScreen = XQueryPointer(display, own, &root, &child, &rootX, &rootY, &x, &y, &mask);
+    SDL_PumpEvents();
+    const bool keyboardHeld = takeKeyboardHeld(&windows.keyboardHold);
+    const std::uint32_t held =
+        onThisScreen ? (mask >> 8) & (mouseButtonBit(1) | mouseButtonBit(2) | mouseButtonBit(3)) : 0;
     ViewButtonEvent queued[64];
     const std::size_t count = held != 0 ? queuedViewButtons(queued) : 0;
-    return buttonsHeldOutside(held, &windows.pressedOnView, std::span(queued, count)) != 0;
-}
-
-bool keyboardHeldElsewhere(WindowHandle window)
-{
-    Display* display = nullptr;
-    ::Window own = None;
-    if (!ownX11Window(window, &display, &own))
-        return false;
-    // Every event the server sent until its answer here is in the
-    // connection's queue then, and SDL reads it, past the watch, at once: a
-    // pointer the window manager has moved came after the grab's FocusOut.
-    XSync(display, False);
-    SDL_PumpEvents();
-    return takeKeyboardHeld(&windows.keyboardHold);
+    return buttonsHeldOutside(held, &windows.pressedOnView, std::span(queued, count)) != 0 || keyboardHeld;
 }
 
 DeviceContext getDeviceContext(WindowHandle window)

@@ -103,20 +103,21 @@ WindowHandle currentWindow();
 // manager nobody else gives it back.
 bool windowHasFocus(WindowHandle window);
 void focusWindow(WindowHandle window);
-// Whether a mouse button is down that was pressed outside the window's client
-// area: on the window manager's title bar, say, which the user clicked to
-// bring the window back or holds to drag the window. Until it comes up the
-// pointer is the user's: the window manager moves the window with it. A
-// button is the window's own only while the press that began on its view is
-// held, wherever the pointer has gone since (window_test_hooks.h).
-bool buttonHeldOutside(WindowHandle window);
-// Whether another client holds the keyboard, or held it since this was last
-// asked: a window manager moving or resizing the window by its keys, or
-// switching windows. Meanwhile the pointer is the window manager's: it may
-// move it itself (metacity puts it on the frame's centre and carries it
-// with each arrow key) and take any other move of it as the user's hand,
-// moving the window after it (window_test_hooks.h).
-bool keyboardHeldElsewhere(WindowHandle window);
+// Whether the pointer is not the window's to move now, for either of two
+// reasons (window_test_hooks.h):
+// - a mouse button is down that was pressed outside the window's client
+//   area: on the window manager's title bar, say, which the user clicked to
+//   bring the window back or holds to drag the window. Until it comes up the
+//   window manager moves the window with the pointer. A button is the
+//   window's own only while the press that began on its view is held,
+//   wherever the pointer has gone since;
+// - another client holds the keyboard, or held it since this was last
+//   asked: a window manager moving or resizing the window by its keys, or
+//   switching windows. Meanwhile the window manager may move the pointer
+//   itself (metacity puts it on the frame's centre and carries it with each
+//   arrow key) and take any other move of it as the user's hand, moving the
+//   window after it.
+bool pointerHeldElsewhere(WindowHandle window);
 
 DeviceContext getDeviceContext(WindowHandle window);
 bool releaseDeviceContext(WindowHandle window, DeviceContext context);
