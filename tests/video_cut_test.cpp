@@ -19,7 +19,6 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
-#include <memory>
 #include <ostream>
 #include <string>
 #include <tuple>
@@ -109,12 +108,10 @@ TEST_P(VideoCutInAChunkTest, EachFrameUpToTheNewLengthIsItsOwnPicture)
         writeRawFile(path, Bytes(whole.begin(), whole.begin() + static_cast<long>(end)));
 
         const RecordedLoadLines lines;
-        AviStream* stream = nullptr;
-        AviStreamInfo info{};
-        waitingFor("the open of " + path);
-        ASSERT_EQ(openAviStream(path.c_str(), &stream, &info), AviOpenResult::opened);
-        const std::unique_ptr<AviStream, void (*)(AviStream*)> closing(stream, closeAviStream);
-        ASSERT_EQ(info.frameCount, codedFrames) << "the headers claim every frame coded";
+        const OpenClip clip(path);
+        ASSERT_EQ(clip.result, AviOpenResult::opened);
+        AviStream* const stream = clip.stream;
+        ASSERT_EQ(clip.info.frameCount, codedFrames) << "the headers claim every frame coded";
         std::vector<int> read = order.frames();
         // Once more in order and backwards, now that the clip knows its length.
         for (int n = 0; n < codedFrames; ++n)
@@ -190,19 +187,19 @@ TEST_P(VideoWithoutIndexTest, EachFrameIsThePictureTheIndexedClipGives)
         ASSERT_TRUE(writeEncodedClip(indexed, clip.encoder, framesUpTo(codedFrames)));
         writeRawFile(path, withoutIndex(readWholeFile(indexed)));
         const RecordedLoadLines lines;
-        AviStream* stream = nullptr;
-        AviStreamInfo info{};
-        waitingFor("the open of " + indexed);
-        ASSERT_EQ(openAviStream(indexed.c_str(), &stream, &info), AviOpenResult::opened);
         std::vector<Picture> withIndex;
-        for (int n = 0; n < info.frameCount; ++n) {
-            waitingFor("frame " + std::to_string(n) + " of " + indexed);
-            withIndex.emplace_back(videoPictureBytes);
-            EXPECT_TRUE(readAviFrame(stream, n, withIndex.back().data())) << "frame " << n << " with the index";
-            EXPECT_EQ(encodedClipNumber(withIndex.back().data()), n) << "frame " << n << " with the index";
+        int frames = 0;
+        {
+            const OpenClip opened(indexed);
+            ASSERT_EQ(opened.result, AviOpenResult::opened);
+            frames = opened.info.frameCount;
+            for (int n = 0; n < frames; ++n) {
+                bool ok = false;
+                withIndex.push_back(opened.frame(n, &ok));
+                EXPECT_TRUE(ok) << "frame " << n << " with the index";
+                EXPECT_EQ(encodedClipNumber(withIndex.back().data()), n) << "frame " << n << " with the index";
+            }
         }
-        closeAviStream(stream);
-        const int frames = info.frameCount;
 
         const auto check = [&](AviStream* s, int n, const char* how) {
             waitingFor("frame " + std::to_string(n) + " of " + path + " " + how);
@@ -212,18 +209,17 @@ TEST_P(VideoWithoutIndexTest, EachFrameIsThePictureTheIndexedClipGives)
                 << "frame " << n << " " << how << " shows frame " << encodedClipNumber(picture.data());
         };
         for (int n = 0; n < frames; ++n) {
-            waitingFor("the open of " + path);
-            ASSERT_EQ(openAviStream(path.c_str(), &stream, &info), AviOpenResult::opened);
-            const std::unique_ptr<AviStream, void (*)(AviStream*)> closing(stream, closeAviStream);
-            EXPECT_EQ(info.frameCount, frames);
-            check(stream, n, "read first");
+            const OpenClip first(path);
+            ASSERT_EQ(first.result, AviOpenResult::opened);
+            EXPECT_EQ(first.info.frameCount, frames);
+            check(first.stream, n, "read first");
             // From the key frame before it, not from the clip's start: no more
             // than two groups of 12 chunks and the two a decoder holds back.
-            EXPECT_LE(aviReadCost(stream).packets, 2 * 12 + 2) << "chunks decoded for frame " << n << " read first";
+            EXPECT_LE(aviReadCost(first.stream).packets, 2 * 12 + 2) << "chunks decoded for frame " << n << " read first";
         }
-        waitingFor("the open of " + path);
-        ASSERT_EQ(openAviStream(path.c_str(), &stream, &info), AviOpenResult::opened);
-        const std::unique_ptr<AviStream, void (*)(AviStream*)> closing(stream, closeAviStream);
+        const OpenClip opened(path);
+        ASSERT_EQ(opened.result, AviOpenResult::opened);
+        AviStream* const stream = opened.stream;
         std::vector<int> shuffled = framesUpTo(frames);
         unsigned v = 5501;
         for (std::size_t i = shuffled.size() - 1; i > 0; --i)
@@ -284,12 +280,10 @@ TEST_P(VideoChangedWhileOpenTest, TheLengthFollowsTheFileAsItIsRead)
     writeRawFile(path, change.atOpen(whole));
     runBounded("reading the clip changed while open", [&] {
         const RecordedLoadLines lines;
-        AviStream* stream = nullptr;
-        AviStreamInfo info{};
-        waitingFor("the open of " + path);
-        ASSERT_EQ(openAviStream(path.c_str(), &stream, &info), AviOpenResult::opened);
-        const std::unique_ptr<AviStream, void (*)(AviStream*)> closing(stream, closeAviStream);
-        ASSERT_EQ(info.frameCount, changedFrames) << "the headers claim every frame";
+        const OpenClip clip(path);
+        ASSERT_EQ(clip.result, AviOpenResult::opened);
+        AviStream* const stream = clip.stream;
+        ASSERT_EQ(clip.info.frameCount, changedFrames) << "the headers claim every frame";
         // Frame 0 is shown before the file changes; then every frame, in
         // order and backwards.
         std::vector<int> read = framesUpTo(changedFrames);
@@ -490,13 +484,11 @@ TEST(VideoStream, AnOpenDmlClipWithoutASuperIndexKeepsTheFramesOfItsLaterParts)
         for (int n = frames - 1; n >= 0; --n)
             order.push_back(n);
         const RecordedLoadLines lines;
-        AviStream* stream = nullptr;
-        AviStreamInfo info{};
-        waitingFor("the open of " + path);
-        ASSERT_EQ(openAviStream(path.c_str(), &stream, &info), AviOpenResult::opened);
-        const std::unique_ptr<AviStream, void (*)(AviStream*)> closing(stream, closeAviStream);
-        EXPECT_EQ(info.frameCount, frames);
-        EXPECT_EQ(info.lengthMs, frames * 40);
+        const OpenClip clip(path);
+        ASSERT_EQ(clip.result, AviOpenResult::opened);
+        AviStream* const stream = clip.stream;
+        EXPECT_EQ(clip.info.frameCount, frames);
+        EXPECT_EQ(clip.info.lengthMs, frames * 40);
         for (int n : order) {
             waitingFor("frame " + std::to_string(n) + " of " + path);
             Picture picture(videoPictureBytes, 0x55);

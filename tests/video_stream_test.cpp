@@ -36,35 +36,6 @@ std::string dataClip(int n) { return std::string(VARNO_DATA_DIR) + "/Tekstury/Tv
 
 using Picture = std::vector<unsigned char>;
 
-// A clip opened for a test, which says what it waits for as a step run by
-// runBounded (tests/support/bounded_step.h): each test runs its opens and
-// reads in such a step, since a reader that never meets the end of its file
-// would hold the whole test binary.
-struct OpenClip {
-    std::string path;
-    AviStream* stream = nullptr;
-    AviStreamInfo info{};
-    AviOpenResult result;
-    explicit OpenClip(const std::string& name) : path(name), result(open(name)) {}
-    ~OpenClip() { closeAviStream(stream); }
-    AviOpenResult open(const std::string& name)
-    {
-        waitingFor("the open of " + name);
-        return openAviStream(name.c_str(), &stream, &info);
-    }
-    Picture frame(int n, bool* ok = nullptr) const
-    {
-        waitingFor("frame " + std::to_string(n) + " of " + path);
-        Picture picture(videoPictureBytes, 0x55);
-        const bool read = readAviFrame(stream, n, picture.data());
-        if (ok)
-            *ok = read;
-        else
-            EXPECT_TRUE(read) << "frame " << n;
-        return picture;
-    }
-};
-
 constexpr int clipFrames = 30;
 constexpr int clipFps = 25;
 

@@ -151,3 +151,26 @@ bool clipReadsEnd(const std::string& name)
         closeAviStream(stream);
     });
 }
+
+OpenClip::OpenClip(const std::string& name) : path(name)
+{
+    waitingFor("the open of " + name);
+    result = openAviStream(name.c_str(), &stream, &info);
+}
+
+OpenClip::~OpenClip()
+{
+    closeAviStream(stream);
+}
+
+std::vector<unsigned char> OpenClip::frame(int n, bool* ok) const
+{
+    waitingFor("frame " + std::to_string(n) + " of " + path);
+    std::vector<unsigned char> picture(videoPictureBytes, 0x55);
+    const bool read = readAviFrame(stream, n, picture.data());
+    if (ok)
+        *ok = read;
+    else
+        EXPECT_TRUE(read) << "frame " << n;
+    return picture;
+}

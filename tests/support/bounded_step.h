@@ -5,9 +5,12 @@
 // fails the running test, naming what it waited for, and never holds the
 // whole test binary.
 
+#include "platform/video.h"
+
 #include <chrono>
 #include <functional>
 #include <string>
+#include <vector>
 
 // The bound of a step: it only ends a hang. A step is the opens and reads of
 // a few small clips, done in well under a second; this leaves room for a
@@ -37,3 +40,20 @@ void waitingFor(const std::string& what);
 // clip and the frame, instead of holding the test binary inside the player.
 // True when the step ended; what the reader gives is not checked.
 bool clipReadsEnd(const std::string& name);
+
+// A clip opened for a test, which says what it waits for (waitingFor) as it
+// opens and reads, for a step run by runBounded: a reader that never meets
+// the end of its file would hold the whole test binary. Closed with it.
+struct OpenClip {
+    std::string path;
+    AviStream* stream = nullptr;
+    AviStreamInfo info{};
+    AviOpenResult result;
+    explicit OpenClip(const std::string& name);
+    ~OpenClip();
+    OpenClip(const OpenClip&) = delete;
+    OpenClip& operator=(const OpenClip&) = delete;
+    // Frame n, in a picture filled with 0x55 before the read. Where ok is
+    // nullptr, a refused frame fails the running test; else *ok says.
+    std::vector<unsigned char> frame(int n, bool* ok = nullptr) const;
+};
